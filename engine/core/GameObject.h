@@ -1,0 +1,151 @@
+// A scene object: a name, an active flag, a layer and a tag, its Transform and its components.
+// Objects are created through the World (CreateGameObject, Instantiate) and owned by it; the
+// hierarchy decides activation and destruction of children.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class World;
+
+class GameObject : public Object {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string value) { objectName = std::move(value); }
+    Transform* transform() const { return transformComponent.get(); }
+
+    bool activeSelf() const { return activeFlag; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    int layer() const { return layerIndex; }
+    void SetLayer(int value) { layerIndex = value; }
+    const std::string& tag() const { return tagName; }
+    void SetTag(std::string value) { tagName = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tagName == value; }
+    // The scene this object belongs to (its root's scene); -1 for objects kept across loads.
+    int sceneHandle() const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+
+    // Swaps in a specialised transform (the UI's RectTransform) keeping the pose and hierarchy.
+    template <class T>
+    T* ReplaceTransform();
+
+    World& world() const { return *ownerWorld; }
+    std::string ToString() const override { return objectName; }
+
+private:
+    friend class World;
+    friend class Component;
+    friend class Transform;
+    void AttachComponent(Component* component);
+    void InstallTransform(std::unique_ptr<Transform> replacement);
+
+    World* ownerWorld;
+    std::string objectName;
+    bool activeFlag = true;
+    int layerIndex = 0;
+    std::string tagName = "Untagged";
+    int scene = 0;
+    std::unique_ptr<Transform> transformComponent;
+    std::vector<std::unique_ptr<Component>> componentList;
+};
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    componentList.push_back(std::move(component));
+    AttachComponent(raw);
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    if (auto* t = dynamic_cast<T*>(transformComponent.get())) return t;
+    for (auto& c : componentList)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    if (auto* t = dynamic_cast<T*>(transformComponent.get())) found.push_back(t);
+    for (auto& c : componentList)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transformComponent.get(); t; t = t->parent())
+        if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInHierarchy()) return found;
+    auto mine = GetComponents<T>();
+    found.insert(found.end(), mine.begin(), mine.end());
+    for (Transform* child : transformComponent->children()) {
+        auto theirs = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), theirs.begin(), theirs.end());
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    auto all = GetComponentsInChildren<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+T* GameObject::ReplaceTransform() {
+    if (auto* already = dynamic_cast<T*>(transformComponent.get())) return already;
+    auto replacement = std::make_unique<T>();
+    T* raw = replacement.get();
+    InstallTransform(std::move(replacement));
+    return raw;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return owner->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace Engine
