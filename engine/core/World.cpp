@@ -2,12 +2,14 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <iostream>
 #include <stdexcept>
 #include <unordered_set>
 
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
+#include "engine/log/Debug.h"
+#include "engine/reactive/Observable.h"
+#include "engine/signals/SignalBus.h"
 
 namespace Engine {
 
@@ -18,9 +20,9 @@ void ReportException(const std::string& where, const std::exception_ptr& error) 
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        std::cerr << "Exception in " << where << ": " << e.what() << "\n";
+        Debug::LogError("Exception in " + where + ": " + e.what());
     } catch (...) {
-        std::cerr << "Exception in " << where << ": unknown error\n";
+        Debug::LogError("Exception in " + where + ": unknown error");
     }
 }
 }  // namespace
@@ -209,7 +211,10 @@ void World::Tick(float dt) {
     RunHooks(FramePhase::Tweens);
     RunDelayedCalls();
     RunUpdates(true);
+    Observable::DispatchNextFrame();
+    SignalBus::DispatchAll();
     RunHooks(FramePhase::LateUpdate);
+    Debug::DispatchPending();
     RunHooks(FramePhase::Layout);
     RunHooks(FramePhase::Render);
     FlushDestruction();
@@ -291,8 +296,8 @@ bool World::IsAnimating() const {
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     if (routine.Done()) return {};
     if (!owner || !owner->owner->activeInHierarchy()) {
-        std::cerr << "Routine could not start: its owner " << (owner ? owner->name() : "(none)")
-                  << " is inactive\n";
+        Debug::LogError("Routine could not start: its owner " + (owner ? owner->name() : std::string("(none)")) +
+                        " is inactive");
         return {};
     }
     long id = nextRoutineId++;
