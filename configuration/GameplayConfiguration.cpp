@@ -1,0 +1,127 @@
+// Lookups and file reading of the gameplay configuration.
+#include "configuration/GameplayConfiguration.h"
+
+#include <limits>
+
+#include "configuration/JsonField.h"
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "utility/PlayerProgressHelper.h"
+#include "vorn/extensions/KeyNotFoundException.h"
+
+namespace Stackfold {
+
+void ReadValue(const JsonField& field, BoosterParams& target) {
+    BoosterParams params;
+    field.Read("UIButtonID", params.UIButtonID);
+    field.ReadRequired("BoosterType", params.BoosterType);
+    field.Read("Level", params.Level);
+    field.Read("Price", params.Price);
+    if (params.Price < 0) field.At("Price", "").Fail("a price of 0 or more");
+    target = params;
+}
+
+namespace {
+
+// A layer mask: a 32-bit number (-1 for every layer) or a list of layer numbers 0 ... 31.
+void ReadLayerMask(const JsonField& field, std::uint32_t& target) {
+    constexpr std::string_view expected = "a layer mask: a 32-bit number, or a list of layers from 0 to 31";
+    const auto& json = field.Json();
+    if (json.is_number_integer()) {
+        const bool negative = !json.is_number_unsigned() && json.get<std::int64_t>() < 0;
+        if (negative ? json.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min()
+                     : json.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+            field.Fail(expected);
+        target = negative ? static_cast<std::uint32_t>(static_cast<std::int32_t>(json.get<std::int64_t>()))
+                          : static_cast<std::uint32_t>(json.get<std::uint64_t>());
+        return;
+    }
+    if (!json.is_array()) field.Fail(expected);
+    std::uint32_t mask = 0;
+    for (const JsonField& layer : field.Elements(expected)) {
+        int index = 0;
+        ReadValue(layer, index);
+        if (index < 0 || index > 31) layer.Fail("a layer from 0 to 31");
+        mask |= 1u << index;
+    }
+    target = mask;
+}
+
+}  // namespace
+
+GameplayConfiguration::GameplayConfiguration() {
+    TutorialTexts.Add(TutorialStep::Input, "Drag & drop blocks");
+    TutorialTexts.Add(TutorialStep::MergeAndCollect, "Connect 5 small block to collect them!");
+    TutorialTexts.Add(TutorialStep::Bomb, "bomb");
+    TutorialTexts.Add(TutorialStep::Reshuffle, "reshuffle");
+}
+
+const BoosterParams& GameplayConfiguration::GetBoosterParamsByType(BoosterType type) const {
+    for (const BoosterParams& params : Boosters)
+        if (params.BoosterType == type) return params;
+    throw VornExtensions::KeyNotFoundException("Wrong Booster Type");
+}
+
+TutorialStep GameplayConfiguration::GetTutorialStep(int level) const {
+    TutorialStep step = TutorialStep::None;
+    TutorialData.TryGetValue(level, step);
+    return step;
+}
+
+void GameplayConfiguration::ClearAllGameFiles() {
+    ClearAllGameFiles(Engine::Application::PersistentDataPath());
+}
+
+void GameplayConfiguration::ClearAllGameFiles(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path progress = Utility::PlayerProgressHelper::SaveFilePath(dataFolder);
+    if (std::filesystem::exists(progress)) std::filesystem::remove(progress);
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::Save();
+}
+
+void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesystem::path&) {
+    object.Read("PreloadLevelOnStartup", PreloadLevelOnStartup);
+    object.Read("SkipColorsThatAreNotOnBoard", SkipColorsThatAreNotOnBoard);
+    if (const auto mask = object.Find("InputMask")) ReadLayerMask(*mask, InputMask);
+    object.Read("Boosters", Boosters);
+    object.Read("GridOffset", GridOffset);
+    object.Read("DestroyBlockDuration", DestroyBlockDuration);
+    object.Read("UnfoldMode", UnfoldMode);
+    object.Read("StackSpawnOffset", StackSpawnOffset);
+    object.Read("StackMoveOffset", StackMoveOffset);
+    object.Read("StackPerspectiveOffset", StackPerspectiveOffset);
+    object.Read("GrowThresholds", GrowThresholds);
+    object.Read("GrowFirstDuration", GrowFirstDuration);
+    object.Read("GrowSecondDuration", GrowSecondDuration);
+    object.Read("SqueezeDuration", SqueezeDuration);
+    object.Read("ScaleInDock", ScaleInDock);
+    object.Read("FlipAnimation", FlipAnimation);
+    object.Read("SlideDuration", SlideDuration);
+    object.Read("FlipDuration", FlipDuration);
+    object.Read("ShakeFirstDuration", ShakeFirstDuration);
+    object.Read("ShakeSecondDuration", ShakeSecondDuration);
+    if (const auto field = object.Find("MergeCount")) {
+        ReadValue(*field, MergeCount);
+        if (MergeCount < 1) field->Fail("a positive integer");
+    }
+    object.Read("MergeAllInStack", MergeAllInStack);
+    object.Read("DestroyStacksDelay", DestroyStacksDelay);
+    object.Read("BreakBoxDelay", BreakBoxDelay);
+    object.Read("CameraShakePower", CameraShakePower);
+    object.Read("minMergeShake", minMergeShake);
+    object.Read("maxMergeShake", maxMergeShake);
+    // The merge shake is interpolated over minMergeShake ... maxMergeShake.
+    if (maxMergeShake <= minMergeShake) {
+        const auto field = object.Find("maxMergeShake");
+        (field ? *field : object.At("minMergeShake", ""))
+            .FailBecause("maxMergeShake (" + std::to_string(maxMergeShake) +
+                         ") must be above minMergeShake (" + std::to_string(minMergeShake) + ")");
+    }
+    object.Read("cameraShakeVibrato", cameraShakeVibrato);
+    object.Read("cameraShakeRandomness", cameraShakeRandomness);
+    object.Read("BombCameraShakePower", BombCameraShakePower);
+    object.Read("TutorialData", TutorialData);
+    object.Read("TutorialTexts", TutorialTexts);
+}
+
+}  // namespace Stackfold

@@ -1,0 +1,84 @@
+// Gameplay tuning: dock and drag offsets, animation timings, the unfold mode, merging, camera
+// shake, boosters and the tutorial tables. Nearly every manager of the game scene reads it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "configuration/BoosterParams.h"
+#include "configuration/Configuration.h"
+#include "game/signals/BoosterType.h"
+#include "game/signals/TutorialStep.h"
+#include "game/signals/UnfoldMode.h"
+#include "vorn/extensions/SerializedDictionary.h"
+
+namespace Stackfold {
+
+class GameplayConfiguration : public Configuration {
+public:
+    static constexpr std::string_view StaticTypeName = "GameplayConfiguration";
+
+    GameplayConfiguration();
+
+    // Base
+    bool PreloadLevelOnStartup = false;
+    bool SkipColorsThatAreNotOnBoard = false;
+    // Bit i set: the pointer ray cast hits layer i. In the file: a number or a list of layers.
+    std::uint32_t InputMask = 0xFFFFFFFFu;
+    // Boosters
+    std::vector<BoosterParams> Boosters;
+    // Grid Settings
+    glm::vec3 GridOffset{0.0f};
+    // Block Settings
+    float DestroyBlockDuration = 0.2f;
+    Stackfold::UnfoldMode UnfoldMode = Stackfold::UnfoldMode::OneDirectionAndStack;
+    // Input Stacks
+    glm::vec3 StackSpawnOffset{0.0f};
+    glm::vec3 StackMoveOffset{0.0f};
+    glm::vec3 StackPerspectiveOffset{0.0f};
+    // Stack Settings
+    glm::vec2 GrowThresholds{0.3f, 0.25f};
+    float GrowFirstDuration = 0.1f;
+    float GrowSecondDuration = 0.1f;
+    float SqueezeDuration = 0.1f;
+    float ScaleInDock = 1.0f;
+    // Stack slide and flip anim
+    bool FlipAnimation = true;
+    float SlideDuration = 0.2f;
+    float FlipDuration = 0.15f;
+    float ShakeFirstDuration = 0.1f;
+    float ShakeSecondDuration = 0.2f;
+    // Merge Settings
+    int MergeCount = 8;
+    bool MergeAllInStack = false;
+    float DestroyStacksDelay = 0.03f;
+    float BreakBoxDelay = 0.3f;
+    // CameraShake
+    glm::vec2 CameraShakePower{0.5f, 1.5f};
+    int minMergeShake = 10;
+    int maxMergeShake = 20;
+    int cameraShakeVibrato = 60;
+    float cameraShakeRandomness = 90.0f;
+    float BombCameraShakePower = 2.0f;
+    // Tutorial
+    VornExtensions::Dictionary::SerializedDictionary<int, TutorialStep> TutorialData;
+    VornExtensions::Dictionary::SerializedDictionary<TutorialStep, std::string> TutorialTexts;
+
+    // The first booster of that type; VornExtensions::KeyNotFoundException "Wrong Booster Type" when none.
+    const BoosterParams& GetBoosterParamsByType(BoosterType type) const;
+    // The step a level teaches, None when the level has none.
+    TutorialStep GetTutorialStep(int level) const;
+    // The whole grow animation of a stack.
+    float FullGrowDuration() const { return GrowFirstDuration + GrowSecondDuration; }
+    // Developer reset: deletes the progress file in the data folder, then clears the preference store.
+    static void ClearAllGameFiles();
+    static void ClearAllGameFiles(const std::filesystem::path& dataFolder);
+
+    std::string_view TypeName() const override { return StaticTypeName; }
+    void ReadJson(const JsonField& object, const std::filesystem::path& assetsRoot) override;
+};
+
+}  // namespace Stackfold

@@ -1,0 +1,72 @@
+// One level definition: board layout, colours, input stack sizes, moves and goals. Loaded from
+// assets/Levels/<name>.json; the level lifecycle builds the board from it and the dock draws its
+// random stacks from it.
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "configuration/GoalData.h"
+#include "game/signals/MatColor.h"
+#include "vorn/extensions/Array2D.h"
+
+namespace Stackfold {
+
+class JsonField;
+
+class LevelSO {
+public:
+    // The largest board the camera and the dock are laid out for.
+    static constexpr int MaxGridColumns = 8;
+    static constexpr int MaxGridRows = 8;
+
+    // The file name without extension ("Level_3"); empty for a level made in code.
+    std::string name;
+
+    // x = fewest, y = most blocks in a random input stack.
+    glm::ivec2 minMaxStackCount{3, 5};
+
+private:
+    int colorsInStack = 1;
+    float moreColorsInStackProbability = 0.5f;
+
+public:
+    // The level's colours, in the order that layout digits and goal indices refer to.
+    std::vector<MatColor> availableColors;
+    int NumberOfMoves = 15;
+    // One cell text per node, read [x, y]; the first stored row is the top of the board.
+    VornExtensions::Array2D::Array2D<std::string> LevelGrid;
+    std::vector<GoalData> Goals;
+
+    // Most colours one input stack may hold.
+    int GetNumberOfColorInInputStack() const { return colorsInStack; }
+    // Probability that an input stack holds more than one colour.
+    float MoreColorsInStackProbability() const { return moreColorsInStackProbability; }
+
+    // Uniform over minMaxStackCount.x ... minMaxStackCount.y, both included.
+    int GetRandomStackCount() const;
+    // One available colour, uniformly; std::out_of_range when there is none.
+    MatColor GetRandomColor() const;
+    // numberOfColors distinct available colours in random order; when the level has fewer, a list
+    // holding only its first colour. A negative count is std::invalid_argument.
+    std::vector<MatColor> GetRandomColors(int numberOfColors) const;
+    // The colour at index i, or a random available colour when i is past the end;
+    // std::out_of_range for a negative index or a level without colours.
+    MatColor GetColor(int i) const;
+
+    // Reads and checks a level file; errors name the file and the field (ConfigurationError).
+    static LevelSO Load(const std::filesystem::path& file);
+    // The same from JSON text, e.g. a test's inline level; source names it in errors.
+    static LevelSO FromJsonText(std::string_view text, const std::string& source = "<inline level>");
+    static LevelSO FromJson(const JsonField& object);
+
+    // Why a layout cell cannot be built, or empty when it can: "" is a hole, "0" an empty node,
+    // otherwise an optional box prefix "b" with a power 1 ... 9, an optional direction u/d/l/r and
+    // block digits 1 ... 9, bottom first (other characters are skipped).
+    static std::string CellProblem(std::string_view cell);
+};
+
+}  // namespace Stackfold

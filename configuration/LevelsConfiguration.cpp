@@ -1,0 +1,71 @@
+// The repeating level lookup and the loading of the level lists.
+#include "configuration/LevelsConfiguration.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "configuration/JsonField.h"
+
+namespace Stackfold {
+
+const LevelSO* LevelsConfiguration::GetRepeatingLevel(int levelProgress, bool skipTutorialLevels) const {
+    if (levelProgress < 0)
+        throw std::out_of_range("GetRepeatingLevel: level " + std::to_string(levelProgress) + " is negative");
+    if (!skipTutorialLevels) {
+        const int tutorials = static_cast<int>(AllTutorialLevels.size());
+        if (levelProgress < tutorials)
+            return AllTutorialLevels[static_cast<std::size_t>(levelProgress)].get();
+        levelProgress -= tutorials;
+    }
+    const int count = static_cast<int>(AllLevelSO.size());
+    if (count <= 0) return DevLevelSO.get();
+    if (levelProgress < count) return AllLevelSO[static_cast<std::size_t>(levelProgress)].get();
+    const int start = LevelRepeatStartIndex;
+    if (start < 0 || start >= count)
+        throw std::out_of_range("GetRepeatingLevel: LevelRepeatStartIndex " + std::to_string(start) +
+                                " is not an index of the " + std::to_string(count) + " regular levels");
+    return AllLevelSO[static_cast<std::size_t>(start + (levelProgress - start) % (count - start))].get();
+}
+
+void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesystem::path& assetsRoot) {
+    // A level named in several places is loaded once and shared.
+    std::map<std::string, std::shared_ptr<const LevelSO>> loaded;
+    const auto level = [&](const JsonField& field) {
+        std::string name;
+        ReadValue(field, name);
+        if (name.empty()) field.Fail("the name of a level file");
+        auto& slot = loaded[name];
+        if (!slot) {
+            const std::filesystem::path path = assetsRoot / LevelsFolder / (name + ".json");
+            if (!std::filesystem::is_regular_file(path))
+                field.FailBecause("no level file " + path.string() + " for \"" + name + "\"");
+            slot = std::make_shared<const LevelSO>(LevelSO::Load(path));
+        }
+        return slot;
+    };
+    const auto levelList = [&](std::string_view key, std::vector<std::shared_ptr<const LevelSO>>& target) {
+        const auto field = object.Find(key);
+        if (!field) return;
+        std::vector<std::shared_ptr<const LevelSO>> levels;
+        for (const JsonField& element : field->Elements("a list of level names"))
+            levels.push_back(level(element));
+        target = std::move(levels);
+    };
+
+    levelList("AllTutorialLevels", AllTutorialLevels);
+    levelList("AllLevelSO", AllLevelSO);
+    if (const auto field = object.Find("DevLevelSO")) DevLevelSO = level(*field);
+    if (AllLevelSO.empty() && !DevLevelSO)
+        object.At("DevLevelSO", "a level name (there are no regular levels to play)");
+
+    if (const auto field = object.Find("LevelRepeatStartIndex")) ReadValue(*field, LevelRepeatStartIndex);
+    const int count = static_cast<int>(AllLevelSO.size());
+    if (count > 0 && (LevelRepeatStartIndex < 0 || LevelRepeatStartIndex >= count)) {
+        const auto field = object.Find("LevelRepeatStartIndex");
+        (field ? *field : object)
+            .FailBecause("LevelRepeatStartIndex " + std::to_string(LevelRepeatStartIndex) +
+                         " must be an index of AllLevelSO, from 0 to " + std::to_string(count - 1));
+    }
+}
+
+}  // namespace Stackfold
