@@ -1,0 +1,17 @@
+// The scenes the game's executables can open, and the front-end wiring they share (UI drawing,
+// text input) between the frame loop and the scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/app/GameLoop.h"
+#include "engine/core/World.h"
+
+namespace Stackfold::App {
+
+void RegisterScenes(Engine::World& world);
+std::vector<std::string> SceneNames();
+void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform);
+
+}  // namespace Stackfold::App

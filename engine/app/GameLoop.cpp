@@ -1,0 +1,113 @@
+// The shared frame loop: events, tick, render, pace, and idle sleep.
+#include "engine/app/GameLoop.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/ImageIO.h"
+#include "engine/render/scene/SceneRenderer.h"
+
+namespace Engine {
+
+GameLoop::GameLoop(World& w, IPlatform& p, IRenderer* r) : world(w), platform(p), renderer(r) {
+    glm::ivec2 size = platform.DrawableSize();
+    Screen::Set(size.x, size.y, platform.SafeArea());
+    Screen::refreshRate = platform.DisplayRefreshRate();
+    renderHook = world.AddFrameHook(FramePhase::Render, [this] { Render(); });
+}
+
+GameLoop::~GameLoop() = default;
+
+void GameLoop::AddFrameContributor(std::function<void(RenderFrame&)> contributor) {
+    contributors.push_back(std::move(contributor));
+}
+
+bool GameLoop::PumpEvents() {
+    PlatformEvent event;
+    bool any = false;
+    while (platform.PollEvent(event)) {
+        any = true;
+        if (std::holds_alternative<QuitRequestedEvent>(event)) {
+            quit = true;
+            continue;
+        }
+        if (auto* resized = std::get_if<WindowResizedEvent>(&event)) {
+            Screen::Set(resized->drawableSize.x, resized->drawableSize.y, platform.SafeArea());
+        }
+        if (std::holds_alternative<AppPausedEvent>(event)) Application::NotifyPause(true);
+        if (std::holds_alternative<AppResumedEvent>(event)) Application::NotifyPause(false);
+        if (eventFilter && eventFilter(event)) continue;
+        Input::Feed(event);
+    }
+    return any;
+}
+
+bool GameLoop::RunFrame(float dt) {
+    PumpEvents();
+    if (quit || Application::QuitRequested()) return false;
+    glm::ivec2 size = platform.DrawableSize();
+    Screen::Set(size.x, size.y, platform.SafeArea());
+    world.Tick(dt);
+    return !quit && !Application::QuitRequested();
+}
+
+void GameLoop::Render() {
+    if (!renderer) return;
+    RenderFrame frame;
+    glm::ivec2 size = platform.DrawableSize();
+    SceneRenderer::Collect(world, size, frame);
+    for (auto& contribute : contributors) contribute(frame);
+    renderer->Render(frame);
+    platform.SwapBuffers();
+    lastFrame = std::move(frame);
+    ++framesRendered;
+}
+
+int GameLoop::Run(const GameLoopOptions& options) {
+    FramePacer pacer(options.fixedStep ? 0 : options.targetFps);
+    double last = platform.TimeSeconds();
+    int frames = 0;
+    while (true) {
+        double now = platform.TimeSeconds();
+        float dt = options.fixedStep ? 1.0f / 60 : static_cast<float>(now - last);
+        last = now;
+        if (!RunFrame(dt)) break;
+        if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+        if (options.fixedStep) continue;
+        if (Time::targetFrameRate > 0 && Time::targetFrameRate != pacer.TargetFps())
+            pacer.SetTargetFps(Time::targetFrameRate);
+        // A puzzle at rest draws nothing: sleep until the player does something.
+        if (!world.IsAnimating() && !Input::IsBusy()) {
+            ++framesSlept;
+            platform.WaitForEvent(options.idleWaitMs);
+            last = platform.TimeSeconds() - 1.0 / 60;
+        } else {
+            pacer.WaitForNextFrame();
+        }
+    }
+    Application::NotifyQuitting();
+    if (!options.screenshot.empty()) {
+        std::string error;
+        if (!WriteScreenshot(options.screenshot, &error)) {
+            Debug::LogError("Screenshot failed: " + error);
+            return 1;
+        }
+        Debug::Log("Screenshot written to " + options.screenshot.string());
+    }
+    return 0;
+}
+
+bool GameLoop::WriteScreenshot(const std::filesystem::path& file, std::string* error) {
+    if (!renderer) {
+        if (error) *error = "no renderer";
+        return false;
+    }
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::string problem = WritePng(file.string(), renderer->ReadPixels());
+    if (error) *error = problem;
+    return problem.empty();
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+// The desktop platform on SDL2: a portrait window (or SDL's offscreen driver with --headless) with an
+// OpenGL 3.3 core context (GLES 3.0 as a fallback), the event pump and the device services.
+// Also installs the SDL haptics and share back ends while it runs. This header is SDL-free.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformConfig.h"
+
+namespace Engine {
+
+struct PlatformInitResult {
+    bool ok = false;
+    std::string error;  // why the platform could not start, in words a user can act on
+    explicit operator bool() const { return ok; }
+};
+
+class SdlPlatform final : public IPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Creates the window and makes its GL context current. Destroy renderers before the platform.
+    PlatformInitResult Init(const PlatformConfig& config);
+    void Shutdown();
+    bool IsRunning() const;
+
+    bool PollEvent(PlatformEvent& out) override;
+    bool WaitForEvent(int timeoutMs) override;
+    void SwapBuffers() override;
+
+    glm::ivec2 WindowSize() const override;
+    glm::ivec2 DrawableSize() const override;
+    GraphicsApi Graphics() const override;
+    bool IsHeadless() const override;
+    std::string PersistentDataPath() const override;
+    int DisplayRefreshRate() const override;
+    PixelRect SafeArea() const override;
+    std::string DeviceModel() const override;
+    void StartTextInput() override;
+    void StopTextInput() override;
+    double TimeSeconds() const override;
+
+    const PlatformConfig& Config() const;
+    std::string VideoDriver() const;
+    bool HasHapticDevice() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+// The renderer seam: draws a RenderFrame. GlRenderer draws with OpenGL (desktop 3.3 core or ES 3.0);
+// NullRenderer (headless tests) only counts. The frame loop calls Render once per frame, then the
+// platform swaps buffers.
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+struct RendererStats {
+    int frames = 0;                 // frames rendered so far
+    int drawCalls = 0;              // last frame
+    int meshInstances = 0;          // last frame
+    int triangles = 0;              // last frame, meshes only
+    int quads = 0;                  // last frame: UI, text, sprites, particles, blob shadows
+    double cpuMilliseconds = 0.0;   // last frame: this thread's CPU time inside Render
+    double wallMilliseconds = 0.0;  // last frame: elapsed time inside Render, waits for the driver included
+};
+
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    virtual void Render(const RenderFrame& frame) = 0;
+    // The last rendered frame as RGBA8, rows from the top (waits for the GPU).
+    virtual Image ReadPixels() = 0;
+    // An RGBA8 image (straight alpha) as a texture for sprites and meshes.
+    virtual TextureId CreateTexture(const Image& image) = 0;
+    virtual const RendererStats& Stats() const = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+// The OpenGL renderer: draws a RenderFrame into a 4x multisampled framebuffer of its own, resolves it
+// into a texture (read back by ReadPixels) and copies that to the window's default framebuffer.
+// Needs a current GL 3.3 core or GLES 3.0 context (SdlPlatform makes one); this header is GL-free.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace Engine {
+
+struct GlRendererConfig {
+    int msaaSamples = 4;  // clamped to what the driver offers; 1 = no multisampling
+    ShaderTarget target = ShaderTarget::DesktopGL33;
+    bool presentToDefaultFramebuffer = true;  // false: the frame stays in the offscreen texture only
+    const MeshLibrary* meshes = nullptr;      // nullptr: MeshLibrary::Shared()
+};
+
+class GlRenderer final : public IRenderer {
+public:
+    // Returns nullptr and fills `error` when the context lacks something or a shader fails.
+    static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error);
+    ~GlRenderer() override;
+
+    void Render(const RenderFrame& frame) override;
+    Image ReadPixels() override;
+    TextureId CreateTexture(const Image& image) override;
+    const RendererStats& Stats() const override;
+
+    int MsaaSamples() const;
+    // The GL texture holding the last resolved frame (for composing it elsewhere).
+    unsigned ResolvedTexture() const;
+
+    // Compiles and links every program for a target in the current context; empty on success.
+    static std::string CheckShaders(ShaderTarget target);
+
+private:
+    GlRenderer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+// The GL renderer's shader programs: one source per program, prefixed by a version line per target.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+enum class ShaderTarget { DesktopGL33, GLES30 };
+
+namespace GlShaders {
+
+enum class Program { Mesh, Quad };
+enum class Stage { Vertex, Fragment };
+
+// The complete source of one stage: the target's version line, precision, then the shared body.
+std::string Source(ShaderTarget target, Program program, Stage stage);
+
+}  // namespace GlShaders
+}  // namespace Engine
