@@ -38,6 +38,7 @@ World::~World() {
     while (!objects.empty()) DestroyNow(objects.front()->transform()->root()->gameObject());
     for (auto& entry : routines) entry.handle.destroy();
     routines.clear();
+    sceneServices.clear();
     currentWorld = previousWorld;
 }
 
@@ -109,7 +110,7 @@ void World::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) co
 
 void World::Destroy(Object* target) {
     target->MarkDestroyPending();
-    pendingDestruction.push_back(target);
+    pendingDestruction.emplace_back(target);
 }
 
 void World::DestroyImmediate(Object* target) {
@@ -169,7 +170,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::FlushDestruction() {
     while (!pendingDestruction.empty()) {
-        std::vector<Ref<Object>> batch(pendingDestruction.begin(), pendingDestruction.end());
+        std::vector<Ref<Object>> batch = std::move(pendingDestruction);
         pendingDestruction.clear();
         for (auto& target : batch)
             if (target) DestroyImmediate(target.Get());
@@ -445,6 +446,11 @@ void World::ApplyPendingSceneLoad() {
 
 void World::UnloadScene(int handle) {
     for (GameObject* root : RootObjects(handle)) DestroyNow(root);
+    sceneServices.erase(handle);
+}
+
+void World::KeepForActiveScene(std::shared_ptr<void> services) {
+    sceneServices[activeScene.handle].push_back(std::move(services));
 }
 
 void World::LoadScene(const std::string& name) {

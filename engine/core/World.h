@@ -95,6 +95,9 @@ public:
     Scene GetActiveScene() const { return activeScene; }
     bool HasScene(const std::string& name) const { return sceneBuilders.count(name) > 0; }
     Event<Scene, Scene> ActiveSceneChanged;  // (previous, next)
+    // Keeps a scene's services (its injection container, say) until the scene's objects are gone:
+    // released when the scene unloads or the World ends, after its objects were destroyed.
+    void KeepForActiveScene(std::shared_ptr<void> services);
     static constexpr int DontDestroyOnLoadHandle = -1;
 
 private:
@@ -139,7 +142,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> liveComponents;  // creation order; null where destroyed
     std::vector<Component*> pendingActivation;
-    std::vector<Object*> pendingDestruction;
+    std::vector<Ref<Object>> pendingDestruction;  // a Ref, since the object may die sooner
     int constructionDepth = 0;
     long nextCreationOrder = 1;
 
@@ -153,6 +156,7 @@ private:
     std::vector<std::shared_ptr<std::function<bool()>>> probes;
 
     std::map<std::string, std::function<void()>> sceneBuilders;
+    std::map<int, std::vector<std::shared_ptr<void>>> sceneServices;
     Scene activeScene;
     std::string pendingSceneLoad;
     int nextSceneHandle = 1;

@@ -294,6 +294,40 @@ void DrawSoftCircle(Cell& c) {
         kWhite);
 }
 
+// A block seen from above in its colour with its shape mark: the goal pictures of the five block
+// colours, matching the marks the blocks carry on the board.
+enum class Mark { Circle, Triangle, Square, Star, Diamond };
+
+void DrawBlockGoal(Cell& c, int top, int bottom, Mark mark) {
+    c.Outlined([](vec2 p) { return RoundBox(p, {0, 0}, {0.78f, 0.78f}, 0.26f); }, Rgb(top), Rgb(bottom), kInk);
+    const vec4 markColour{1.0f, 1.0f, 1.0f, 0.92f};
+    switch (mark) {
+        case Mark::Circle: c.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.34f); }, markColour); break;
+        case Mark::Triangle: {
+            const std::vector<vec2> v = {{0, 0.4f}, {-0.4f, -0.3f}, {0.4f, -0.3f}};
+            c.Fill([=](vec2 p) { return Polygon(p, v) - 0.04f; }, markColour);
+            break;
+        }
+        case Mark::Square: c.Fill([](vec2 p) { return RoundBox(p, {0, 0}, {0.3f, 0.3f}, 0.06f); }, markColour); break;
+        case Mark::Star: {
+            const auto v = StarPoints({0, -0.02f}, 0.44f, 0.2f, 5);
+            c.Fill([=](vec2 p) { return Polygon(p, v) - 0.02f; }, markColour);
+            break;
+        }
+        case Mark::Diamond: {
+            const std::vector<vec2> v = {{0, 0.42f}, {-0.32f, 0}, {0, -0.42f}, {0.32f, 0}};
+            c.Fill([=](vec2 p) { return Polygon(p, v) - 0.03f; }, markColour);
+            break;
+        }
+    }
+}
+
+void DrawGoalBlue(Cell& c) { DrawBlockGoal(c, 0x6FB0FF, 0x2F6FE0, Mark::Circle); }
+void DrawGoalGreen(Cell& c) { DrawBlockGoal(c, 0x7FE39A, 0x2FAE56, Mark::Triangle); }
+void DrawGoalRed(Cell& c) { DrawBlockGoal(c, 0xFF8A8C, 0xE0393F, Mark::Square); }
+void DrawGoalYellow(Cell& c) { DrawBlockGoal(c, 0xFFE680, 0xF2B51E, Mark::Star); }
+void DrawGoalPurple(Cell& c) { DrawBlockGoal(c, 0xC9A2FF, 0x8A4FE0, Mark::Diamond); }
+
 }  // namespace
 
 IconAtlas::IconAtlas() {
@@ -314,6 +348,11 @@ IconAtlas::IconAtlas() {
                              {"star", DrawStar},
                              {"circle", DrawCircle},
                              {"softcircle", DrawSoftCircle},
+                             {"goal_blue", DrawGoalBlue},
+                             {"goal_green", DrawGoalGreen},
+                             {"goal_red", DrawGoalRed},
+                             {"goal_yellow", DrawGoalYellow},
+                             {"goal_purple", DrawGoalPurple},
                              {"white", nullptr}};
     const int count = static_cast<int>(std::size(entries));
     const int rows = (count + kColumns - 1) / kColumns;

@@ -159,3 +159,14 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsDontDestroyOnLoad) {
     EXPECT_EQ(changes, (std::vector<std::string>{"Untitled>One", "One>Two"}));
     EXPECT_THROW(world.LoadSceneAsync("Nowhere"), std::invalid_argument);
 }
+
+TEST_F(LifecycleTest, DestroyThenDestroyImmediateBeforeTheFrameEndsIsSafe) {
+    auto* parent = world.CreateGameObject("p");
+    auto* child = world.CreateGameObject("c", parent->transform());
+    child->AddComponent<Recorder>("c");
+    Destroy(child);
+    DestroyImmediate(parent);  // takes the child with it before the deferred destruction runs
+    world.Step();
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.OnDestroy"), 1);
+}

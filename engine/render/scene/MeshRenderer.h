@@ -25,7 +25,7 @@ public:
     MeshDrawItem DrawItem() const;
 
 private:
-    bool ownsMaterial = false;
+    const Material* ownedCopy = nullptr;  // the copy material() made, while it is still in use
 };
 
 }  // namespace Engine

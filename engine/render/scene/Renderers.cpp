@@ -88,9 +88,10 @@ MeshRenderer::MeshRenderer(const std::string& meshName, MaterialPtr materialToSh
 void MeshRenderer::SetMesh(const std::string& meshName) { mesh = MeshLibrary::Shared().Find(meshName); }
 
 Material* MeshRenderer::material() {
-    if (!ownsMaterial) {
+    // A material assigned after the last copy is shared again: copy that one.
+    if (!sharedMaterial || sharedMaterial.get() != ownedCopy) {
         sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
-        ownsMaterial = true;
+        ownedCopy = sharedMaterial.get();
     }
     return sharedMaterial.get();
 }
