@@ -1,0 +1,41 @@
+// Where the console keeps its state in the persistent data folder: the flag file "/GUICONFIG_SAVE",
+// the saved and first-seen default value files under "/GUI_CONFIG_DATA/", and the whole-file reads
+// and replacing writes they all use. Value file names are checked so they cannot leave their folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace VornExtensions::ConfigGUI {
+
+struct ConsoleFiles {
+    static constexpr const char* DataFolderName = "GUI_CONFIG_DATA";
+    static constexpr const char* SaveFlagName = "GUICONFIG_SAVE";
+
+    static std::filesystem::path DataFolder(const std::filesystem::path& root);
+    static std::filesystem::path SaveFolder(const std::filesystem::path& root);
+    static std::filesystem::path DefaultFolder(const std::filesystem::path& root);
+    static std::filesystem::path SaveFlagFile(const std::filesystem::path& root);
+    // root + "/GUI_CONFIG_DATA/SAVE/" and root + "/GUI_CONFIG_DATA/DEFAULT/", with the separator.
+    static std::string SavePath(const std::filesystem::path& root);
+    static std::string SavePathDefault(const std::filesystem::path& root);
+    static void CreateFolders(const std::filesystem::path& root);
+
+    // "GUI_" + field + "_" + asset. Throws std::invalid_argument when either name is empty or holds
+    // a path separator, "..", or a control character.
+    static std::string ValueFileName(const std::string& fieldName, const std::string& assetName);
+    // Throws std::invalid_argument unless the name is a plain file name.
+    static void RequirePlainFileName(const std::string& name, const std::string& what);
+
+    // Removes the flag file and both value folders (the developer reset).
+    static void DeleteAll(const std::filesystem::path& root);
+
+    // The whole file, or nothing when it does not exist or cannot be read.
+    static std::optional<std::string> ReadWhole(const std::filesystem::path& file);
+    // Replaces the file with the text (written beside it, then renamed over it), creating its
+    // folder when missing. Throws std::runtime_error naming the file when it cannot be written.
+    static void WriteReplacing(const std::filesystem::path& file, const std::string& text);
+};
+
+}  // namespace VornExtensions::ConfigGUI

@@ -1,0 +1,281 @@
+// The console's start, its commands and its log panel.
+#include "vorn/config_gui/GUIConfig.h"
+
+#include <stdexcept>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/log/Debug.h"
+#include "engine/platform/Share.h"
+#include "engine/ui/Button.h"
+#include "utility/PlayerProgressHelper.h"
+#include "vorn/config_gui/ConsoleFiles.h"
+#include "vorn/config_gui/DisplayFrameRate.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
+#include "vorn/config_gui/SceneNavigation.h"
+#include "vorn/config_gui/SplitCamelCase.h"
+#include "vorn/config_gui/log/LogShareText.h"
+#include "vorn/config_gui/log/SortType.h"
+
+namespace VornExtensions::ConfigGUI {
+
+using namespace Engine;
+
+// ---------------------------------------------------------------- start
+
+void GUIConfig::Awake() {
+    try {
+        ConsoleStart();
+        started = true;
+    } catch (const std::exception& error) {
+        configuratorFields.clear();
+        Debug::LogException(error);
+    }
+}
+
+void GUIConfig::OnEnable() {
+    if (sortDropdown)
+        sortSubscription = sortDropdown->onValueChanged.Subscribe([this](int value) { Sort(value); });
+}
+
+void GUIConfig::OnDisable() {
+    sortSubscription.Unsubscribe();
+}
+
+void GUIConfig::ConsoleStart() {
+    root = Application::PersistentDataPath();
+    ConsoleFiles::CreateFolders(root);
+    SavePath = ConsoleFiles::SavePath(root);
+    SavePathDefault = ConsoleFiles::SavePathDefault(root);
+    ReadSaveFlag();
+    MatchFrameRateToDisplay();
+
+    guiConfigSO = setup.settings();
+    configurations = setup.configurations();
+
+    if (WarningPanel) WarningPanel->SetActive(false);
+    if (ResetToDefaultButton) ResetToDefaultButton->SetActive(guiConfigSO.SerializeChangesAfterBuild);
+
+    FindVariables();
+    if (guiConfigSO.SerializeChangesAfterBuild) {
+        if (SerializeExists.Exists) ApplySavedValues();
+        SaveValues();
+    }
+    BuildEditors();
+    BuildCommandButtons();
+}
+
+void GUIConfig::ReadSaveFlag() {
+    const std::filesystem::path flag = ConsoleFiles::SaveFlagFile(root);
+    const std::optional<std::string> text = ConsoleFiles::ReadWhole(flag);
+    if (!text) return;
+    if (text->empty()) {
+        SerializeExists = SaveExists{false};
+        ConsoleFiles::WriteReplacing(flag, SerializeExists.ToJson());
+        return;
+    }
+    if (std::optional<SaveExists> parsed = SaveExists::FromJson(*text)) {
+        SerializeExists = *parsed;
+    } else {
+        // Unreadable: saved values are not trusted; the next save writes the flag again.
+        SerializeExists = SaveExists{false};
+        Debug::LogWarning("The console flag file " + flag.string() +
+                          " could not be read; saved values are not applied");
+    }
+}
+
+void GUIConfig::FindVariables() {
+    const GUISerializableRegistry& marks = *setup.marks;
+    for (const ConfigurationAsset& configuration : configurations) {
+        const std::vector<MarkedField>& fields = marks.FieldsOf(*configuration.asset);
+        if (fields.empty()) continue;
+        configuratorFields.push_back(ConfiguratorFields{configuration, {}});
+        for (const MarkedField& field : fields) {
+            const GUIInputTemplate* editor = nullptr;
+            for (const GUIInputTemplate& candidate : guiConfigSO.ExtensionTypes)
+                if (candidate->GetInputType() == field.Type) {
+                    editor = &candidate;
+                    break;
+                }
+            if (!editor)
+                throw std::runtime_error(
+                    "No implemented support for a field of the type: " + field.Type.fullName +
+                    ". You should implement the handling of the given field.");
+            configuratorFields.back().FieldInfoDatas.push_back(
+                FieldInfoData{field.ConflictingVariable, field, configuration, *editor});
+        }
+    }
+}
+
+std::string GUIConfig::FileNameOf(const FieldInfoData& variable) {
+    return ConsoleFiles::ValueFileName(variable.Field.Name, variable.Configuration.name);
+}
+
+void GUIConfig::ApplySavedValues() {
+    for (const ConfiguratorFields& entry : configuratorFields)
+        for (const FieldInfoData& variable : entry.FieldInfoDatas) {
+            const std::string name = FileNameOf(variable);
+            if (!std::filesystem::exists(SavePath + name)) continue;
+            std::any value = variable.GUIInputConfig->LoadFieldFromPrefs(name, SavePath);
+            if (value.has_value()) variable.Field.Set(*variable.Configuration.asset, value);
+        }
+}
+
+void GUIConfig::SaveValues() {
+    for (const ConfiguratorFields& entry : configuratorFields)
+        for (const FieldInfoData& variable : entry.FieldInfoDatas) {
+            GUIInputConfig& editor = *variable.GUIInputConfig.prototype;
+            Stackfold::Configuration& asset = *variable.Configuration.asset;
+            editor.SaveFieldInfo(variable.Field, &asset, variable.VariableType);
+            const std::string name = FileNameOf(variable);
+            const std::any value = variable.Field.Get(asset);
+            editor.SaveFieldInPrefs(value, name, SavePath);
+            if (!std::filesystem::exists(SavePathDefault + name))
+                editor.SaveFieldInPrefs(value, name, SavePathDefault);
+        }
+    SerializeExists.Exists = true;
+    ConsoleFiles::WriteReplacing(ConsoleFiles::SaveFlagFile(root), SerializeExists.ToJson());
+}
+
+void GUIConfig::BuildEditors() {
+    for (const ConfiguratorFields& entry : configuratorFields) {
+        if (entry.FieldInfoDatas.empty()) continue;
+        HeaderController* header = Instantiate(headerTemplate, content.Get());
+        if (header->fieldName) header->fieldName->text = entry.Configuration.name;
+        for (const FieldInfoData& variable : entry.FieldInfoDatas) {
+            GUIInputConfig* editor = Instantiate(variable.GUIInputConfig.prefab);
+            Stackfold::Configuration& asset = *variable.Configuration.asset;
+            editor->SaveFieldInfo(variable.Field, &asset, variable.VariableType);
+            editor->SetInputField(variable.Field.Get(asset), SplitCamelCase(variable.Field.Name, true));
+            savedFields.emplace_back(editor);
+            header->Add(editor->gameObject()->ReplaceTransform<UI::RectTransform>());
+        }
+    }
+}
+
+void GUIConfig::BuildCommandButtons() {
+    const GUISerializableRegistry& marks = *setup.marks;
+    bool anyMarked = false;
+    for (const ConfigurationAsset& configuration : configurations)
+        anyMarked = anyMarked || !marks.OperationsOf(*configuration.asset).empty();
+    if (!anyMarked) return;
+
+    HeaderController* header = Instantiate(headerTemplate, content.Get());
+    if (header->fieldName) header->fieldName->text = "Methods";
+    for (const ConfigurationAsset& configuration : configurations)
+        for (const MarkedOperation& operation : marks.OperationsOf(*configuration.asset)) {
+            if (operation.ParameterCount != 0 || !operation.Invoke) continue;
+            MethodType* command = Instantiate(methodTypeButton);
+            if (command->buttonText) command->buttonText->text = SplitCamelCase(operation.Name, false);
+            if (command->button)
+                command->button->onClick.AddListener([asset = configuration.asset, call = operation.Invoke] {
+                    try {
+                        call(*asset);
+                    } catch (const std::exception& error) {
+                        Debug::LogException(error);
+                    }
+                });
+            header->Add(command->gameObject()->ReplaceTransform<UI::RectTransform>());
+        }
+}
+
+// ---------------------------------------------------------------- commands
+
+void GUIConfig::TrySaveVariables() {
+    for (const Ref<GUIInputConfig>& editor : savedFields) {
+        if (!editor || editor->ConflictingVariable != VariableType::Conflict || !editor->FieldObject)
+            continue;
+        if (!editor->SameValue(editor->FieldInfo.Get(*editor->FieldObject), editor->GetInputField())) {
+            if (WarningPanel) WarningPanel->SetActive(true);
+            return;
+        }
+    }
+    SaveVariables();
+}
+
+void GUIConfig::SaveVariables() {
+    if (!started) {
+        Debug::LogError("The console did not start, so nothing was saved");
+        GoToGame();
+        return;
+    }
+    for (const Ref<GUIInputConfig>& editor : savedFields)
+        if (editor && editor->FieldObject)
+            editor->FieldInfo.Set(*editor->FieldObject, editor->GetInputField());
+    SaveValues();
+    GoToGame();
+}
+
+void GUIConfig::CancelSave() {
+    LoadSceneOrReport(GUIConfigSceneManager::SettingsScene);
+}
+
+void GUIConfig::ClearDataAndSave() {
+    DeleteProgressFile();
+    SaveVariables();
+}
+
+void GUIConfig::SetVariablesToDefaultPrompt() {
+    if (WarningPanelDefault) WarningPanelDefault->SetActive(true);
+}
+
+void GUIConfig::SetVariablesToDefault() {
+    if (!started) {
+        Debug::LogError("The console did not start, so no defaults were restored");
+        return;
+    }
+    for (const ConfiguratorFields& entry : configuratorFields)
+        for (const FieldInfoData& variable : entry.FieldInfoDatas) {
+            std::any value =
+                variable.GUIInputConfig->LoadFieldFromPrefs(FileNameOf(variable), SavePathDefault);
+            if (value.has_value()) variable.Field.Set(*variable.Configuration.asset, value);
+        }
+    SaveValues();
+    DeleteProgressFile();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    LoadSceneOrReport(GUIConfigSceneManager::SettingsScene);
+}
+
+void GUIConfig::GoToGame() {
+    LoadSceneOrReport(guiConfigSO.MainScene);
+}
+
+void GUIConfig::DeleteProgressFile() const {
+    const std::filesystem::path progress = Utility::PlayerProgressHelper::SaveFilePath(root);
+    std::error_code ignored;
+    if (std::filesystem::exists(progress, ignored)) std::filesystem::remove(progress, ignored);
+}
+
+// ---------------------------------------------------------------- log panel
+
+void GUIConfig::OpenConsole() {
+    if (console) console->SetActive(true);
+    FillConsole(sortDropdown ? sortDropdown->value() : static_cast<int>(SortType::Ascending));
+}
+
+void GUIConfig::CloseConsole() {
+    if (console) console->SetActive(false);
+}
+
+void GUIConfig::Sort(int value) {
+    FillConsole(value);
+}
+
+void GUIConfig::FillConsole(int sortType) {
+    if (!consoleViewport) return;
+    for (Transform* child : consoleViewport->children()) Destroy(child->gameObject());
+    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
+    if (!manager) return;
+    for (const Log* log : OrderLogs(manager->LOG(), sortType))
+        if (LogSection* row = Instantiate(logSectionTemplate, consoleViewport.Get())) row->SetLog(*log);
+}
+
+void GUIConfig::ShareLog() {
+    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
+    const ShareResult result = Share::Text(manager ? BuildShareText(manager->LOG()) : std::string());
+    if (!result.message.empty()) Debug::Log(result.message);
+}
+
+}  // namespace VornExtensions::ConfigGUI

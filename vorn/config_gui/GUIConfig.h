@@ -1,0 +1,93 @@
+// The developer console ("GUIConfiguratorSettingsScene"): one typed editor per marked variable of the
+// configuration assets, under one header per asset, with saved values re-applied at start; commands
+// to save, cancel, wipe progress or restore first-seen defaults; and the captured log's panel.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "vorn/config_gui/ConfiguratorFields.h"
+#include "vorn/config_gui/GUIConfigSO.h"
+#include "vorn/config_gui/GUIConfigSetup.h"
+#include "vorn/config_gui/HeaderController.h"
+#include "vorn/config_gui/MethodType.h"
+#include "vorn/config_gui/SaveExists.h"
+#include "vorn/config_gui/log/LogSection.h"
+
+namespace VornExtensions::ConfigGUI {
+
+class GUIConfig : public Engine::Component {
+public:
+    // The scene set-up fills these before the console starts.
+    Engine::Ref<Engine::UI::Dropdown> sortDropdown;
+    Engine::Ref<Engine::GameObject> console;
+    Engine::Ref<Engine::UI::RectTransform> consoleViewport;
+    Engine::Template<MethodType> methodTypeButton;
+    Engine::Template<HeaderController> headerTemplate;
+    Engine::Template<LogSection> logSectionTemplate;
+    Engine::Ref<Engine::UI::RectTransform> content;
+    Engine::Ref<Engine::GameObject> WarningPanel;
+    Engine::Ref<Engine::GameObject> WarningPanelDefault;
+    Engine::Ref<Engine::GameObject> ResetToDefaultButton;
+    GUIConfigSetup setup;
+
+    // What the console found and built.
+    std::vector<ConfiguratorFields> configuratorFields;
+    std::vector<Engine::Ref<GUIInputConfig>> savedFields;
+    std::vector<ConfigurationAsset> configurations;
+    GUIConfigSO guiConfigSO;
+    SaveExists SerializeExists;
+    std::string SavePath;
+    std::string SavePathDefault;
+
+    // False when the start was aborted (the reason is in the engine log); saving then changes nothing.
+    bool Started() const { return started; }
+
+    // Saves, unless a Conflict variable was changed: then the warning panel shows instead.
+    void TrySaveVariables();
+    // Reloads the console scene; unsaved edits are dropped.
+    void CancelSave();
+    // Deletes the player's progress file, then saves.
+    void ClearDataAndSave();
+    void SetVariablesToDefaultPrompt();
+    // Restores every variable from its DEFAULT file, saves, wipes all player data, reloads the console.
+    void SetVariablesToDefault();
+    void GoToGame();
+    // Writes the editors' values into the assets, saves the value files and goes to the game.
+    void SaveVariables();
+
+    void OpenConsole();
+    void CloseConsole();
+    void Sort(int value);
+    void ShareLog();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ConsoleStart();
+    void ReadSaveFlag();
+    void FindVariables();
+    void ApplySavedValues();
+    void SaveValues();
+    void BuildEditors();
+    void BuildCommandButtons();
+    void FillConsole(int sortType);
+    void DeleteProgressFile() const;
+    static std::string FileNameOf(const FieldInfoData& variable);
+
+    std::filesystem::path root;
+    bool started = false;
+    Engine::EventSubscription sortSubscription;
+};
+
+}  // namespace VornExtensions::ConfigGUI

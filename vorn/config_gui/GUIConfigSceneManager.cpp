@@ -1,0 +1,101 @@
+// Log capture, scene navigation and the overlay button of the console's manager.
+#include "vorn/config_gui/GUIConfigSceneManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/UiBuilder.h"
+#include "vorn/config_gui/GUIConfigSO.h"
+#include "vorn/config_gui/SceneNavigation.h"
+#include "vorn/config_gui/networking/AspNetData.h"
+#include "vorn/config_gui/networking/HttpsLogSender.h"
+
+namespace VornExtensions::ConfigGUI {
+
+using namespace Engine;
+
+Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab() {
+    Template<GUIConfigSceneManager> prefab;
+    prefab.name = "GUIConfigSceneManager";
+    prefab.build = [](GameObject& root) {
+        auto* manager = root.AddComponent<GUIConfigSceneManager>();
+        // Above every game screen, in the top-right corner of the safe area, out of the board's way.
+        UI::Canvas* canvas = UI::UiBuilder::Canvas("GUIConfigOverlay", 900);
+        canvas->transform()->SetParent(root.transform(), false);
+        UI::SafeAreaFitter* safe = UI::UiBuilder::SafeArea(canvas->transform());
+        UI::Button* gear = UI::UiBuilder::IconButton(safe->transform(), "gear", UI::ButtonStyle::Neutral, [] {
+            if (GUIConfigSceneManager* live = Instance()) live->GoToSettings();
+        });
+        gear->rectTransform()->Place({1, 1}, {130, 130}, {-24, -24});
+        manager->overlayButton = canvas->gameObject();
+        return manager;
+    };
+    return prefab;
+}
+
+GUIConfigSceneManager* GUIConfigSceneManager::Create() {
+    return Instantiate(Prefab());
+}
+
+void GUIConfigSceneManager::Awake() {
+    if (instance && instance != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject());
+    logSave = std::make_unique<LogSave>(Application::PersistentDataPath());
+    restoreWarning = logSave->Restore();
+    logSave->SaveLog();
+}
+
+void GUIConfigSceneManager::OnEnable() {
+    if (instance != this) return;  // a second manager on its way out captures nothing
+    logSubscription =
+        Debug::LogMessageReceived().Subscribe([this](const std::string& text, const std::string& trace,
+                                                     LogType type) { HandleLog(text, trace, type); });
+    sceneSubscription = gameObject()->world().ActiveSceneChanged.Subscribe(
+        [this](Scene previous, Scene next) { OnActiveSceneChanged(previous, next); });
+    ShowOverlayFor(gameObject()->world().GetActiveScene().name);
+    if (!restoreWarning.empty()) Debug::LogWarning(std::exchange(restoreWarning, {}));
+}
+
+void GUIConfigSceneManager::OnDisable() {
+    logSubscription.Unsubscribe();
+    sceneSubscription.Unsubscribe();
+}
+
+void GUIConfigSceneManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GUIConfigSceneManager::HandleLog(const std::string& logString, const std::string& stackTrace,
+                                      LogType type) {
+    const std::string uploadMessage = type == LogType::Exception ? logString + "\n " + stackTrace : logString;
+    logSave->Add(Log{JsonDateTime::FromTime(Now()), type, logString, stackTrace});
+    Networking::HttpsLogSender::SendLogToServer(Networking::AspNetData(LogTypeName(type), uploadMessage));
+}
+
+void GUIConfigSceneManager::OnActiveSceneChanged(const Scene&, const Scene& next) {
+    ShowOverlayFor(next.name);
+}
+
+void GUIConfigSceneManager::ShowOverlayFor(const std::string& sceneName) {
+    if (overlayButton) overlayButton->SetActive(sceneName != SettingsScene);
+}
+
+void GUIConfigSceneManager::GoToSettings() {
+    LoadSceneOrReport(SettingsScene);
+}
+
+void GUIConfigSceneManager::GoToGame() {
+    try {
+        LoadSceneOrReport(GUIConfigSO::Load().MainScene);
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+}
+
+}  // namespace VornExtensions::ConfigGUI

@@ -1,0 +1,63 @@
+// The console's persistent manager, one per process and kept across scene loads: it captures every
+// engine log message into "/GUICONFIG_LOG" and the upload, moves between the game and the console,
+// and shows a small gear button in every scene but the console's. The game calls Create() once.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "vorn/config_gui/log/LogSave.h"
+
+namespace VornExtensions::ConfigGUI {
+
+class GUIConfigSceneManager : public Engine::Component {
+public:
+    static constexpr const char* SettingsScene = "GUIConfiguratorSettingsScene";
+
+    Engine::Ref<Engine::GameObject> overlayButton;
+    // The clock of captured messages (tests set a fixed one).
+    std::function<std::chrono::system_clock::time_point()> Now = [] {
+        return std::chrono::system_clock::now();
+    };
+
+    static GUIConfigSceneManager* Instance() { return instance; }
+    // The manager with its overlay button, made persistent; a second one removes itself.
+    static Engine::Template<GUIConfigSceneManager> Prefab();
+    static GUIConfigSceneManager* Create();
+
+    const std::vector<Log>& LOG() const { return logSave->Logs; }
+    const LogSave& Save() const { return *logSave; }
+
+    // Captures one message: into the log and its file, then to the upload (not awaited).
+    void HandleLog(const std::string& logString, const std::string& stackTrace, Engine::LogType type);
+    void GoToSettings();
+    void GoToGame();
+    // The captured log is never trimmed or cleared by the program.
+    void ClearLog() {}
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnActiveSceneChanged(const Engine::Scene& previous, const Engine::Scene& next);
+    void ShowOverlayFor(const std::string& sceneName);
+
+    static inline GUIConfigSceneManager* instance = nullptr;
+    std::unique_ptr<LogSave> logSave;
+    std::string restoreWarning;  // logged once capturing has begun, so the log keeps it
+    Engine::LogSubscription logSubscription;
+    Engine::EventSubscription sceneSubscription;
+};
+
+}  // namespace VornExtensions::ConfigGUI

@@ -1,0 +1,37 @@
+// Lookups in the marker table.
+#include "vorn/config_gui/GUISerializableRegistry.h"
+
+#include "vorn/config_gui/ConfigurationMarks.h"
+
+namespace VornExtensions::ConfigGUI {
+
+namespace {
+template <class T>
+const std::vector<T>& Empty() {
+    static const std::vector<T> none;
+    return none;
+}
+}  // namespace
+
+const std::vector<MarkedField>& GUISerializableRegistry::FieldsOf(
+    const Stackfold::Configuration& asset) const {
+    auto it = types.find(typeid(asset));
+    return it == types.end() ? Empty<MarkedField>() : it->second.fields;
+}
+
+const std::vector<MarkedOperation>& GUISerializableRegistry::OperationsOf(
+    const Stackfold::Configuration& asset) const {
+    auto it = types.find(typeid(asset));
+    return it == types.end() ? Empty<MarkedOperation>() : it->second.operations;
+}
+
+const GUISerializableRegistry& GUISerializableRegistry::Default() {
+    static const GUISerializableRegistry registry = [] {
+        GUISerializableRegistry built;
+        ConfigurationMarks::Register(built);
+        return built;
+    }();
+    return registry;
+}
+
+}  // namespace VornExtensions::ConfigGUI

@@ -1,0 +1,49 @@
+// Parsing and formatting of editor numbers.
+#include "vorn/config_gui/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace VornExtensions::ConfigGUI {
+
+namespace {
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    std::string core = text.substr(first, last - first + 1);
+    if (core.size() > 1 && core[0] == '+' && core[1] != '-') core.erase(0, 1);
+    return core;
+}
+}  // namespace
+
+int ParseInt(const std::string& text) {
+    const std::string core = Trimmed(text);
+    int value = 0;
+    auto [end, error] = std::from_chars(core.data(), core.data() + core.size(), value);
+    if (core.empty() || error != std::errc() || end != core.data() + core.size())
+        throw ParseError("'" + text + "' is not a whole number from -2147483648 to 2147483647");
+    return value;
+}
+
+float ParseFloat(const std::string& text) {
+    const std::string core = Trimmed(text);
+    float value = 0;
+    auto [end, error] =
+        std::from_chars(core.data(), core.data() + core.size(), value, std::chars_format::general);
+    if (core.empty() || error != std::errc() || end != core.data() + core.size() || !std::isfinite(value))
+        throw ParseError("'" + text + "' is not a decimal number (use '.' before the decimals)");
+    return value;
+}
+
+std::string FormatInt(int value) {
+    return std::to_string(value);
+}
+
+std::string FormatFloat(float value) {
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace VornExtensions::ConfigGUI
