@@ -1,18 +1,35 @@
-// Which scene builders the game offers: the game itself, the engine demo and the widget gallery.
+// Which scene builders the game offers: the game itself, the engine demo and the widget gallery,
+// and the front-end wiring (canvases drawn after the scene, the on-screen keyboard hook).
 #include "apps/stackfold/Scenes.h"
 
 #include "engine/app/EngineDemoScene.h"
+#include "engine/ui/TouchKeyboard.h"
+#include "engine/ui/UiGallery.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/installers/MainScene.h"
+#include "vorn/config_gui/GUIConfiguratorSettingsScene.h"
 
 namespace Stackfold::App {
 
 namespace {
-const std::vector<std::string> kScenes = {"engine-demo"};
+const std::vector<std::string> kScenes = {MainSceneName, "engine-demo", "ui-gallery", "GUIConfiguratorSettingsScene"};
 }
 
-void RegisterScenes(Engine::World& world) { world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); }); }
+void RegisterScenes(Engine::World& world) {
+    world.RegisterScene(MainSceneName, [] { BuildMainScene({}); });
+    world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); });
+    world.RegisterScene("ui-gallery", [] { Engine::UI::BuildUiGallery(); });
+    VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world);
+}
 
 std::vector<std::string> SceneNames() { return kScenes; }
 
-void ConnectFrontEnd(Engine::World&, Engine::GameLoop&, Engine::IPlatform&) {}
+void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform) {
+    loop.AddFrameContributor([&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
+    Engine::UI::TouchKeyboard::platformHook = [&platform](bool open) {
+        if (open) platform.StartTextInput();
+        else platform.StopTextInput();
+    };
+}
 
 }  // namespace Stackfold::App

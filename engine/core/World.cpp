@@ -463,7 +463,9 @@ void World::LoadScene(const std::string& name) {
     try {
         it->second();
     } catch (...) {
-        EndConstruction();
+        // A scene that failed to build is taken down before anything in it wakes up.
+        UnloadScene(activeScene.handle);
+        --constructionDepth;
         throw;
     }
     EndConstruction();

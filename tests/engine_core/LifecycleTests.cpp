@@ -170,3 +170,17 @@ TEST_F(LifecycleTest, DestroyThenDestroyImmediateBeforeTheFrameEndsIsSafe) {
     EXPECT_EQ(world.ObjectCount(), 0u);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "c.OnDestroy"), 1);
 }
+
+TEST_F(LifecycleTest, SceneServicesLiveUntilTheSceneUnloads) {
+    std::weak_ptr<int> services;
+    world.RegisterScene("One", [&] {
+        auto kept = std::make_shared<int>(1);
+        services = kept;
+        world.KeepForActiveScene(kept);
+    });
+    world.RegisterScene("Two", [] {});
+    world.LoadScene("One");
+    EXPECT_FALSE(services.expired());
+    world.LoadScene("Two");
+    EXPECT_TRUE(services.expired());
+}

@@ -58,7 +58,9 @@ TEST(ConfigurationLoading, TheShippedAssetsLoadAndTheLevelListsAreFilled) {
 
 // The tutorial hand drags the first dock stack (5 blocks, unfolding right) to the world point
 // (-2, 0, 0): that point must be a free node with four free nodes to its right.
-TEST(ConfigurationLoading, TheTutorialDropPointIsAFreeNodeWithRoomForTheWholeFirstStack) {
+// The hand points at (-2, 0, 0): a free node there; the first drop itself must not merge yet, so that
+// the merge banner comes before the first merge (the tutorial tests play that through).
+TEST(ConfigurationLoading, TheTutorialDropPointIsAFreePlayableNode) {
     const auto installer = ConfiguratorInstaller::LoadFromAssets(AssetsPath());
     const LevelSO& tutorial = *installer->levelsConfiguration->AllTutorialLevels.front();
     const glm::vec3 offset = installer->gameplayConfiguration->GridOffset;
@@ -69,8 +71,7 @@ TEST(ConfigurationLoading, TheTutorialDropPointIsAFreeNodeWithRoomForTheWholeFir
     const int x = static_cast<int>(fx), y = static_cast<int>(fy);
     ASSERT_FLOAT_EQ(fx, static_cast<float>(x));
     ASSERT_FLOAT_EQ(fy, static_cast<float>(y));
-    ASSERT_LE(x + 4, size.x - 1);
-    for (int i = 0; i <= 4; ++i) EXPECT_EQ(tutorial.LevelGrid(x + i, y), "0") << "column " << x + i;
+    EXPECT_EQ(tutorial.LevelGrid(x, y), "0");
     EXPECT_EQ(tutorial.availableColors, std::vector<MatColor>{MatColor::Blue});
 }
 

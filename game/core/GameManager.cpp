@@ -1,0 +1,179 @@
+// Start-up, the game-state machine, level start, win and loss, analytics and saving.
+#include "game/core/GameManager.h"
+
+#include <string>
+
+#include "configuration/BoosterParams.h"
+#include "configuration/GameplayConfiguration.h"
+#include "engine/analytics/PublisherSdk.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/Debug.h"
+#include "engine/platform/Screen.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/LevelManager.h"
+#include "game/signals/EnumText.h"
+#include "utility/DateTime.h"
+#include "utility/PlayerProgressHelper.h"
+#include "vorn/auto_gui/ApiUI.h"
+
+namespace Stackfold {
+
+using VornExtensions::AutoGUI::Modules::Identity::ID;
+
+namespace {
+std::string& ProgressFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+std::unique_ptr<Utility::PlayerProgress> ReadProgress() {
+    const std::string& folder = ProgressFolderOverride();
+    if (folder.empty()) return Utility::PlayerProgressHelper::ReadPlayerProgress<Utility::PlayerProgress>();
+    return Utility::PlayerProgressHelper::ReadPlayerProgress<Utility::PlayerProgress>(folder);
+}
+}  // namespace
+
+void GameManager::SetProgressFolderOverride(const std::string& folder) { ProgressFolderOverride() = folder; }
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelManager* levels, Engine::SignalBus* bus,
+                                      VornExtensions::AutoGUI::ApiUI* api, Engine::PublisherSdk* sdk) {
+    gameplayConfiguration = gameplay;
+    levelManager = levels;
+    signalBus = bus;
+    apiUI = api;
+    publisherSdk = sdk;
+
+    // Start-up: pacing, progress, the optional preload, the interface and the tween capacity.
+    Engine::Time::vSyncCount = 0;
+    Engine::Time::targetFrameRate = Engine::Screen::refreshRate;
+    playerProgress = ReadProgress();
+    playerProgress->FillData();
+    if (gameplayConfiguration->PreloadLevelOnStartup) {
+        Invoke(
+            [this] {
+                // A level start may already have built a board; a second one would stack on it.
+                if (!levelManager->HasLevel()) LoadLevel();
+            },
+            0.1f);
+    }
+    ConnectGUI();
+    Engine::Tweens::SetCapacity(1500, 800);
+
+    pauseSubscription = Engine::Application::Paused().Subscribe([this](bool paused) {
+        if (paused) SaveQuitTime();
+    });
+    quitSubscription = Engine::Application::Quitting().Subscribe([this] { SaveQuitTime(); });
+}
+
+void GameManager::ConnectGUI() {
+    apiUI->Connect(ID::GameplayLevelNumber, playerProgress->Level).AddSelector<std::string>([](int level) {
+        return "Level " + std::to_string(level + 1);
+    });
+    apiUI->Connect(ID::GameplayCoinsCount, playerProgress->Coins).AddSelector<std::string>([](int coins) {
+        return std::to_string(coins);
+    });
+    winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { StartLevel(); });
+    failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
+    apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { StartLevel(); });
+}
+
+void GameManager::Start() {
+    if (!publisherSdk || publisherSdk->IsInitialized()) {
+        StartLevel();
+        return;
+    }
+    sdkReadySubscription = publisherSdk->Initialized().Subscribe([this] { StartLevel(); });
+}
+
+void GameManager::OnEnable() {
+    if (signalBus)
+        boosterUsedSubscription =
+            signalBus->Subscribe<Signals::BoosterUsed>([this](const Signals::BoosterUsed& m) { OnBoosterUsed(m); });
+}
+
+void GameManager::OnDisable() { boosterUsedSubscription = {}; }
+
+void GameManager::OnDestroy() { sdkReadySubscription.Unsubscribe(); }
+
+void GameManager::SetGameState(GameState value) {
+    PreviousGameState = gameState;
+    signalBus->Fire(Signals::PreGameStateChange{value, PreviousGameState});
+    gameState = value;
+    signalBus->Fire(Signals::PostGameStateChange{value, PreviousGameState});
+}
+
+void GameManager::StartLevel() {
+    winBtn->SetCanExecute(false);
+    failBtn->SetCanExecute(false);
+    StartRoutine(LevelStartRoutine());
+}
+
+Engine::Routine GameManager::LevelStartRoutine() {
+    levelManager->DestroyLevel();
+    LoadLevel();
+    SetGameState(GameState::PreGameplay);
+    co_await Engine::NextFrame{};
+    SetGameState(GameState::Gameplay);
+    if (publisherSdk) startLevelID = publisherSdk->LevelStarted(playerProgress->Level.Value());
+    signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
+}
+
+void GameManager::LoadLevel() { levelManager->LoadLevel(playerProgress->Level.Value()); }
+
+void GameManager::DestroyCurrentLevel() { levelManager->DestroyLevel(); }
+
+void GameManager::OnLevelWin() {
+    if (gameState != GameState::Gameplay) return;
+    signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
+    winBtn->SetCanExecute(true);
+    int coins = playerProgress->Coins.Value();
+    if (publisherSdk) {
+        levelCompletedID = publisherSdk->LevelCompleted();
+        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins), 50.0f,
+                                          static_cast<float>(coins), "Level Complete", "Level Complete",
+                                          "Progression", levelCompletedID});
+    }
+    SetGameState(GameState::GameOverWin);
+    playerProgress->Level.SetValue(playerProgress->Level.Value() + 1);
+    playerProgress->Coins.SetValue(playerProgress->Coins.Value() + 50);
+    UpdateProgress();
+}
+
+void GameManager::OnLevelLose() {
+    if (gameState != GameState::Gameplay) return;
+    signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
+    failBtn->SetCanExecute(true);
+    if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    SetGameState(GameState::GameOverLose);
+}
+
+void GameManager::UpdateProgress() {
+    const std::string& folder = ProgressFolderOverride();
+    if (folder.empty()) Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get());
+    else Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get(), folder);
+}
+
+void GameManager::OnBoosterUsed(const Signals::BoosterUsed& message) {
+    // "Wrong Booster Type" reaches the caller: a booster without parameters is a configuration fault.
+    const BoosterParams& params = gameplayConfiguration->GetBoosterParamsByType(message.BoosterType);
+    int coins = playerProgress->Coins.Value();
+    if (publisherSdk)
+        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Sink, std::to_string(coins),
+                                          static_cast<float>(params.Price), static_cast<float>(coins),
+                                          Stackfold::ToString(message.BoosterType), Stackfold::ToString(message.BoosterType), "Progression",
+                                          startLevelID});
+}
+
+void GameManager::SaveQuitTime() {
+    playerProgress->appQuitTime = Utility::DateTime::Now().TotalMinutes();
+    playerProgress->FillData();
+    UpdateProgress();
+}
+
+}  // namespace Stackfold

@@ -1,0 +1,90 @@
+// The game flow: prepares the run at start-up, owns the saved progress, walks the game states,
+// starts each level, rewards a win, reports to the publisher SDK and saves on pause and quit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/signals/Subscription.h"
+#include "game/core/IGameManager.h"
+#include "game/signals/Signals.h"
+#include "utility/PlayerProgress.h"
+
+namespace Engine {
+class PublisherSdk;
+class SignalBus;
+}  // namespace Engine
+namespace VornExtensions::AutoGUI {
+class ApiUI;
+namespace Internal::Connections {
+template <class... Values>
+class APIConnectionAction;
+}
+}  // namespace VornExtensions::AutoGUI
+
+namespace Stackfold {
+
+class GameplayConfiguration;
+class LevelManager;
+
+class GameManager : public Engine::Component, public IGameManager {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    void DependencyInjection(GameplayConfiguration* gameplayConfiguration, LevelManager* levelManager,
+                             Engine::SignalBus* signalBus, VornExtensions::AutoGUI::ApiUI* apiUI,
+                             Engine::PublisherSdk* publisherSdk);
+
+    GameState GetGameState() const override { return gameState; }
+    void SetGameState(GameState value);
+    GameState PreviousGameState = GameState::Menu;
+    const Utility::PlayerProgress& Progress() const { return *playerProgress; }
+    Utility::PlayerProgress& MutableProgress() { return *playerProgress; }
+
+    void StartLevel();
+    void LoadLevel();
+    void DestroyCurrentLevel();
+    void GoToMenu() { SetGameState(GameState::Menu); }
+    void OnLevelWin();
+    void OnLevelLose();
+    void UpdateProgress();
+    void OnBoosterUsed(const Signals::BoosterUsed& message);
+
+    // Where progress is read from and saved to; the data folder unless a test says otherwise.
+    static void SetProgressFolderOverride(const std::string& folder);
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine LevelStartRoutine();
+    void ConnectGUI();
+    void SaveQuitTime();
+
+    GameplayConfiguration* gameplayConfiguration = nullptr;
+    LevelManager* levelManager = nullptr;
+    Engine::SignalBus* signalBus = nullptr;
+    VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
+    Engine::PublisherSdk* publisherSdk = nullptr;
+
+    std::unique_ptr<Utility::PlayerProgress> playerProgress;
+    GameState gameState = GameState::Menu;
+    VornExtensions::AutoGUI::Internal::Connections::APIConnectionAction<>* winBtn = nullptr;
+    VornExtensions::AutoGUI::Internal::Connections::APIConnectionAction<>* failBtn = nullptr;
+    std::string startLevelID;
+    std::string levelCompletedID;
+
+    Engine::Subscription boosterUsedSubscription;
+    Engine::EventSubscription sdkReadySubscription;
+    Engine::EventSubscription pauseSubscription;
+    Engine::EventSubscription quitSubscription;
+    bool levelStarted = false;
+};
+
+}  // namespace Stackfold

@@ -1,0 +1,65 @@
+// The level lifecycle: builds a level from its definition (board, dock, camera, goals, moves),
+// tears it down, counts moves and decides win and loss after each move.
+// GameManager starts levels through it; the stack manager and the goals report to it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reactive/ReactiveProperty.h"
+#include "game/core/ILevelManager.h"
+
+namespace Engine {
+class SignalBus;
+}
+namespace VornExtensions::AutoGUI {
+class ApiUI;
+}
+
+namespace Stackfold {
+
+class CameraManager;
+class GameManager;
+class GridManager;
+class LevelsConfiguration;
+class ObjectivesManager;
+class StackManager;
+
+class LevelManager : public Engine::Component, public ILevelManager {
+public:
+    void DependencyInjection(LevelsConfiguration* levelsConfiguration, GameManager* gameManager,
+                             GridManager* gridManager, StackManager* stackManager, CameraManager* cameraManager,
+                             ObjectivesManager* objectivesManager, VornExtensions::AutoGUI::ApiUI* apiUI,
+                             Engine::SignalBus* signalBus);
+
+    void LoadLevel(int level);
+    void DestroyLevel();
+    void MoveDone() override;
+    void CheckLevelWin() override;
+    void CheckLevelLose();
+
+    const LevelSO* CurrentLevelSO() const override { return currentLevelSO; }
+    bool IsLevelDone() const override { return isLevelDone; }
+    Engine::ReactiveProperty<int> MovesLeft{0};
+    // True from a level load until its teardown.
+    bool HasLevel() const { return hasLevel; }
+
+    // Plays this definition instead of the configured level of the progress number (scenario
+    // runs and designers reproducing a situation). The tutorial still follows the level number.
+    void SetLevelOverride(const LevelSO* level) { levelOverride = level; }
+
+private:
+    LevelsConfiguration* levelsConfiguration = nullptr;
+    GameManager* gameManager = nullptr;
+    GridManager* gridManager = nullptr;
+    StackManager* stackManager = nullptr;
+    CameraManager* cameraManager = nullptr;
+    ObjectivesManager* objectivesManager = nullptr;
+    VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
+    Engine::SignalBus* signalBus = nullptr;
+
+    const LevelSO* currentLevelSO = nullptr;
+    const LevelSO* levelOverride = nullptr;
+    bool isLevelDone = false;
+    bool hasLevel = false;
+};
+
+}  // namespace Stackfold

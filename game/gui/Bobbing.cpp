@@ -1,0 +1,33 @@
+// The endless up-and-down of a hint, on the anchored position so the layout keeps it in place.
+#include "game/gui/Bobbing.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Stackfold {
+
+void Bobbing::OnEnable() {
+    auto* rect = gameObject()->ReplaceTransform<Engine::UI::RectTransform>();
+    rest = rect->anchoredPosition();
+    lift = 0.0f;
+    bob = Engine::Tweens::To<float>(
+              Engine::Ref<Engine::Object>(this), [this] { return lift; }, [this](float v) { SetLift(v); },
+              height, period)
+              .SetEase(Engine::Ease::InOutSine)
+              .SetLoops(-1, Engine::LoopType::Yoyo)
+              .SetUpdate(true);
+}
+
+void Bobbing::OnDisable() {
+    if (bob.IsActive()) bob.Kill(false);
+    SetLift(0.0f);
+}
+
+void Bobbing::SetLift(float value) {
+    lift = value;
+    gameObject()->ReplaceTransform<Engine::UI::RectTransform>()->SetAnchoredPosition(rest +
+                                                                                     glm::vec2(0, lift));
+}
+
+}  // namespace Stackfold

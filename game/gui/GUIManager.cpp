@@ -1,0 +1,44 @@
+// The screen changes that go with each game state.
+#include "game/gui/GUIManager.h"
+
+#include "engine/signals/SignalBus.h"
+#include "vorn/auto_gui/screens/ScreenController.h"
+
+namespace Stackfold {
+
+void GUIManager::DependencyInjection(VornExtensions::AutoGUI::ScreenController* screenController,
+                                     Engine::SignalBus* signalBus) {
+    this->screenController = screenController;
+    this->signalBus = signalBus;
+}
+
+void GUIManager::Initialize() {
+    stateChange = signalBus->Subscribe<Signals::PreGameStateChange>(
+        [this](const Signals::PreGameStateChange& message) { OnGameStatePreChange(message); });
+}
+
+void GUIManager::Dispose() {
+    stateChange.Unsubscribe();
+}
+
+void GUIManager::OnGameStatePreChange(const Signals::PreGameStateChange& message) {
+    switch (message.NewGameState) {
+        case GameState::Gameplay:
+            screenController->RemoveGUIScreen(GUIScreenType::GameoverWin);
+            screenController->RemoveGUIScreen(GUIScreenType::GameoverLose);
+            screenController->GetGUIScreen(GUIScreenType::Gameplay, true, true);
+            break;
+        case GameState::GameOverWin:
+            screenController->RemoveGUIScreen(GUIScreenType::Gameplay);
+            screenController->GetGUIScreen(GUIScreenType::GameoverWin, true, true);
+            break;
+        case GameState::GameOverLose:
+            screenController->RemoveGUIScreen(GUIScreenType::Gameplay);
+            screenController->GetGUIScreen(GUIScreenType::GameoverLose, true, true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace Stackfold

@@ -1,0 +1,36 @@
+// The screen kinds the game provides and their templates.
+#include "game/gui/GameScreens.h"
+
+#include "game/gui/GameoverLoseScreenPrb.h"
+#include "game/gui/GameoverWinScreenPrb.h"
+#include "game/gui/GameplayScreenPrb.h"
+#include "game/gui/TutorialScreenPrb.h"
+
+namespace Stackfold {
+
+const std::vector<GUIScreenType>& GameScreenTypes() {
+    static const std::vector<GUIScreenType> types{GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
+                                                  GUIScreenType::GameoverLose, GUIScreenType::Tutorial};
+    return types;
+}
+
+Engine::Template<GUIScreen> ScreenTemplateFor(GUIScreenType type) {
+    switch (type) {
+        case GUIScreenType::Gameplay:
+            return GameplayScreenPrb();
+        case GUIScreenType::GameoverWin:
+            return GameoverWinScreenPrb();
+        case GUIScreenType::GameoverLose:
+            return GameoverLoseScreenPrb();
+        case GUIScreenType::Tutorial:
+            return TutorialScreenPrb();
+        default:
+            return {};
+    }
+}
+
+void RegisterGameScreens(VornExtensions::AutoGUI::Settings::GUIAPIConfigurator& configurator) {
+    for (GUIScreenType type : GameScreenTypes()) configurator.AddGUIScreen(type, ScreenTemplateFor(type));
+}
+
+}  // namespace Stackfold

@@ -1,0 +1,79 @@
+// A stand-alone scene for looking at the game's screens: a stand-in board under the real screen
+// templates, opened through the real UI library with sample values published the way the game
+// publishes them. Tools and tests take screenshots of it; change the samples to see other states.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/reactive/ReactiveProperty.h"
+#include "engine/render/Sprite.h"
+#include "vorn/auto_gui/screens/GUIScreenType.h"
+
+namespace Engine {
+class Container;
+}
+namespace VornExtensions::AutoGUI {
+class ApiUI;
+class ScreenController;
+namespace Settings {
+class GUIAPIConfigurator;
+}
+}  // namespace VornExtensions::AutoGUI
+
+namespace Stackfold {
+
+class ScreensPreview : public Engine::Component {
+public:
+    // What a booster publishes for its button.
+    struct SampleBooster {
+        Engine::ReactiveProperty<int> Price{120};
+        int UnlockLevel = 3;
+        Engine::ReactiveProperty<int> OwnCount{0};
+        Engine::ReactiveProperty<bool> Locked{false};
+        Engine::ReactiveProperty<std::uint32_t> CurrentLevel{11};
+        Engine::ReactiveProperty<float> ShowArrow{0.0f};
+        Engine::ReactiveProperty<char16_t> HelpPanelVisible{u'a'};
+    };
+    struct SampleGoal {
+        Engine::ReactiveProperty<int> Missing{0};
+        Engine::Sprite Picture;
+    };
+
+    Engine::ReactiveProperty<int> Level{11};
+    Engine::ReactiveProperty<int> Coins{1250};
+    Engine::ReactiveProperty<int> MovesLeft{18};
+    SampleGoal Goals[3];
+    // Bomb with a price, reshuffle free on its unlock level with the hint arrow, a locked third.
+    SampleBooster Boosters[3];
+    Engine::ReactiveProperty<bool> TutorialFrame{true};
+    Engine::ReactiveProperty<std::string> TutorialText{"Connect 5 small block to collect them!"};
+
+    ScreensPreview();
+    ~ScreensPreview() override;
+
+    // Opens a screen as the game would (set up and opened).
+    void Open(GUIScreenType type);
+    VornExtensions::AutoGUI::ScreenController& Screens() const { return *screenController; }
+    VornExtensions::AutoGUI::ApiUI& Api() const { return *apiUI; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Publish();
+
+    std::unique_ptr<VornExtensions::AutoGUI::Settings::GUIAPIConfigurator> configurator;
+    std::unique_ptr<Engine::Container> container;
+    VornExtensions::AutoGUI::ScreenController* screenController = nullptr;
+    VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
+};
+
+// Builds the preview in the current world and opens the screen of the kind: the tutorial banner
+// comes over the gameplay screen, as on a tutorial level; the others come alone over the board.
+ScreensPreview* BuildScreensPreview(GUIScreenType type);
+
+}  // namespace Stackfold

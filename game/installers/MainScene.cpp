@@ -1,0 +1,109 @@
+// Builds the game scene and keeps its services for as long as the scene lives.
+#include "game/installers/MainScene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "configuration/ConfiguratorInstaller.h"
+#include "engine/analytics/PublisherSdk.h"
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Light.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gui/GameScreens.h"
+#include "game/gui/Combo.h"
+#include "game/gui/ComboPrb.h"
+#include "game/installers/GameTemplates.h"
+#include "game/installers/ServiceInstaller.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/signals/SignalBus.h"
+#include "game/visuals/AutoScaleOrthoSize.h"
+#include "utility/ProjectConstants.h"
+#include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
+#include "vorn/auto_gui/screens/GUIInstaller.h"
+#include "vorn/config_gui/ConfigurationAssets.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
+
+namespace Stackfold {
+
+namespace {
+
+// Everything the scene's container refers to, released after the scene's objects are gone.
+struct MainSceneServices {
+    std::shared_ptr<Engine::PublisherSdk> publisherSdk;
+    std::unique_ptr<ConfiguratorInstaller> configuration;
+    VornExtensions::AutoGUI::Settings::GUIAPIConfigurator guiSettings;
+    std::unique_ptr<VornExtensions::AutoGUI::Installers::GUIInstaller> gui;
+    std::unique_ptr<ServiceInstaller> services;
+    Engine::Container container;  // last: it goes first, before what it points at
+};
+
+std::weak_ptr<MainSceneServices>& Current() {
+    static std::weak_ptr<MainSceneServices> current;
+    return current;
+}
+
+void BuildStage(Engine::World& world) {
+    Engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->SetTag(Utility::Tags::MAIN_CAMERA);
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 8.0f;
+    camera->background = Engine::BackgroundGradient{};
+    cameraObject->transform()->SetPosition({0.0f, 14.0f, -9.0f});
+    cameraObject->transform()->LookAt({0.0f, 0.0f, -0.5f});
+    // The camera manager takes the camera's first child as the background it keeps in view.
+    Engine::GameObject* background = world.CreateGameObject("Background", cameraObject->transform());
+    background->transform()->SetLocalPosition({0.0f, 0.0f, 30.0f});
+    cameraObject->AddComponent<AutoScaleOrthoSize>();
+
+    Engine::GameObject* light = world.CreateGameObject("Directional Light");
+    light->AddComponent<Engine::Light>();
+    light->transform()->SetRotation(glm::quat(glm::radians(glm::vec3(55.0f, -35.0f, 0.0f))));
+
+    world.CreateGameObject("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+}
+
+}  // namespace
+
+void BuildMainScene(const MainSceneOptions& options) {
+    Engine::World& world = Engine::World::Current();
+    RegisterGameTemplates();
+    BuildStage(world);
+
+    auto services = std::make_shared<MainSceneServices>();
+    services->publisherSdk = options.makePublisherSdk
+                                 ? options.makePublisherSdk()
+                                 : std::make_shared<Engine::LocalPublisherSdk>(
+                                       Engine::Application::PersistentDataPath() / "analytics.jsonl");
+    // The console edits the shared set in memory; the game reads the same instances.
+    services->configuration = options.privateConfiguration ? ConfiguratorInstaller::LoadFromAssets()
+                                                           : VornExtensions::ConfigGUI::ConfigurationAssets::Installer();
+    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
+    RegisterGameScreens(services->guiSettings);
+    services->gui = std::make_unique<VornExtensions::AutoGUI::Installers::GUIInstaller>(&services->guiSettings);
+    services->services = std::make_unique<ServiceInstaller>(services->publisherSdk.get());
+
+    Engine::Container& container = services->container;
+    container.Install(*services->configuration);
+    container.Install(*services->gui);
+    container.Install(*services->services);
+    if (options.beforeStart) options.beforeStart(container);
+    container.Initialize();
+
+    // The combo praise plays on a canvas of its own above the board.
+    auto* praiseCanvas = Engine::UI::UiBuilder::Canvas("ComboCanvas", 120);
+    Combo* combo = Engine::Instantiate(ComboPrb(), praiseCanvas->transform());
+    container.Inject(combo);
+
+    Current() = services;
+    world.KeepForActiveScene(services);
+}
+
+Engine::Container* MainSceneContainer() {
+    auto services = Current().lock();
+    return services ? &services->container : nullptr;
+}
+
+}  // namespace Stackfold

@@ -1,0 +1,35 @@
+// The game scene "Main": main camera with its background as first child, light, UI event system,
+// and the composition root that installs configuration, the UI library and the game's services.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace Engine {
+class Container;
+class PublisherSdk;
+}  // namespace Engine
+
+namespace Stackfold {
+
+class LevelSO;
+
+struct MainSceneOptions {
+    // Makes the publisher SDK for the scene (the desktop writes reports to the data folder).
+    std::function<std::shared_ptr<Engine::PublisherSdk>()> makePublisherSdk;
+    // Runs on the filled container before the first frame (scenario runs override settings here).
+    std::function<void(Engine::Container&)> beforeStart;
+    // Fresh copies of the configuration for this scene instead of the set the developer console
+    // edits (scenario runs change values that must not leak into the next run).
+    bool privateConfiguration = false;
+    // The console's gear button and log capture (off for scenario runs and tests).
+    bool developerConsole = true;
+};
+
+inline constexpr const char* MainSceneName = "Main";
+
+void BuildMainScene(const MainSceneOptions& options);
+// The container of the current Main scene, for tools and tests; null outside it.
+Engine::Container* MainSceneContainer();
+
+}  // namespace Stackfold

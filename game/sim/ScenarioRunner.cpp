@@ -1,0 +1,399 @@
+// The scenario runner: sets the game up from the scenario, plays its actions through the pointer
+// and reports the outcome.
+#include "game/sim/ScenarioRunner.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "configuration/GameplayConfiguration.h"
+#include "configuration/JsonField.h"
+#include "configuration/LevelSO.h"
+#include "engine/analytics/PublisherSdk.h"
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/di/Container.h"
+#include "engine/input/Input.h"
+#include "engine/log/Debug.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/grid/Box.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/GridNode.h"
+#include "game/installers/MainScene.h"
+#include "game/objectives/ObjectivesManager.h"
+#include "game/signals/EnumText.h"
+#include "game/signals/Signals.h"
+#include "game/stack/Block.h"
+#include "game/stack/BlockFactory.h"
+#include "game/stack/Stack.h"
+#include "game/stack/StackHolder.h"
+#include "game/stack/StackManager.h"
+#include "utility/PlayerProgressHelper.h"
+#include "vorn/auto_gui/ID.h"
+#include "vorn/auto_gui/modules/GUIModule.h"
+#include "vorn/auto_gui/screens/GUIScreen.h"
+#include "vorn/auto_gui/screens/ScreenController.h"
+
+namespace Stackfold {
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+using VornExtensions::AutoGUI::Modules::Identity::ID;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSettleSeconds = 1.5f;  // lets merges fly to their goals and tweens come to rest
+
+[[noreturn]] void Fail(const std::string& text) { throw ScenarioError(text); }
+
+template <class E>
+E ParseName(const Json& value, const std::string& where) {
+    if (!value.is_string()) Fail(where + ": expected a name, found " + value.dump());
+    auto parsed = Parse<E>(value.get<std::string>());
+    if (!parsed) Fail(where + ": unknown name \"" + value.get<std::string>() + "\" (one of " + JoinedNames<E>() + ")");
+    return *parsed;
+}
+
+glm::ivec2 ParseNode(const Json& value, const std::string& where) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+        Fail(where + ": expected [x, y] with two integers, found " + value.dump());
+    return {value[0].get<int>(), value[1].get<int>()};
+}
+
+// A fresh data folder per run, so a scenario never reads or writes the player's own files.
+std::filesystem::path FreshDataFolder() {
+    static std::atomic<int> counter{0};
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("stackfold-sim-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Accepts counters as plain numbers too: {"Level": 3} as well as {"Level": {"Value": 3}}.
+Json ProgressFileJson(const Json& progress) {
+    if (!progress.is_object()) Fail("progress: expected an object, found " + progress.dump());
+    Json file = progress;
+    for (const char* counter : {"Level", "Coins", "HammerBoostersCount", "ReshuffleBoostersCount"})
+        if (file.contains(counter) && file[counter].is_number()) file[counter] = Json{{"Value", file[counter]}};
+    return file;
+}
+
+class Session {
+public:
+    Session(const Json& scenario) : scenario(scenario) {}
+
+    OrderedJson Run() {
+        CheckKeys();
+        dataFolder = FreshDataFolder();
+        Engine::Application::SetPersistentDataPath(dataFolder);
+        Engine::PlayerPrefs::Reload();
+        WriteProgress();
+        if (scenario.contains("level")) {
+            try {
+                level = std::make_unique<LevelSO>(LevelSO::FromJsonText(scenario["level"].dump(), "<scenario level>"));
+            } catch (const std::exception& e) {
+                Fail(std::string("level: ") + e.what());
+            }
+        }
+        Engine::Random::Seed(scenario.value("seed", 7u));
+
+        Engine::World world;
+        MainSceneOptions options;
+        options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
+        options.beforeStart = [this](Engine::Container& container) { ApplyConfig(container); };
+        options.privateConfiguration = true;
+        options.developerConsole = false;
+        world.RegisterScene(MainSceneName, [&options] { BuildMainScene(options); });
+        world.LoadScene(MainSceneName);
+
+        Engine::Container& container = *MainSceneContainer();
+        game = container.Resolve<GameManager>();
+        levels = container.Resolve<LevelManager>();
+        grid = container.Resolve<GridManager>();
+        stacks = container.Resolve<StackManager>();
+        screens = container.Resolve<VornExtensions::AutoGUI::ScreenController>();
+        objectives = container.Resolve<ObjectivesManager>();
+        RecordMessages(*container.Resolve<Engine::SignalBus>());
+        if (level) levels->SetLevelOverride(level.get());
+
+        if (!world.RunUntil([this] { return game->GetGameState() == GameState::Gameplay; }, 5.0f, kFrame))
+            Fail("the level did not start");
+        Settle(world);
+        if (scenario.contains("dock")) ReplaceDock(container);
+
+        const Json& actions = scenario.value("actions", Json::array());
+        if (!actions.is_array()) Fail("actions: expected a list, found " + actions.dump());
+        for (size_t i = 0; i < actions.size(); ++i) Perform(world, actions[i], "actions[" + std::to_string(i) + "]");
+
+        OrderedJson result = Report();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+        return result;
+    }
+
+private:
+    void CheckKeys() const {
+        if (!scenario.is_object()) Fail("a scenario is a JSON object, found " + scenario.dump());
+        static const std::vector<std::string> known = {"config", "level", "progress", "seed", "dock", "actions"};
+        for (auto& [key, value] : scenario.items())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                Fail("unknown scenario field \"" + key + "\" (known: config, level, progress, seed, dock, actions)");
+        if (scenario.contains("seed") && !scenario["seed"].is_number_unsigned())
+            Fail("seed: expected a non-negative integer, found " + scenario["seed"].dump());
+    }
+
+    void WriteProgress() {
+        Utility::PlayerProgress progress;
+        if (scenario.contains("progress")) {
+            try {
+                progress.ReadJson(ProgressFileJson(scenario["progress"]));
+            } catch (const std::exception& e) {
+                Fail(std::string("progress: ") + e.what());
+            }
+        }
+        Utility::PlayerProgressHelper::SavePlayerProgress(&progress, dataFolder);
+    }
+
+    void ApplyConfig(Engine::Container& container) {
+        if (!scenario.contains("config")) return;
+        const Json& config = scenario["config"];
+        if (!config.is_object()) Fail("config: expected an object, found " + config.dump());
+        auto* gameplay = container.Resolve<GameplayConfiguration>();
+        try {
+            gameplay->ReadJson(JsonField(config, "<scenario config>"), Engine::Application::AssetsPath());
+        } catch (const std::exception& e) {
+            Fail(std::string("config: ") + e.what());
+        }
+    }
+
+    void RecordMessages(Engine::SignalBus& bus) {
+        auto record = [this]<class M>(Engine::SignalBus& b) {
+            subscriptions.push_back(b.Subscribe<M>([this](const M& m) { events.push_back(m.ToString()); }));
+        };
+        record.template operator()<Signals::SetCameraOrtho>(bus);
+        record.template operator()<Signals::LockInput>(bus);
+        record.template operator()<Signals::PreGameStateChange>(bus);
+        record.template operator()<Signals::PostGameStateChange>(bus);
+        record.template operator()<Signals::OnHoldPerformed>(bus);
+        record.template operator()<Signals::OnHold>(bus);
+        record.template operator()<Signals::OnHoldCanceled>(bus);
+        record.template operator()<Signals::OnTapNotOnGridNode>(bus);
+        record.template operator()<Signals::MergeStart>(bus);
+        record.template operator()<Signals::BoxBreakStart>(bus);
+        record.template operator()<Signals::ShowCombo>(bus);
+        record.template operator()<Signals::LevelCreated>(bus);
+        record.template operator()<Signals::BombMode>(bus);
+        record.template operator()<Signals::BoosterUsed>(bus);
+        record.template operator()<Signals::PutGroupNodeToGrid>(bus);
+    }
+
+    void ReplaceDock(Engine::Container& container) {
+        const Json& dock = scenario["dock"];
+        if (!dock.is_array() || dock.size() > stacks->StackHolders.size())
+            Fail("dock: expected a list of up to " + std::to_string(stacks->StackHolders.size()) + " stacks");
+        auto* stackFactory = container.Resolve<StackFactory>();
+        for (size_t slot = 0; slot < dock.size(); ++slot) {
+            std::string where = "dock[" + std::to_string(slot) + "]";
+            const Json& entry = dock[slot];
+            if (!entry.is_object() || !entry.contains("colors") || !entry["colors"].is_array() || entry["colors"].empty())
+                Fail(where + ": expected {\"colors\": [...], \"direction\": ...} with at least one colour");
+            std::vector<MatColor> colors;
+            for (size_t c = 0; c < entry["colors"].size(); ++c)
+                colors.push_back(ParseName<MatColor>(entry["colors"][c], where + ".colors[" + std::to_string(c) + "]"));
+            UnfoldDirection direction = entry.contains("direction")
+                                            ? ParseName<UnfoldDirection>(entry["direction"], where + ".direction")
+                                            : UnfoldDirection::Right;
+            StackHolder* holder = stacks->StackHolders[slot];
+            if (holder->MyStack) Engine::DestroyImmediate(holder->MyStack->gameObject());
+            Stack* stack = stackFactory->Create(holder->transform()->position(), glm::quat(1, 0, 0, 0), stacks->transform());
+            stack->Initialize(colors, direction, true);
+            stack->ToggleCollider(true);
+            stack->transform()->SetLocalScale(glm::vec3(container.Resolve<GameplayConfiguration>()->ScaleInDock));
+            holder->MyStack = stack;
+        }
+    }
+
+    glm::vec2 ScreenOf(const glm::vec3& world) const {
+        glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    GridNode* NodeAt(glm::ivec2 index, const std::string& where) const {
+        if (index.x < 0 || index.y < 0 || index.x >= grid->Width() || index.y >= grid->Height())
+            Fail(where + ": node [" + std::to_string(index.x) + ", " + std::to_string(index.y) +
+                 "] is outside the " + std::to_string(grid->Width()) + " x " + std::to_string(grid->Height()) +
+                 " board");
+        return (*grid)(index.x, index.y);
+    }
+
+    void Press(Engine::World& world, glm::vec2 screen, float seconds) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Down, screen);
+        world.RunFor(seconds, kFrame);
+    }
+    void Release(Engine::World& world, glm::vec2 screen) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Up, screen);
+        world.Step(kFrame);
+    }
+
+    void Drop(Engine::World& world, const Json& drop, const std::string& where) {
+        if (!drop.is_object() || !drop.contains("slot") || !drop["slot"].is_number_integer() || !drop.contains("node"))
+            Fail(where + ": expected {\"drop\": {\"slot\": 0..2, \"node\": [x, y]}}");
+        int slot = drop["slot"].get<int>();
+        if (slot < 0 || slot >= static_cast<int>(stacks->StackHolders.size()))
+            Fail(where + ": slot " + std::to_string(slot) + " does not exist (0 to 2)");
+        Stack* stack = stacks->StackHolders[static_cast<size_t>(slot)]->MyStack.Get();
+        if (!stack) Fail(where + ": slot " + std::to_string(slot) + " is empty");
+        GridNode* node = NodeAt(ParseNode(drop["node"], where + ".node"), where + ".node");
+        // The finger goes where the stack, carried at its offset, lands over the node.
+        auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
+        glm::vec3 target = node->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
+        target.y = 1.0f;
+        glm::vec2 from = ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
+        glm::vec2 to = ScreenOf(target);
+        Press(world, from, 3 * kFrame);
+        for (int step = 1; step <= 12; ++step) {
+            Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, step / 12.0f));
+            world.Step(kFrame);
+        }
+        world.RunFor(0.3f, kFrame);
+        Release(world, to);
+    }
+
+    void Hold(Engine::World& world, const Json& hold, const std::string& where) {
+        if (!hold.is_object() || !hold.contains("node")) Fail(where + ": expected {\"hold\": {\"node\": [x, y]}}");
+        GridNode* node = NodeAt(ParseNode(hold["node"], where + ".node"), where + ".node");
+        float height = node->Content ? 0.25f * static_cast<float>(node->Content->Count()) : 0.05f;
+        glm::vec2 at = ScreenOf(node->Position + glm::vec3(0, height, 0));
+        Press(world, at, 0.6f);
+        Release(world, at);
+    }
+
+    void PressButton(Engine::World& world, const Json& name, const std::string& where) {
+        if (!name.is_string()) Fail(where + ": expected {\"button\": \"<UI identifier>\"}");
+        auto id = VornExtensions::AutoGUI::Modules::Identity::ParseID(name.get<std::string>());
+        if (!id) Fail(where + ": unknown UI identifier \"" + name.get<std::string>() + "\"");
+        VornExtensions::AutoGUI::Modules::GUIModule* module = nullptr;
+        for (auto& screen : screens->OpenedScreens())
+            if (screen && !module)
+                if (auto* found = screen->GetModule(*id); found && found->gameObject()->activeInHierarchy()) module = found;
+        if (!module) Fail(where + ": no open screen shows " + name.get<std::string>());
+        auto* rect = dynamic_cast<Engine::UI::RectTransform*>(module->transform());
+        glm::vec2 at(module->transform()->position());
+        if (rect) {
+            auto corners = rect->GetWorldCorners();
+            at = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+        }
+        Press(world, at, 2 * kFrame);
+        Release(world, at);
+    }
+
+    void Settle(Engine::World& world) {
+        world.RunUntil([this] { return !stacks->IsPlacing(); }, 30.0f, kFrame);
+        world.RunFor(kSettleSeconds, kFrame);
+    }
+
+    void Perform(Engine::World& world, const Json& action, const std::string& where) {
+        if (!action.is_object() || action.size() != 1)
+            Fail(where + ": an action is one of {\"drop\": ...}, {\"hold\": ...}, {\"wait\": s}, {\"button\": name}");
+        const auto& [kind, value] = *action.items().begin();
+        if (kind == "drop") Drop(world, value, where);
+        else if (kind == "hold") Hold(world, value, where);
+        else if (kind == "button") PressButton(world, value, where);
+        else if (kind == "wait") {
+            if (!value.is_number() || value.get<double>() < 0) Fail(where + ": wait needs a number of seconds >= 0");
+            world.RunFor(value.get<float>(), kFrame);
+            return;
+        } else {
+            Fail(where + ": unknown action \"" + kind + "\" (drop, hold, wait, button)");
+        }
+        Settle(world);
+    }
+
+    static OrderedJson StackJson(const Stack* stack) {
+        OrderedJson colors = OrderedJson::array();
+        for (const Block* block : stack->Blocks()) colors.push_back(ToString(block->GetMatColor()));
+        return colors;
+    }
+
+    OrderedJson Report() const {
+        OrderedJson out;
+        OrderedJson board = OrderedJson::array();
+        for (GridNode* node : grid->Nodes()) {
+            OrderedJson cell;
+            cell["x"] = node->X;
+            cell["y"] = node->Y;
+            cell["enabled"] = node->IsEnabled;
+            cell["stack"] = node->Content ? StackJson(node->Content.Get()) : OrderedJson::array();
+            cell["direction"] = node->Content ? ToString(node->Content->UnfoldDirection) : "Static";
+            cell["box"] = node->Box ? node->Box->BoxPower : 0;
+            board.push_back(cell);
+        }
+        out["board"] = board;
+        OrderedJson dock = OrderedJson::array();
+        for (StackHolder* holder : stacks->StackHolders) {
+            if (!holder->MyStack) {
+                dock.push_back(nullptr);
+                continue;
+            }
+            dock.push_back(OrderedJson{{"stack", StackJson(holder->MyStack.Get())},
+                                       {"direction", ToString(holder->MyStack->UnfoldDirection)}});
+        }
+        out["dock"] = dock;
+        out["movesLeft"] = levels->MovesLeft.Value();
+        out["state"] = ToString(game->GetGameState());
+        out["events"] = events;
+        OrderedJson screensOpen = OrderedJson::array();
+        for (auto& screen : screens->OpenedScreens())
+            if (screen) screensOpen.push_back(::ToString(screen->GUIScreenType));
+        out["screens"] = screensOpen;
+        OrderedJson goals = OrderedJson::array();
+        for (const auto& goal : objectives->CurrentGoals())
+            goals.push_back(OrderedJson{{"color", ToString(goal->GoalNodeColor)},
+                                        {"collected", goal->ItemCollected.Value()},
+                                        {"required", goal->GoalCount},
+                                        {"progress", goal->ProgressRP.Value()}});
+        out["goals"] = goals;
+        out["progress"] = game->Progress().ToJson();
+        return out;
+    }
+
+    const Json& scenario;
+    std::filesystem::path dataFolder;
+    std::unique_ptr<LevelSO> level;
+    GameManager* game = nullptr;
+    LevelManager* levels = nullptr;
+    GridManager* grid = nullptr;
+    StackManager* stacks = nullptr;
+    VornExtensions::AutoGUI::ScreenController* screens = nullptr;
+    ObjectivesManager* objectives = nullptr;
+    std::vector<Engine::Subscription> subscriptions;
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+OrderedJson ScenarioRunner::Run(const Json& scenario) { return Session(scenario).Run(); }
+
+OrderedJson ScenarioRunner::RunText(const std::string& scenarioText) {
+    Json parsed;
+    try {
+        parsed = Json::parse(scenarioText);
+    } catch (const Json::parse_error& e) {
+        throw ScenarioError(std::string("the scenario is not valid JSON: ") + e.what());
+    }
+    return Run(parsed);
+}
+
+}  // namespace Stackfold

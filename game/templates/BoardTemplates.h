@@ -1,0 +1,41 @@
+// The board's templates: BlockPrb (a rounded slab with its colour's shape mark), StackPrb (arrows,
+// count labels and the pointer collider), NodeVisualPrb (a tile the pointer can hit), BoxPrefab (a
+// crate with one layer per extra hit), Merge_VFX_Prefab and BombVFX_Prefab, and their materials.
+#pragma once
+
+#include "engine/core/World.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Stackfold {
+
+class Block;
+class Box;
+class MergeVFX;
+class NodeVisual;
+class Stack;
+class TemplateRegistry;
+
+namespace BoardTemplates {
+
+// The layers of the pickable board pieces: stacks on "Input", tiles on "NodeVisual".
+int StackLayer();
+int NodeVisualLayer();
+
+// The most extra crate layers a box shows (a power-9 box).
+inline constexpr int MaxBoxLayers = 8;
+
+Engine::Template<Block> BlockPrb();
+Engine::Template<Stack> StackPrb();
+Engine::Template<NodeVisual> NodeVisualPrb();
+Engine::Template<Box> BoxPrefab();
+Engine::Template<MergeVFX> Merge_VFX_Prefab();
+Engine::Template<Engine::ParticleSystem> BombVFX_Prefab();
+
+// Adds the templates above and the board's shared materials (block, arrow, mark, tile, crate).
+void RegisterAll(TemplateRegistry& registry);
+
+}  // namespace BoardTemplates
+}  // namespace Stackfold

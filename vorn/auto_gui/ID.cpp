@@ -1,0 +1,67 @@
+// Names of the UI identifiers, for logs, configuration files and failure texts.
+#include "vorn/auto_gui/ID.h"
+
+#include <array>
+#include <utility>
+
+namespace VornExtensions::AutoGUI::Modules::Identity {
+
+namespace {
+
+constexpr std::array<std::pair<ID, std::string_view>, 33> kNames{{
+    {ID::NotSet, "NotSet"},
+    {ID::GameplayLevelNumber, "GameplayLevelNumber"},
+    {ID::GameplayCoinsCount, "GameplayCoinsCount"},
+    {ID::GameplaySettingsButton, "GameplaySettingsButton"},
+    {ID::GameplayRetryButton, "GameplayRetryButton"},
+    {ID::Target1, "Target1"},
+    {ID::Target2, "Target2"},
+    {ID::Target3, "Target3"},
+    {ID::Target4, "Target4"},
+    {ID::GameplayStarsCount, "GameplayStarsCount"},
+    {ID::GameplayOtherVarModule, "GameplayOtherVarModule"},
+    {ID::GameplayProgressbar, "GameplayProgressbar"},
+    {ID::GameplayDealValueButton, "GameplayDealValueButton"},
+    {ID::WinNextLevelButton, "WinNextLevelButton"},
+    {ID::WinRewardButton, "WinRewardButton"},
+    {ID::FailRewardButton, "FailRewardButton"},
+    {ID::FailRetryButton, "FailRetryButton"},
+    {ID::GameplayStages, "GameplayStages"},
+    {ID::GameplaySuperDealButton, "GameplaySuperDealButton"},
+    {ID::GameplayLockedButton, "GameplayLockedButton"},
+    {ID::WinCollectedText, "WinCollectedText"},
+    {ID::SwipeDetectionModule, "SwipeDetectionModule"},
+    {ID::Booster1, "Booster1"},
+    {ID::Booster2, "Booster2"},
+    {ID::Booster3, "Booster3"},
+    {ID::PositionFitModule, "PositionFitModule"},
+    {ID::ToggleModule, "ToggleModule"},
+    {ID::SliderReciveModule, "SliderReciveModule"},
+    {ID::InputReciveModule, "InputReciveModule"},
+    {ID::GameplayMoves, "GameplayMoves"},
+    {ID::TutorialFrameOnOff, "TutorialFrameOnOff"},
+    {ID::TutorialText, "TutorialText"},
+    {ID::BombCancelButton, "BombCancelButton"},
+}};
+
+}  // namespace
+
+std::string ToString(ID id) {
+    for (const auto& [value, name] : kNames)
+        if (value == id) return std::string(name);
+    return std::to_string(static_cast<std::int32_t>(id));
+}
+
+std::optional<ID> ParseID(std::string_view name) {
+    for (const auto& [value, text] : kNames)
+        if (text == name) return value;
+    return std::nullopt;
+}
+
+std::optional<ID> IDFromValue(std::int32_t value) {
+    for (const auto& entry : kNames)
+        if (static_cast<std::int32_t>(entry.first) == value) return entry.first;
+    return std::nullopt;
+}
+
+}  // namespace VornExtensions::AutoGUI::Modules::Identity

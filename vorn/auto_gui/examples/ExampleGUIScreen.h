@@ -1,0 +1,38 @@
+// A demonstration screen: its close button removes the screen through the controller. ExampleScreen
+// builds the whole template (a title text module and the close button), as game screens are built.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "vorn/auto_gui/extensions/IInjectable.h"
+
+class GUIScreen;
+
+namespace VornExtensions::AutoGUI {
+
+class ScreenController;
+
+namespace Examples {
+
+class ExampleGUIScreen : public Engine::Component, public Extensions::IInjectable {
+public:
+    Engine::Ref<Engine::UI::Button> CloseButton;
+
+    void DependencyInjection(ScreenController* controller) { screenController = controller; }
+    void InjectDependencies(Engine::Container& container) override;
+
+    // The template of the example screen: kind Example, a TextModule under ID::TutorialText.
+    static Engine::Template<GUIScreen> Template();
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Ref<GUIScreen> screen;
+    ScreenController* screenController = nullptr;
+};
+
+}  // namespace Examples
+}  // namespace VornExtensions::AutoGUI

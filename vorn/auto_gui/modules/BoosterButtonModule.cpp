@@ -1,0 +1,97 @@
+// Booster button module binding.
+#include "vorn/auto_gui/modules/BoosterButtonModule.h"
+
+#include <string>
+
+#include "vorn/auto_gui/utilities/CommandBinding.h"
+
+namespace VornExtensions::AutoGUI::Modules {
+
+namespace {
+
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+CompositeDisposablePtr BoosterButtonModule::ActionConnect(Engine::ReactiveCommand<>& command) {
+    auto composite = NewComposite();
+    composite->Add(BindToButton(command, button.Get()));
+    composite->Add(command.CanExecute.Subscribe([self = Engine::Ref<BoosterButtonModule>(this)](bool value) {
+        if (!self) return;
+        SetActive(self->activeVariant, value);
+        SetActive(self->inactiveVariant, !value);
+        self->canExecute = value;
+        self->TryShowingArrow();
+    }));
+    return composite;
+}
+
+template <class T, class F>
+void BoosterButtonModule::SubscribeHolder(const IDataPack& pack, Engine::CompositeDisposable& composite,
+                                          F onValue) {
+    ValueHolder<T> holder = pack.GetData<ValueHolder<T>>();
+    if (!holder) return;
+    composite.Add(holder->Subscribe([self = Engine::Ref<BoosterButtonModule>(this), onValue](const T& value) {
+        if (self) (self.Get()->*onValue)(value);
+    }));
+}
+
+CompositeDisposablePtr BoosterButtonModule::Connect(const IDataPack& pack) {
+    auto composite = NewComposite();
+    auto price = pack.GetSelector<int>();
+    unlockLevel = pack.GetData<int>();
+    SetText(levelTMP, "Level " + std::to_string(unlockLevel + 1));
+
+    SubscribeHolder<std::uint32_t>(pack, *composite, &BoosterButtonModule::SetupInfinity);
+    SubscribeHolder<int>(pack, *composite, &BoosterButtonModule::SetupOwned);
+    SubscribeHolder<bool>(pack, *composite, &BoosterButtonModule::SetupAvalible);
+    SubscribeHolder<float>(pack, *composite, &BoosterButtonModule::SetupArrow);
+    SubscribeHolder<char16_t>(pack, *composite, &BoosterButtonModule::SetupHelpPanel);
+
+    composite->Add(pack.Values().Subscribe(
+        [label = priceTMP, price](const PackValue& x) { SetText(label, std::to_string(price(x))); }));
+    return composite;
+}
+
+void BoosterButtonModule::SetupInfinity(std::uint32_t level) {
+    const bool free = static_cast<std::int64_t>(level) == unlockLevel;
+    SetActive(infiniyPanel, free);
+    SetActive(pricePanel, !free);
+}
+
+void BoosterButtonModule::SetupOwned(int ownedCount) {
+    if (ownedCount <= 0) {
+        SetActive(ownCountPanel, false);
+        SetActive(pricePanel, true);
+        return;
+    }
+    SetText(ownCountTMP, std::to_string(ownedCount));
+    SetActive(ownCountPanel, true);
+    SetActive(pricePanel, false);
+}
+
+void BoosterButtonModule::SetupAvalible(bool active) {
+    SetActive(locked, active);
+    SetActive(unlocked, !active);
+}
+
+void BoosterButtonModule::SetupArrow(float ifPositiveThenUsed) {
+    shouldShowArrow = ifPositiveThenUsed > 0;
+    TryShowingArrow();
+}
+
+void BoosterButtonModule::SetupHelpPanel(char16_t c) {
+    SetActive(helpPanel, c == u'b');
+}
+
+void BoosterButtonModule::TryShowingArrow() {
+    SetActive(arrowPanel, shouldShowArrow && canExecute);
+}
+
+}  // namespace VornExtensions::AutoGUI::Modules

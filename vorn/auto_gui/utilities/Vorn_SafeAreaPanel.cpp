@@ -1,0 +1,35 @@
+// Safe-area anchors.
+#include "vorn/auto_gui/utilities/Vorn_SafeAreaPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "engine/ui/Screen.h"
+#include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
+
+void Vorn_SafeAreaPanel::DependencyInjection(
+    VornExtensions::AutoGUI::Settings::GUIAPIConfigurator* configurator) {
+    guiAPIConfigurator = configurator;
+}
+
+void Vorn_SafeAreaPanel::InjectDependencies(Engine::Container& container) {
+    container.Inject(*this);
+}
+
+void Vorn_SafeAreaPanel::AnchorsFor(const Engine::UI::Rect& safeArea, int screenWidth, int screenHeight,
+                                    glm::vec2& anchorMin, glm::vec2& anchorMax) {
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    anchorMin = {safeArea.x / w, safeArea.y / h};
+    anchorMax = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
+}
+
+void Vorn_SafeAreaPanel::Awake() {
+    _rectTransform = gameObject()->ReplaceTransform<Engine::UI::RectTransform>();
+}
+
+void Vorn_SafeAreaPanel::Start() {
+    if (!_rectTransform || Engine::Screen::width <= 0 || Engine::Screen::height <= 0) return;
+    glm::vec2 anchorMin, anchorMax;
+    AnchorsFor(Engine::UI::ScreenSafeArea(), Engine::Screen::width, Engine::Screen::height, anchorMin,
+               anchorMax);
+    _rectTransform->SetAnchors(anchorMin, anchorMax);
+}
