@@ -307,7 +307,8 @@ private:
     void Perform(Engine::World& world, const Json& action, const std::string& where) {
         if (!action.is_object() || action.size() != 1)
             Fail(where + ": an action is one of {\"drop\": ...}, {\"hold\": ...}, {\"wait\": s}, {\"button\": name}");
-        const auto& [kind, value] = *action.items().begin();
+        const std::string kind = action.begin().key();
+        const Json& value = action.begin().value();
         if (kind == "drop") Drop(world, value, where);
         else if (kind == "hold") Hold(world, value, where);
         else if (kind == "button") PressButton(world, value, where);
