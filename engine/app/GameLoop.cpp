@@ -16,6 +16,7 @@ GameLoop::GameLoop(World& w, IPlatform& p, IRenderer* r) : world(w), platform(p)
     Screen::Set(size.x, size.y, platform.SafeArea());
     Screen::refreshRate = platform.DisplayRefreshRate();
     renderHook = world.AddFrameHook(FramePhase::Render, [this] { Render(); });
+    sceneChanged = world.ActiveSceneChanged.Subscribe([this](Scene, Scene) { needsRender = true; });
 }
 
 GameLoop::~GameLoop() = default;
@@ -45,16 +46,18 @@ bool GameLoop::PumpEvents() {
 }
 
 bool GameLoop::RunFrame(float dt) {
-    PumpEvents();
+    if (PumpEvents()) needsRender = true;
     if (quit || Application::QuitRequested()) return false;
     glm::ivec2 size = platform.DrawableSize();
     Screen::Set(size.x, size.y, platform.SafeArea());
     world.Tick(dt);
+    // What moved this frame still has to be shown next frame, where it comes to rest.
+    needsRender = world.IsAnimating() || Input::IsBusy();
     return !quit && !Application::QuitRequested();
 }
 
 void GameLoop::Render() {
-    if (!renderer) return;
+    if (!renderer || !needsRender) return;
     RenderFrame frame;
     glm::ivec2 size = platform.DrawableSize();
     SceneRenderer::Collect(world, size, frame);

@@ -54,7 +54,11 @@ private:
     std::vector<std::function<void(RenderFrame&)>> contributors;
     std::function<bool(const PlatformEvent&)> eventFilter;
     EventSubscription renderHook;
+    EventSubscription sceneChanged;
     RenderFrame lastFrame;
+    // A frame is drawn only when something may look different: input arrived, something moved
+    // in the last frame, or the window changed. A resting game costs no drawing at all.
+    bool needsRender = true;
     int framesRendered = 0;
     int framesSlept = 0;
     bool quit = false;

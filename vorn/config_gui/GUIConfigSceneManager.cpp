@@ -28,7 +28,8 @@ Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab() {
         UI::Button* gear = UI::UiBuilder::IconButton(safe->transform(), "gear", UI::ButtonStyle::Neutral, [] {
             if (GUIConfigSceneManager* live = Instance()) live->GoToSettings();
         });
-        gear->rectTransform()->Place({1, 1}, {130, 130}, {-24, -24});
+        // Bottom-right: the game's HUD owns the top corners, its boosters the bottom middle.
+        gear->rectTransform()->Place({1, 0}, {130, 130}, {-24, 24});
         manager->overlayButton = canvas->gameObject();
         return manager;
     };
