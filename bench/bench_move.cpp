@@ -134,7 +134,8 @@ void BM_UnfoldSearch(benchmark::State& state) {
     Game game;
     GridNode* start = (*game.grid)(3, 4);
     auto mode = static_cast<UnfoldMode>(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(GridSearch::GetNodesToFill(mode, start, 6, UnfoldDirection::Right));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GridSearch::GetNodesToFill(mode, start, 6, UnfoldDirection::Right));
     state.SetLabel(std::string("mode ") + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_UnfoldSearch)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);

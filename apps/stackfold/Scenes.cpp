@@ -12,7 +12,8 @@
 namespace Stackfold::App {
 
 namespace {
-const std::vector<std::string> kScenes = {MainSceneName, "engine-demo", "ui-gallery", "GUIConfiguratorSettingsScene"};
+const std::vector<std::string> kScenes = {MainSceneName, "engine-demo", "ui-gallery",
+                                          "GUIConfiguratorSettingsScene"};
 }
 
 void RegisterScenes(Engine::World& world) {
@@ -22,13 +23,18 @@ void RegisterScenes(Engine::World& world) {
     VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world);
 }
 
-std::vector<std::string> SceneNames() { return kScenes; }
+std::vector<std::string> SceneNames() {
+    return kScenes;
+}
 
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform) {
-    loop.AddFrameContributor([&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
+    loop.AddFrameContributor(
+        [&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
     Engine::UI::TouchKeyboard::platformHook = [&platform](bool open) {
-        if (open) platform.StartTextInput();
-        else platform.StopTextInput();
+        if (open)
+            platform.StartTextInput();
+        else
+            platform.StopTextInput();
     };
 }
 

@@ -34,9 +34,12 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             }
             return argv[++i];
         };
-        if (arg == "--scene") args.scene = value("a scene name");
-        else if (arg == "--screenshot") args.screenshot = value("a file name");
-        else if (arg == "--data-dir" || arg == "--data-path") args.dataDir = value("a folder");
+        if (arg == "--scene")
+            args.scene = value("a scene name");
+        else if (arg == "--screenshot")
+            args.screenshot = value("a file name");
+        else if (arg == "--data-dir" || arg == "--data-path")
+            args.dataDir = value("a folder");
         else if (arg == "--frames") {
             std::string n = value("a number of frames");
             char* end = nullptr;
@@ -46,9 +49,12 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             } else {
                 args.frames = static_cast<int>(frames);
             }
-        } else if (arg == "--headless") args.headless = true;
-        else if (arg == "--list-scenes") args.listScenes = true;
-        else if (arg == "--width" || arg == "--height" || arg == "--fps") ++i;  // read by the platform
+        } else if (arg == "--headless")
+            args.headless = true;
+        else if (arg == "--list-scenes")
+            args.listScenes = true;
+        else if (arg == "--width" || arg == "--height" || arg == "--fps")
+            ++i;  // read by the platform
         else if (arg == "--vsync") {
         } else {
             error = "unknown option '" + arg + "'";
@@ -65,8 +71,9 @@ int main(int argc, char** argv) {
     Arguments args;
     std::string error;
     if (!Parse(argc, argv, args, error)) {
-        std::fprintf(stderr, "stackfold: %s\nusage: stackfold [--scene NAME] [--headless] [--frames N] "
-                             "[--screenshot FILE] [--data-dir DIR]\n",
+        std::fprintf(stderr,
+                     "stackfold: %s\nusage: stackfold [--scene NAME] [--headless] [--frames N] "
+                     "[--screenshot FILE] [--data-dir DIR]\n",
                      error.c_str());
         return 2;
     }
@@ -83,7 +90,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(platform.PersistentDataPath());
 
     Engine::GlRendererConfig rendererConfig;
-    if (platform.Graphics() == Engine::GraphicsApi::GLES30) rendererConfig.target = Engine::ShaderTarget::GLES30;
+    if (platform.Graphics() == Engine::GraphicsApi::GLES30)
+        rendererConfig.target = Engine::ShaderTarget::GLES30;
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error);
     if (!renderer) {
         std::fprintf(stderr, "stackfold: cannot start the renderer: %s\n", error.c_str());

@@ -10,7 +10,9 @@
 namespace Engine {
 
 namespace {
-std::string FlowTypeName(ResourceFlowType type) { return type == ResourceFlowType::Source ? "Source" : "Sink"; }
+std::string FlowTypeName(ResourceFlowType type) {
+    return type == ResourceFlowType::Source ? "Source" : "Sink";
+}
 }  // namespace
 
 void MemoryPublisherSdk::FinishInitialization() {
@@ -19,11 +21,14 @@ void MemoryPublisherSdk::FinishInitialization() {
     initialized.Invoke();
 }
 
-std::string MemoryPublisherSdk::NextId() { return "evt-" + std::to_string(++counter); }
+std::string MemoryPublisherSdk::NextId() {
+    return "evt-" + std::to_string(++counter);
+}
 
 std::string MemoryPublisherSdk::LevelStarted(int level) {
     std::string id = NextId();
-    Record({"LevelStarted", id, nlohmann::json{{"event", "LevelStarted"}, {"id", id}, {"level", level}}.dump()});
+    Record(
+        {"LevelStarted", id, nlohmann::json{{"event", "LevelStarted"}, {"id", id}, {"level", level}}.dump()});
     return id;
 }
 
@@ -42,9 +47,15 @@ void MemoryPublisherSdk::LevelFailed(const std::string& reason, std::optional<fl
 
 void MemoryPublisherSdk::ReportResourceFlow(const ResourceFlow& flow) {
     std::string id = NextId();
-    nlohmann::json j{{"event", "ResourceFlow"}, {"id", id},          {"flowType", FlowTypeName(flow.type)},
-                     {"currency", flow.currency}, {"amount", flow.amount}, {"finalAmount", flow.finalAmount},
-                     {"itemType", flow.itemType}, {"itemId", flow.itemId}, {"reason", flow.reason},
+    nlohmann::json j{{"event", "ResourceFlow"},
+                     {"id", id},
+                     {"flowType", FlowTypeName(flow.type)},
+                     {"currency", flow.currency},
+                     {"amount", flow.amount},
+                     {"finalAmount", flow.finalAmount},
+                     {"itemType", flow.itemType},
+                     {"itemId", flow.itemId},
+                     {"reason", flow.reason},
                      {"triggeredBy", flow.triggeredBy}};
     Record({"ResourceFlow", id, j.dump()});
 }

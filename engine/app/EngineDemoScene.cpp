@@ -23,7 +23,9 @@ const glm::vec4 kEngineDemoColors[5] = {
     {0.99f, 0.80f, 0.25f, 1}, {0.66f, 0.42f, 0.92f, 1},
 };
 
-glm::vec3 EngineDemoBlockPosition(int index) { return {static_cast<float>(index) - 2.0f, 0.2f, 0.0f}; }
+glm::vec3 EngineDemoBlockPosition(int index) {
+    return {static_cast<float>(index) - 2.0f, 0.2f, 0.0f};
+}
 
 namespace {
 
@@ -51,7 +53,8 @@ private:
 void AddBlock(World& world, int index) {
     GameObject* block = world.CreateGameObject("Block" + std::to_string(index));
     block->transform()->SetPosition(EngineDemoBlockPosition(index));
-    auto* renderer = block->AddComponent<MeshRenderer>("RoundedBox", std::make_shared<Material>(kEngineDemoColors[index]));
+    auto* renderer =
+        block->AddComponent<MeshRenderer>("RoundedBox", std::make_shared<Material>(kEngineDemoColors[index]));
     renderer->meshOffset = glm::scale(glm::mat4(1), glm::vec3(0.9f, 0.3f, 0.9f));
     block->AddComponent<BlobShadow>()->groundHeight = 0.01f;
 }
@@ -92,7 +95,8 @@ void BuildEngineDemoScene() {
     text->size = 0.7f;
     text->color = {0.25f, 0.22f, 0.45f, 1};
 
-    const char* icons[] = {"coin", "bomb", "reshuffle", "lock", "check", "hand", "box", "rainbow", "star", "gear"};
+    const char* icons[] = {"coin", "bomb", "reshuffle", "lock", "check",
+                           "hand", "box",  "rainbow",   "star", "gear"};
     for (int i = 0; i < 10; ++i) {
         GameObject* icon = world.CreateGameObject(std::string("Icon ") + icons[i]);
         icon->transform()->SetPosition({-2.25f + (i % 5) * 1.1f, 1.4f - (i / 5) * 1.1f, 2.6f});

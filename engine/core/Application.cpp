@@ -27,7 +27,9 @@ std::filesystem::path Application::PersistentDataPath() {
     return path;
 }
 
-void Application::SetPersistentDataPath(const std::filesystem::path& path) { DataPathSlot() = path; }
+void Application::SetPersistentDataPath(const std::filesystem::path& path) {
+    DataPathSlot() = path;
+}
 
 std::filesystem::path Application::AssetsPath() {
     auto& path = AssetsPathSlot();
@@ -40,7 +42,9 @@ std::filesystem::path Application::AssetsPath() {
     return path = std::filesystem::current_path() / "assets";
 }
 
-void Application::SetAssetsPath(const std::filesystem::path& path) { AssetsPathSlot() = path; }
+void Application::SetAssetsPath(const std::filesystem::path& path) {
+    AssetsPathSlot() = path;
+}
 
 Event<bool>& Application::FocusChanged() {
     static Event<bool> event;
@@ -54,7 +58,11 @@ Event<>& Application::Quitting() {
     static Event<> event;
     return event;
 }
-void Application::NotifyPause(bool paused) { Paused().Invoke(paused); }
-void Application::NotifyQuitting() { Quitting().Invoke(); }
+void Application::NotifyPause(bool paused) {
+    Paused().Invoke(paused);
+}
+void Application::NotifyQuitting() {
+    Quitting().Invoke();
+}
 
 }  // namespace Engine

@@ -8,7 +8,9 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner ? owner->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -41,6 +43,8 @@ void Component::Invoke(std::function<void()> fn, float seconds) {
     owner->world().DelayedCall(seconds, std::move(fn), false, this);
 }
 
-std::string Component::ToString() const { return name() + " (" + TypeNameOf(*this) + ")"; }
+std::string Component::ToString() const {
+    return name() + " (" + TypeNameOf(*this) + ")";
+}
 
 }  // namespace Engine

@@ -13,7 +13,9 @@ class EventSubscription {
 public:
     EventSubscription() = default;
     explicit EventSubscription(std::function<void()> cancel) : cancel(std::move(cancel)) {}
-    EventSubscription(EventSubscription&& other) noexcept : cancel(std::move(other.cancel)) { other.cancel = {}; }
+    EventSubscription(EventSubscription&& other) noexcept : cancel(std::move(other.cancel)) {
+        other.cancel = {};
+    }
     EventSubscription& operator=(EventSubscription&& other) noexcept {
         if (this != &other) {
             Unsubscribe();

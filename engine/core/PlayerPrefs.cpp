@@ -16,7 +16,9 @@ std::optional<nlohmann::json>& Store() {
     return store;
 }
 
-std::filesystem::path StorePath() { return Application::PersistentDataPath() / "PlayerPrefs.json"; }
+std::filesystem::path StorePath() {
+    return Application::PersistentDataPath() / "PlayerPrefs.json";
+}
 
 nlohmann::json& Loaded() {
     auto& store = Store();
@@ -54,13 +56,27 @@ void Write(const std::string& key, const T& value) {
 }
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int fallback) { return Read(key, fallback); }
-float PlayerPrefs::GetFloat(const std::string& key, float fallback) { return Read(key, fallback); }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) { return Read(key, fallback); }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Write(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Write(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Write(key, value); }
-bool PlayerPrefs::HasKey(const std::string& key) { return Loaded().contains(key); }
+int PlayerPrefs::GetInt(const std::string& key, int fallback) {
+    return Read(key, fallback);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
+    return Read(key, fallback);
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
+    return Read(key, fallback);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Write(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Loaded().contains(key);
+}
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Loaded().erase(key);
     Save();
@@ -69,7 +85,9 @@ void PlayerPrefs::DeleteAll() {
     Loaded() = nlohmann::json::object();
     Save();
 }
-void PlayerPrefs::Reload() { Store().reset(); }
+void PlayerPrefs::Reload() {
+    Store().reset();
+}
 
 void PlayerPrefs::Save() {
     auto path = StorePath();

@@ -23,7 +23,8 @@ public:
     static std::string LoadText(const std::string& name, const std::string& extension = ".json");
     static nlohmann::json LoadJson(const std::string& name);
     // Every file of the folder with the extension, sorted by name; names without extension.
-    static std::vector<std::string> ListAll(const std::string& folder, const std::string& extension = ".json");
+    static std::vector<std::string> ListAll(const std::string& folder,
+                                            const std::string& extension = ".json");
 };
 
 }  // namespace Engine

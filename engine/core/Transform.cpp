@@ -9,8 +9,12 @@
 
 namespace Engine {
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRot)); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRot = glm::quat(glm::radians(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRot));
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRot = glm::quat(glm::radians(degrees));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1), localPos) * glm::mat4_cast(localRot) *
@@ -19,7 +23,8 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parentTransform ? glm::vec3(parentTransform->localToWorldMatrix() * glm::vec4(localPos, 1)) : localPos;
+    return parentTransform ? glm::vec3(parentTransform->localToWorldMatrix() * glm::vec4(localPos, 1))
+                           : localPos;
 }
 
 glm::quat Transform::rotation() const {
@@ -30,11 +35,14 @@ glm::vec3 Transform::lossyScale() const {
     return parentTransform ? parentTransform->lossyScale() * localScl : localScl;
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    localPos = parentTransform ? glm::vec3(parentTransform->worldToLocalMatrix() * glm::vec4(worldPosition, 1))
-                               : worldPosition;
+    localPos = parentTransform
+                   ? glm::vec3(parentTransform->worldToLocalMatrix() * glm::vec4(worldPosition, 1))
+                   : worldPosition;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
@@ -42,7 +50,9 @@ void Transform::SetRotation(const glm::quat& worldRotation) {
                                : glm::normalize(worldRotation);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1));
@@ -72,8 +82,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     int sceneBefore = gameObject()->sceneHandle();
     if (parentTransform) std::erase(parentTransform->childList, this);
     parentTransform = newParent;
-    if (newParent) newParent->childList.push_back(this);
-    else gameObject()->scene = sceneBefore;
+    if (newParent)
+        newParent->childList.push_back(this);
+    else
+        gameObject()->scene = sceneBefore;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

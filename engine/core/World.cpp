@@ -43,11 +43,14 @@ World::~World() {
 }
 
 World& World::Current() {
-    if (!currentWorld) throw std::logic_error("No engine World exists: create one before using scene objects");
+    if (!currentWorld)
+        throw std::logic_error("No engine World exists: create one before using scene objects");
     return *currentWorld;
 }
 
-bool World::HasCurrent() { return currentWorld != nullptr; }
+bool World::HasCurrent() {
+    return currentWorld != nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -62,8 +65,10 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::RegisterComponent(Component* component) {
     component->creationOrder = nextCreationOrder++;
     liveComponents.push_back(component);
-    if (constructionDepth > 0) pendingActivation.push_back(component);
-    else Activate(component);
+    if (constructionDepth > 0)
+        pendingActivation.push_back(component);
+    else
+        Activate(component);
 }
 
 void World::EndConstruction() {
@@ -114,8 +119,10 @@ void World::Destroy(Object* target) {
 }
 
 void World::DestroyImmediate(Object* target) {
-    if (auto* object = dynamic_cast<GameObject*>(target)) DestroyNow(object);
-    else if (auto* component = dynamic_cast<Component*>(target)) DestroyComponentNow(component);
+    if (auto* object = dynamic_cast<GameObject*>(target))
+        DestroyNow(object);
+    else if (auto* component = dynamic_cast<Component*>(target))
+        DestroyComponentNow(component);
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -177,7 +184,9 @@ void World::FlushDestruction() {
     }
 }
 
-void World::DontDestroyOnLoad(GameObject* object) { object->transform()->root()->gameObject()->scene = DontDestroyOnLoadHandle; }
+void World::DontDestroyOnLoad(GameObject* object) {
+    object->transform()->root()->gameObject()->scene = DontDestroyOnLoadHandle;
+}
 
 std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
     std::vector<GameObject*> roots;
@@ -248,8 +257,10 @@ void World::RunUpdates(bool late) {
     for (auto& ref : snapshot) {
         Component* c = ref.Get();
         if (!c || !c->started || !c->isActiveAndEnabled()) continue;
-        if (late) CallSafely(c, &Component::LateUpdate, "LateUpdate");
-        else CallSafely(c, &Component::Update, "Update");
+        if (late)
+            CallSafely(c, &Component::LateUpdate, "LateUpdate");
+        else
+            CallSafely(c, &Component::Update, "Update");
     }
 }
 
@@ -297,8 +308,8 @@ bool World::IsAnimating() const {
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     if (routine.Done()) return {};
     if (!owner || !owner->owner->activeInHierarchy()) {
-        Debug::LogError("Routine could not start: its owner " + (owner ? owner->name() : std::string("(none)")) +
-                        " is inactive");
+        Debug::LogError("Routine could not start: its owner " +
+                        (owner ? owner->name() : std::string("(none)")) + " is inactive");
         return {};
     }
     long id = nextRoutineId++;
@@ -342,7 +353,8 @@ void World::StopAllRoutines(const Component* owner) {
 }
 
 size_t World::RunningRoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines.begin(), routines.end(), [](auto& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(routines.begin(), routines.end(), [](auto& e) { return !e.stopped; }));
 }
 
 bool World::WaitIsOver(Routine::Handle leaf) const {
@@ -385,7 +397,8 @@ void World::ResumeRoutines() {
         resumingRoutine = previous;
         it = std::find_if(routines.begin(), routines.end(), [id](auto& e) { return e.id == id; });
         if (it == routines.end()) continue;
-        if (root.done() && root.promise().exception) ReportException("routine of " + ownerName, root.promise().exception);
+        if (root.done() && root.promise().exception)
+            ReportException("routine of " + ownerName, root.promise().exception);
         if (root.done() || it->stopped) {
             root.destroy();
             it->handle = {};
@@ -397,7 +410,8 @@ void World::ResumeRoutines() {
 
 // ---------------------------------------------------------------- delayed calls
 
-DelayedCallHandle World::DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale, Object* owner) {
+DelayedCallHandle World::DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale,
+                                     Object* owner) {
     long id = nextDelayedId++;
     double now = ignoreTimeScale ? Time::unscaledTime : Time::time;
     delayedCalls.push_back(DelayedEntry{id, now + seconds, ignoreTimeScale, std::move(fn),

@@ -208,14 +208,18 @@ T* Instantiate(const Template<T>& templ, Transform* parent) {
 }
 
 // Static faces of the current world, as the game's code reads them.
-inline void Tick(float dt) { World::Current().Tick(dt); }
+inline void Tick(float dt) {
+    World::Current().Tick(dt);
+}
 inline void Destroy(Object* target) {
     if (target) World::Current().Destroy(target);
 }
 inline void DestroyImmediate(Object* target) {
     if (target) World::Current().DestroyImmediate(target);
 }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 inline DelayedCallHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = false) {
     return World::Current().DelayedCall(seconds, std::move(fn), ignoreTimeScale);
 }
@@ -224,8 +228,12 @@ inline void Invoke(Component* component, std::function<void()> fn, float seconds
 }
 
 namespace SceneManager {
-inline void LoadSceneAsync(const std::string& name) { World::Current().LoadSceneAsync(name); }
-inline Scene GetActiveScene() { return World::Current().GetActiveScene(); }
+inline void LoadSceneAsync(const std::string& name) {
+    World::Current().LoadSceneAsync(name);
+}
+inline Scene GetActiveScene() {
+    return World::Current().GetActiveScene();
+}
 }  // namespace SceneManager
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // Line breaking and glyph placement shared by measurement and drawing, so that what the UI measures
 // is exactly what the renderer draws.
 #include "engine/render/TextLayout.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 
@@ -94,22 +95,7 @@ std::vector<Char> Decode(const std::vector<TextRun>& runs) {
 std::string Encode(const std::vector<Char>& chars, std::size_t begin, std::size_t end) {
     std::string out;
     for (std::size_t i = begin; i < end; ++i) {
-        const char32_t c = chars[i].c;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        AppendUtf8(chars[i].c, out);
     }
     return out;
 }

@@ -36,13 +36,16 @@ std::unique_ptr<Utility::PlayerProgress> ReadProgress() {
 }
 }  // namespace
 
-void GameManager::SetProgressFolderOverride(const std::string& folder) { ProgressFolderOverride() = folder; }
+void GameManager::SetProgressFolderOverride(const std::string& folder) {
+    ProgressFolderOverride() = folder;
+}
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelManager* levels, Engine::SignalBus* bus,
-                                      VornExtensions::AutoGUI::ApiUI* api, Engine::PublisherSdk* sdk) {
+void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelManager* levels,
+                                      Engine::SignalBus* bus, VornExtensions::AutoGUI::ApiUI* api,
+                                      Engine::PublisherSdk* sdk) {
     gameplayConfiguration = gameplay;
     levelManager = levels;
     signalBus = bus;
@@ -93,13 +96,17 @@ void GameManager::Start() {
 
 void GameManager::OnEnable() {
     if (signalBus)
-        boosterUsedSubscription =
-            signalBus->Subscribe<Signals::BoosterUsed>([this](const Signals::BoosterUsed& m) { OnBoosterUsed(m); });
+        boosterUsedSubscription = signalBus->Subscribe<Signals::BoosterUsed>(
+            [this](const Signals::BoosterUsed& m) { OnBoosterUsed(m); });
 }
 
-void GameManager::OnDisable() { boosterUsedSubscription = {}; }
+void GameManager::OnDisable() {
+    boosterUsedSubscription = {};
+}
 
-void GameManager::OnDestroy() { sdkReadySubscription.Unsubscribe(); }
+void GameManager::OnDestroy() {
+    sdkReadySubscription.Unsubscribe();
+}
 
 void GameManager::SetGameState(GameState value) {
     PreviousGameState = gameState;
@@ -124,9 +131,13 @@ Engine::Routine GameManager::LevelStartRoutine() {
     signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
 }
 
-void GameManager::LoadLevel() { levelManager->LoadLevel(playerProgress->Level.Value()); }
+void GameManager::LoadLevel() {
+    levelManager->LoadLevel(playerProgress->Level.Value());
+}
 
-void GameManager::DestroyCurrentLevel() { levelManager->DestroyLevel(); }
+void GameManager::DestroyCurrentLevel() {
+    levelManager->DestroyLevel();
+}
 
 void GameManager::OnLevelWin() {
     if (gameState != GameState::Gameplay) return;
@@ -155,8 +166,10 @@ void GameManager::OnLevelLose() {
 
 void GameManager::UpdateProgress() {
     const std::string& folder = ProgressFolderOverride();
-    if (folder.empty()) Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get());
-    else Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get(), folder);
+    if (folder.empty())
+        Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get());
+    else
+        Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get(), folder);
 }
 
 void GameManager::OnBoosterUsed(const Signals::BoosterUsed& message) {
@@ -164,10 +177,10 @@ void GameManager::OnBoosterUsed(const Signals::BoosterUsed& message) {
     const BoosterParams& params = gameplayConfiguration->GetBoosterParamsByType(message.BoosterType);
     int coins = playerProgress->Coins.Value();
     if (publisherSdk)
-        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Sink, std::to_string(coins),
-                                          static_cast<float>(params.Price), static_cast<float>(coins),
-                                          Stackfold::ToString(message.BoosterType), Stackfold::ToString(message.BoosterType), "Progression",
-                                          startLevelID});
+        publisherSdk->ReportResourceFlow(
+            {Engine::ResourceFlowType::Sink, std::to_string(coins), static_cast<float>(params.Price),
+             static_cast<float>(coins), Stackfold::ToString(message.BoosterType),
+             Stackfold::ToString(message.BoosterType), "Progression", startLevelID});
 }
 
 void GameManager::SaveQuitTime() {

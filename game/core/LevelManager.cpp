@@ -18,8 +18,9 @@ namespace Stackfold {
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 void LevelManager::DependencyInjection(LevelsConfiguration* levels, GameManager* game, GridManager* grid,
-                                       StackManager* stacks, CameraManager* camera, ObjectivesManager* objectives,
-                                       VornExtensions::AutoGUI::ApiUI* api, Engine::SignalBus* bus) {
+                                       StackManager* stacks, CameraManager* camera,
+                                       ObjectivesManager* objectives, VornExtensions::AutoGUI::ApiUI* api,
+                                       Engine::SignalBus* bus) {
     levelsConfiguration = levels;
     gameManager = game;
     gridManager = grid;
@@ -35,8 +36,10 @@ void LevelManager::LoadLevel(int level) {
     isLevelDone = false;
     hasLevel = true;
     gridManager->CreateGrid(*currentLevelSO);
-    if (level != 0) stackManager->SpawnInputStack(true);
-    else stackManager->SpawnTutorialInputStack();
+    if (level != 0)
+        stackManager->SpawnInputStack(true);
+    else
+        stackManager->SpawnTutorialInputStack();
     cameraManager->ScaleCamera(*currentLevelSO);
     objectivesManager->CreateGoals();
     MovesLeft.SetValue(currentLevelSO->NumberOfMoves);

@@ -26,9 +26,9 @@ class StackManager;
 class LevelManager : public Engine::Component, public ILevelManager {
 public:
     void DependencyInjection(LevelsConfiguration* levelsConfiguration, GameManager* gameManager,
-                             GridManager* gridManager, StackManager* stackManager, CameraManager* cameraManager,
-                             ObjectivesManager* objectivesManager, VornExtensions::AutoGUI::ApiUI* apiUI,
-                             Engine::SignalBus* signalBus);
+                             GridManager* gridManager, StackManager* stackManager,
+                             CameraManager* cameraManager, ObjectivesManager* objectivesManager,
+                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus);
 
     void LoadLevel(int level);
     void DestroyLevel();

@@ -35,7 +35,8 @@ void RegisterGameTemplates() {
     TemplateRegistry& registry = TemplateRegistry::Shared();
     if (!registry.Has("DockPrb")) registry.Add(DockPrb());
     if (!registry.Has("NodeCollected_UI_VFX_Prefab")) registry.Add(NodeCollected_UI_VFX_Prefab());
-    if (!registry.Has("TutorialHandController_Prefab")) registry.Add(TutorialHandPrb::TutorialHandController_Prefab());
+    if (!registry.Has("TutorialHandController_Prefab"))
+        registry.Add(TutorialHandPrb::TutorialHandController_Prefab());
 }
 
 }  // namespace Stackfold

@@ -10,14 +10,14 @@
 #include "engine/di/Container.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"
-#include "game/gui/GameScreens.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/gui/Combo.h"
 #include "game/gui/ComboPrb.h"
+#include "game/gui/GameScreens.h"
 #include "game/installers/GameTemplates.h"
 #include "game/installers/ServiceInstaller.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/signals/SignalBus.h"
 #include "game/visuals/AutoScaleOrthoSize.h"
 #include "utility/ProjectConstants.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
@@ -78,11 +78,13 @@ void BuildMainScene(const MainSceneOptions& options) {
                                  : std::make_shared<Engine::LocalPublisherSdk>(
                                        Engine::Application::PersistentDataPath() / "analytics.jsonl");
     // The console edits the shared set in memory; the game reads the same instances.
-    services->configuration = options.privateConfiguration ? ConfiguratorInstaller::LoadFromAssets()
-                                                           : VornExtensions::ConfigGUI::ConfigurationAssets::Installer();
+    services->configuration = options.privateConfiguration
+                                  ? ConfiguratorInstaller::LoadFromAssets()
+                                  : VornExtensions::ConfigGUI::ConfigurationAssets::Installer();
     if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
     RegisterGameScreens(services->guiSettings);
-    services->gui = std::make_unique<VornExtensions::AutoGUI::Installers::GUIInstaller>(&services->guiSettings);
+    services->gui =
+        std::make_unique<VornExtensions::AutoGUI::Installers::GUIInstaller>(&services->guiSettings);
     services->services = std::make_unique<ServiceInstaller>(services->publisherSdk.get());
 
     Engine::Container& container = services->container;

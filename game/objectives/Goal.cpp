@@ -8,7 +8,10 @@
 namespace Stackfold {
 
 Goal::Goal(const GoalData& goalData, MatColor nc, Engine::Sprite sprite)
-    : GoalNodeColor(nc), GoalColorIndex(goalData.ColorIndex), GoalCount(goalData.ColorCount), VfxSprite(sprite) {}
+    : GoalNodeColor(nc),
+      GoalColorIndex(goalData.ColorIndex),
+      GoalCount(goalData.ColorCount),
+      VfxSprite(sprite) {}
 
 float Goal::ProgressOf(int collected) const {
     if (GoalCount <= 0) return 1.0f;

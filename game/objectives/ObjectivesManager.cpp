@@ -8,11 +8,11 @@
 #include "configuration/LevelSO.h"
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/ui/UIParticleImage.h"
 #include "game/core/ILevelManager.h"
 #include "game/templates/GameSprites.h"
 #include "game/templates/TemplateRegistry.h"
 #include "vorn/auto_gui/ApiUI.h"
-#include "engine/ui/UIParticleImage.h"
 #include "vorn/auto_gui/attraction/GUIAttraction.h"
 #include "vorn/auto_gui/attraction/GUIAttractionPlayer.h"
 
@@ -28,12 +28,15 @@ void ObjectivesManager::DependencyInjection(AssetsConfiguration* assets, Engine:
 
 void ObjectivesManager::OnEnable() {
     if (!signalBus) return;
-    subscriptions.push_back(signalBus->Subscribe<Signals::MergeStart>([this](const auto& m) { OnMergeStart(m); }));
+    subscriptions.push_back(
+        signalBus->Subscribe<Signals::MergeStart>([this](const auto& m) { OnMergeStart(m); }));
     subscriptions.push_back(
         signalBus->Subscribe<Signals::BoxBreakStart>([this](const auto& m) { OnBoxBreakStart(m); }));
 }
 
-void ObjectivesManager::OnDisable() { subscriptions.clear(); }
+void ObjectivesManager::OnDisable() {
+    subscriptions.clear();
+}
 
 void ObjectivesManager::CreateGoals() {
     for (ID target : guiTargets) apiUI->Disconnect(target);
@@ -57,7 +60,8 @@ void ObjectivesManager::CreateGoals() {
         anyColor = true;
         planned.push_back({first, MatColor::Rainbow});
     } else {
-        for (const GoalData& data : currentLevelSO->Goals) planned.push_back({data, currentLevelSO->GetColor(data.ColorIndex)});
+        for (const GoalData& data : currentLevelSO->Goals)
+            planned.push_back({data, currentLevelSO->GetColor(data.ColorIndex)});
     }
     if (planned.size() > guiTargets.size()) planned.resize(guiTargets.size());
 
@@ -67,9 +71,8 @@ void ObjectivesManager::CreateGoals() {
         goal->ItemCollected.SetValue(boxColor ? -2 : -1);
         int required = goal->GoalCount;
         apiUI->Connect(guiTargets[i], goal->ItemCollected, picture)
-            .AddSelector<std::string>([required](int count) {
-                return std::to_string(count) + "/" + std::to_string(required);
-            })
+            .AddSelector<std::string>(
+                [required](int count) { return std::to_string(count) + "/" + std::to_string(required); })
             .AddSelector<int>([required](int count) { return required - count; })
             .AddDataSelector<Engine::Sprite>([](const Engine::Sprite& sprite) { return sprite; });
         goal->AttractionPlayer = apiUI->DeclareAttraction(
@@ -111,7 +114,8 @@ void ObjectivesManager::DEV_GoalTest() {
 void ObjectivesManager::OnMergeStart(const Signals::MergeStart& message) {
     if (boxColor || currentGoals.empty()) return;
     if (anyColor) {
-        FlyToGoal(0, message.MergePos, message.NodeCount, GameSprites::Get(assetsConfiguration->GetNodeSprite(MatColor::Rainbow)));
+        FlyToGoal(0, message.MergePos, message.NodeCount,
+                  GameSprites::Get(assetsConfiguration->GetNodeSprite(MatColor::Rainbow)));
         return;
     }
     for (size_t i = 0; i < currentGoals.size(); ++i)
@@ -127,8 +131,10 @@ void ObjectivesManager::OnBoxBreakStart(const Signals::BoxBreakStart& message) {
 void ObjectivesManager::FlyToGoal(size_t goalIndex, glm::vec3 from, int count, const Engine::Sprite& sprite) {
     Goal* goal = currentGoals[goalIndex].get();
     auto& player = *goal->AttractionPlayer;
-    player.From(from, true).To(guiTargets[goalIndex], false).WithSprite(sprite).WithSettings(
-        [count](Engine::UI::UIParticleImage& particles) { particles.burstCount = count; });
+    player.From(from, true)
+        .To(guiTargets[goalIndex], false)
+        .WithSprite(sprite)
+        .WithSettings([count](Engine::UI::UIParticleImage& particles) { particles.burstCount = count; });
     // The count is applied when the burst lands; an effect with no open widget lands at once.
     auto done = std::make_shared<bool>(false);
     arrivals.push_back(player.Run()->Subscribe([this, goal, count, done] {

@@ -55,18 +55,22 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSettleSeconds = 1.5f;  // lets merges fly to their goals and tweens come to rest
 
-[[noreturn]] void Fail(const std::string& text) { throw ScenarioError(text); }
+[[noreturn]] void Fail(const std::string& text) {
+    throw ScenarioError(text);
+}
 
 template <class E>
 E ParseName(const Json& value, const std::string& where) {
     if (!value.is_string()) Fail(where + ": expected a name, found " + value.dump());
     auto parsed = Parse<E>(value.get<std::string>());
-    if (!parsed) Fail(where + ": unknown name \"" + value.get<std::string>() + "\" (one of " + JoinedNames<E>() + ")");
+    if (!parsed)
+        Fail(where + ": unknown name \"" + value.get<std::string>() + "\" (one of " + JoinedNames<E>() + ")");
     return *parsed;
 }
 
 glm::ivec2 ParseNode(const Json& value, const std::string& where) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer())
         Fail(where + ": expected [x, y] with two integers, found " + value.dump());
     return {value[0].get<int>(), value[1].get<int>()};
 }
@@ -86,7 +90,8 @@ Json ProgressFileJson(const Json& progress) {
     if (!progress.is_object()) Fail("progress: expected an object, found " + progress.dump());
     Json file = progress;
     for (const char* counter : {"Level", "Coins", "HammerBoostersCount", "ReshuffleBoostersCount"})
-        if (file.contains(counter) && file[counter].is_number()) file[counter] = Json{{"Value", file[counter]}};
+        if (file.contains(counter) && file[counter].is_number())
+            file[counter] = Json{{"Value", file[counter]}};
     return file;
 }
 
@@ -102,7 +107,8 @@ public:
         WriteProgress();
         if (scenario.contains("level")) {
             try {
-                level = std::make_unique<LevelSO>(LevelSO::FromJsonText(scenario["level"].dump(), "<scenario level>"));
+                level = std::make_unique<LevelSO>(
+                    LevelSO::FromJsonText(scenario["level"].dump(), "<scenario level>"));
             } catch (const std::exception& e) {
                 Fail(std::string("level: ") + e.what());
             }
@@ -135,7 +141,8 @@ public:
 
         const Json& actions = scenario.value("actions", Json::array());
         if (!actions.is_array()) Fail("actions: expected a list, found " + actions.dump());
-        for (size_t i = 0; i < actions.size(); ++i) Perform(world, actions[i], "actions[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < actions.size(); ++i)
+            Perform(world, actions[i], "actions[" + std::to_string(i) + "]");
 
         OrderedJson result = Report();
         std::error_code ignored;
@@ -146,10 +153,12 @@ public:
 private:
     void CheckKeys() const {
         if (!scenario.is_object()) Fail("a scenario is a JSON object, found " + scenario.dump());
-        static const std::vector<std::string> known = {"config", "level", "progress", "seed", "dock", "actions"};
+        static const std::vector<std::string> known = {"config", "level", "progress",
+                                                       "seed",   "dock",  "actions"};
         for (auto& [key, value] : scenario.items())
             if (std::find(known.begin(), known.end(), key) == known.end())
-                Fail("unknown scenario field \"" + key + "\" (known: config, level, progress, seed, dock, actions)");
+                Fail("unknown scenario field \"" + key +
+                     "\" (known: config, level, progress, seed, dock, actions)");
         if (scenario.contains("seed") && !scenario["seed"].is_number_unsigned())
             Fail("seed: expected a non-negative integer, found " + scenario["seed"].dump());
     }
@@ -207,20 +216,25 @@ private:
         for (size_t slot = 0; slot < dock.size(); ++slot) {
             std::string where = "dock[" + std::to_string(slot) + "]";
             const Json& entry = dock[slot];
-            if (!entry.is_object() || !entry.contains("colors") || !entry["colors"].is_array() || entry["colors"].empty())
+            if (!entry.is_object() || !entry.contains("colors") || !entry["colors"].is_array() ||
+                entry["colors"].empty())
                 Fail(where + ": expected {\"colors\": [...], \"direction\": ...} with at least one colour");
             std::vector<MatColor> colors;
             for (size_t c = 0; c < entry["colors"].size(); ++c)
-                colors.push_back(ParseName<MatColor>(entry["colors"][c], where + ".colors[" + std::to_string(c) + "]"));
-            UnfoldDirection direction = entry.contains("direction")
-                                            ? ParseName<UnfoldDirection>(entry["direction"], where + ".direction")
-                                            : UnfoldDirection::Right;
+                colors.push_back(
+                    ParseName<MatColor>(entry["colors"][c], where + ".colors[" + std::to_string(c) + "]"));
+            UnfoldDirection direction =
+                entry.contains("direction")
+                    ? ParseName<UnfoldDirection>(entry["direction"], where + ".direction")
+                    : UnfoldDirection::Right;
             StackHolder* holder = stacks->StackHolders[slot];
             if (holder->MyStack) Engine::DestroyImmediate(holder->MyStack->gameObject());
-            Stack* stack = stackFactory->Create(holder->transform()->position(), glm::quat(1, 0, 0, 0), stacks->transform());
+            Stack* stack = stackFactory->Create(holder->transform()->position(), glm::quat(1, 0, 0, 0),
+                                                stacks->transform());
             stack->Initialize(colors, direction, true);
             stack->ToggleCollider(true);
-            stack->transform()->SetLocalScale(glm::vec3(container.Resolve<GameplayConfiguration>()->ScaleInDock));
+            stack->transform()->SetLocalScale(
+                glm::vec3(container.Resolve<GameplayConfiguration>()->ScaleInDock));
             holder->MyStack = stack;
         }
     }
@@ -233,8 +247,8 @@ private:
     GridNode* NodeAt(glm::ivec2 index, const std::string& where) const {
         if (index.x < 0 || index.y < 0 || index.x >= grid->Width() || index.y >= grid->Height())
             Fail(where + ": node [" + std::to_string(index.x) + ", " + std::to_string(index.y) +
-                 "] is outside the " + std::to_string(grid->Width()) + " x " + std::to_string(grid->Height()) +
-                 " board");
+                 "] is outside the " + std::to_string(grid->Width()) + " x " +
+                 std::to_string(grid->Height()) + " board");
         return (*grid)(index.x, index.y);
     }
 
@@ -248,7 +262,8 @@ private:
     }
 
     void Drop(Engine::World& world, const Json& drop, const std::string& where) {
-        if (!drop.is_object() || !drop.contains("slot") || !drop["slot"].is_number_integer() || !drop.contains("node"))
+        if (!drop.is_object() || !drop.contains("slot") || !drop["slot"].is_number_integer() ||
+            !drop.contains("node"))
             Fail(where + ": expected {\"drop\": {\"slot\": 0..2, \"node\": [x, y]}}");
         int slot = drop["slot"].get<int>();
         if (slot < 0 || slot >= static_cast<int>(stacks->StackHolders.size()))
@@ -272,7 +287,8 @@ private:
     }
 
     void Hold(Engine::World& world, const Json& hold, const std::string& where) {
-        if (!hold.is_object() || !hold.contains("node")) Fail(where + ": expected {\"hold\": {\"node\": [x, y]}}");
+        if (!hold.is_object() || !hold.contains("node"))
+            Fail(where + ": expected {\"hold\": {\"node\": [x, y]}}");
         GridNode* node = NodeAt(ParseNode(hold["node"], where + ".node"), where + ".node");
         float height = node->Content ? 0.25f * static_cast<float>(node->Content->Count()) : 0.05f;
         glm::vec2 at = ScreenOf(node->Position + glm::vec3(0, height, 0));
@@ -287,7 +303,8 @@ private:
         VornExtensions::AutoGUI::Modules::GUIModule* module = nullptr;
         for (auto& screen : screens->OpenedScreens())
             if (screen && !module)
-                if (auto* found = screen->GetModule(*id); found && found->gameObject()->activeInHierarchy()) module = found;
+                if (auto* found = screen->GetModule(*id); found && found->gameObject()->activeInHierarchy())
+                    module = found;
         if (!module) Fail(where + ": no open screen shows " + name.get<std::string>());
         auto* rect = dynamic_cast<Engine::UI::RectTransform*>(module->transform());
         glm::vec2 at(module->transform()->position());
@@ -306,14 +323,19 @@ private:
 
     void Perform(Engine::World& world, const Json& action, const std::string& where) {
         if (!action.is_object() || action.size() != 1)
-            Fail(where + ": an action is one of {\"drop\": ...}, {\"hold\": ...}, {\"wait\": s}, {\"button\": name}");
+            Fail(where +
+                 ": an action is one of {\"drop\": ...}, {\"hold\": ...}, {\"wait\": s}, {\"button\": name}");
         const std::string kind = action.begin().key();
         const Json& value = action.begin().value();
-        if (kind == "drop") Drop(world, value, where);
-        else if (kind == "hold") Hold(world, value, where);
-        else if (kind == "button") PressButton(world, value, where);
+        if (kind == "drop")
+            Drop(world, value, where);
+        else if (kind == "hold")
+            Hold(world, value, where);
+        else if (kind == "button")
+            PressButton(world, value, where);
         else if (kind == "wait") {
-            if (!value.is_number() || value.get<double>() < 0) Fail(where + ": wait needs a number of seconds >= 0");
+            if (!value.is_number() || value.get<double>() < 0)
+                Fail(where + ": wait needs a number of seconds >= 0");
             world.RunFor(value.get<float>(), kFrame);
             return;
         } else {
@@ -385,7 +407,9 @@ private:
 
 }  // namespace
 
-OrderedJson ScenarioRunner::Run(const Json& scenario) { return Session(scenario).Run(); }
+OrderedJson ScenarioRunner::Run(const Json& scenario) {
+    return Session(scenario).Run();
+}
 
 OrderedJson ScenarioRunner::RunText(const std::string& scenarioText) {
     Json parsed;

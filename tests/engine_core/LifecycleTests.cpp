@@ -34,9 +34,9 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestruction) {
     Destroy(r->gameObject());
     EXPECT_TRUE(Ref<Recorder>(r)) << "a destroyed object stays present until the end of the frame";
     world.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                                 "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate",
-                                                 "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate", "r.Update", "r.LateUpdate", "r.Update",
+                                                 "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
@@ -47,7 +47,8 @@ TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
     EXPECT_TRUE(journal.empty());
     go->SetActive(true);
     world.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingParentDisablesChildrenAndActiveInHierarchyFollows) {
@@ -146,7 +147,8 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsDontDestroyOnLoad) {
     std::vector<std::string> changes;
     world.RegisterScene("One", [&] { world.CreateGameObject("fromOne"); });
     world.RegisterScene("Two", [&] { world.CreateGameObject("fromTwo"); });
-    auto sub = world.ActiveSceneChanged.Subscribe([&](Scene from, Scene to) { changes.push_back(from.name + ">" + to.name); });
+    auto sub = world.ActiveSceneChanged.Subscribe(
+        [&](Scene from, Scene to) { changes.push_back(from.name + ">" + to.name); });
     world.LoadScene("One");
     auto* kept = world.CreateGameObject("kept");
     DontDestroyOnLoad(kept);

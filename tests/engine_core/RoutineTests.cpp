@@ -135,7 +135,8 @@ TEST_F(RoutineTest, DelayedCallsHonourTimeScaleAndOwnerLife) {
     int scaled = 0, unscaled = 0, owned = 0;
     Time::timeScale = 0;
     DelayedCall(0.2f, [&] { ++scaled; });
-    DelayedCall(0.2f, [&] { ++unscaled; }, true);
+    DelayedCall(
+        0.2f, [&] { ++unscaled; }, true);
     host->Invoke([&] { ++owned; }, 0.1f);
     DestroyImmediate(host->gameObject());
     world.RunFor(0.3f);

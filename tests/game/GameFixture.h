@@ -68,7 +68,8 @@ protected:
 
     // Builds the Main scene; `level` replaces the configured level when given.
     void Start(const std::string& levelJson = "", bool sdkReady = true) {
-        if (!levelJson.empty()) level = std::make_unique<LevelSO>(LevelSO::FromJsonText(levelJson, "<test level>"));
+        if (!levelJson.empty())
+            level = std::make_unique<LevelSO>(LevelSO::FromJsonText(levelJson, "<test level>"));
         world = std::make_unique<Engine::World>();
         sdk = std::make_shared<Engine::MemoryPublisherSdk>(sdkReady);
         MainSceneOptions options;

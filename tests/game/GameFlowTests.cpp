@@ -37,7 +37,8 @@ TEST_F(GameFixture, ANewPlayerGetsTheTutorialDockAndOthersARandomOne) {
     Start();
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     std::vector<int> counts;
-    for (auto* holder : stacks->StackHolders) counts.push_back(holder->MyStack ? holder->MyStack->Count() : 0);
+    for (auto* holder : stacks->StackHolders)
+        counts.push_back(holder->MyStack ? holder->MyStack->Count() : 0);
     EXPECT_EQ(counts, (std::vector<int>{5, 4, 3}));
 }
 

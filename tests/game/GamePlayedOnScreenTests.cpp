@@ -5,11 +5,11 @@
 
 #include "../screens/ScreensGlContext.h"
 #include "GameFixture.h"
+#include "configuration/GameplayConfiguration.h"
 #include "engine/app/GameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/UiRenderer.h"
-#include "configuration/GameplayConfiguration.h"
 #include "game/grid/GridNode.h"
 #include "game/stack/BlockFactory.h"
 
@@ -36,7 +36,8 @@ protected:
     }
     void Show() {
         loop = std::make_unique<Engine::GameLoop>(*world, gl->Platform(), &gl->Renderer());
-        loop->AddFrameContributor([this](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(*world, frame); });
+        loop->AddFrameContributor(
+            [this](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(*world, frame); });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop->RunFrame(1.0f / 60);
@@ -58,7 +59,8 @@ protected:
 
 TEST_F(GamePlayedOnScreen, AMoveUnfoldsMergesAndTheWinScreenLeadsOn) {
     GivenProgress(1, 0);
-    Start(R"({"availableColors": ["Blue", "Green"], "NumberOfMoves": 9, "Goals": [{"ColorIndex": 0, "ColorCount": 5}],
+    Start(
+        R"({"availableColors": ["Blue", "Green"], "NumberOfMoves": 9, "Goals": [{"ColorIndex": 0, "ColorCount": 5}],
               "minMaxStackCount": [3, 3],
               "LevelGrid": [["0", "0", "0", "0", "0"], ["1", "1", "1", "0", "0"], ["0", "0", "0", "0", "0"]]})");
     Show();
@@ -68,8 +70,8 @@ TEST_F(GamePlayedOnScreen, AMoveUnfoldsMergesAndTheWinScreenLeadsOn) {
     StackHolder* holder = stacks->StackHolders[0];
     Engine::DestroyImmediate(holder->MyStack->gameObject());
     Engine::Container& container = *MainSceneContainer();
-    Stack* stack = container.Resolve<StackFactory>()->Create(holder->transform()->position(), glm::quat(1, 0, 0, 0),
-                                                             stacks->transform());
+    Stack* stack = container.Resolve<StackFactory>()->Create(holder->transform()->position(),
+                                                             glm::quat(1, 0, 0, 0), stacks->transform());
     stack->Initialize(std::vector<MatColor>{MatColor::Blue, MatColor::Blue}, UnfoldDirection::Right, true);
     stack->ToggleCollider(true);
     stack->transform()->SetLocalScale(glm::vec3(container.Resolve<GameplayConfiguration>()->ScaleInDock));

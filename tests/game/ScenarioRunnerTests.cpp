@@ -17,7 +17,8 @@ const char* kRowLevel = R"("level": {"availableColors": ["Blue", "Green"], "Numb
 std::string Scenario(const std::string& rest) {
     return std::string("{") + kRowLevel + R"(, "progress": {"Level": 1}, "seed": 5,
         "config": {"UnfoldMode": "OneDirection", "MergeCount": 3, "MergeAllInStack": true},
-        "dock": [{"colors": ["Blue", "Blue"], "direction": "Right"}])" + rest + "}";
+        "dock": [{"colors": ["Blue", "Blue"], "direction": "Right"}])" +
+           rest + "}";
 }
 }  // namespace
 
@@ -25,7 +26,8 @@ TEST(ScenarioRunner, ADropUnfoldsMergesAndCountsTowardsTheGoal) {
     auto out = ScenarioRunner::RunText(Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [1, 0]}}])"));
     EXPECT_EQ(out["movesLeft"], 4);
     bool merged = false;
-    for (const auto& e : out["events"]) merged |= e.get<std::string>().rfind("MergeStart { NodeColor = Blue", 0) == 0;
+    for (const auto& e : out["events"])
+        merged |= e.get<std::string>().rfind("MergeStart { NodeColor = Blue", 0) == 0;
     EXPECT_TRUE(merged) << out["events"].dump();
     EXPECT_GT(out["goals"][0]["collected"].get<int>(), 0) << out["goals"].dump();
     EXPECT_EQ(out["board"].size(), 5u);
@@ -57,17 +59,19 @@ TEST_P(ScenarioRunnerRefuses, WithATextThatSaysWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Game, ScenarioRunnerRefuses,
-    ::testing::Values(BadScenario{"NotJson", "{\"actions\": [", "not valid JSON"},
-                      BadScenario{"UnknownField", R"({"levle": {}})", "unknown scenario field \"levle\""},
-                      BadScenario{"UnknownColour", Scenario("").replace(Scenario("").find("\"Blue\", \"Blue\"]"), 6, "\"Teal\""),
-                                  "unknown name \"Teal\""},
-                      BadScenario{"NodeOutside", Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [7, 0]}}])"),
-                                  "outside the 5 x 1 board"},
-                      BadScenario{"EmptySlot", Scenario(R"(, "actions": [{"drop": {"slot": 3, "node": [1, 0]}}])"),
-                                  "slot 3 does not exist"},
-                      BadScenario{"UnknownAction", Scenario(R"(, "actions": [{"jump": 1}])"), "unknown action \"jump\""},
-                      BadScenario{"UnknownButton", Scenario(R"(, "actions": [{"button": "Nope"}])"),
-                                  "unknown UI identifier \"Nope\""}),
+    ::testing::Values(
+        BadScenario{"NotJson", "{\"actions\": [", "not valid JSON"},
+        BadScenario{"UnknownField", R"({"levle": {}})", "unknown scenario field \"levle\""},
+        BadScenario{"UnknownColour",
+                    Scenario("").replace(Scenario("").find("\"Blue\", \"Blue\"]"), 6, "\"Teal\""),
+                    "unknown name \"Teal\""},
+        BadScenario{"NodeOutside", Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [7, 0]}}])"),
+                    "outside the 5 x 1 board"},
+        BadScenario{"EmptySlot", Scenario(R"(, "actions": [{"drop": {"slot": 3, "node": [1, 0]}}])"),
+                    "slot 3 does not exist"},
+        BadScenario{"UnknownAction", Scenario(R"(, "actions": [{"jump": 1}])"), "unknown action \"jump\""},
+        BadScenario{"UnknownButton", Scenario(R"(, "actions": [{"button": "Nope"}])"),
+                    "unknown UI identifier \"Nope\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace StackfoldTests

@@ -1,6 +1,7 @@
 // Label building over code points. Lower-case letters are recognised in the Latin, Greek and
 // Cyrillic blocks that identifiers use; everything else counts as "not lower-case".
 #include "vorn/config_gui/SplitCamelCase.h"
+#include "engine/core/Utf8.h"
 
 #include <vector>
 
@@ -31,21 +32,7 @@ std::vector<char32_t> Decode(const std::string& text) {
 }
 
 void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    Engine::AppendUtf8(c, out);
 }
 
 // Latin Extended-A pairs capitals and small letters as even/odd, except in three stretches.

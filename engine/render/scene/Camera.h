@@ -27,14 +27,18 @@ public:
     CameraParams Params() const;
     // Screen points are pixels from the bottom-left, as the input system gives them.
     Ray ScreenPointToRay(glm::vec2 screen) const { return CameraMath::ScreenPointToRay(Params(), screen); }
-    glm::vec3 WorldToScreenPoint(glm::vec3 world) const { return CameraMath::WorldToScreenPoint(Params(), world); }
+    glm::vec3 WorldToScreenPoint(glm::vec3 world) const {
+        return CameraMath::WorldToScreenPoint(Params(), world);
+    }
     glm::vec3 WorldToViewportPoint(glm::vec3 world) const {
         return CameraMath::WorldToViewportPoint(Params(), world);
     }
     glm::vec3 ViewportToWorldPoint(glm::vec3 viewport) const {
         return CameraMath::ViewportToWorldPoint(Params(), viewport);
     }
-    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const { return CameraMath::ScreenToWorldPoint(Params(), screen); }
+    glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const {
+        return CameraMath::ScreenToWorldPoint(Params(), screen);
+    }
 };
 
 }  // namespace Engine

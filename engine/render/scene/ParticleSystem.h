@@ -23,7 +23,7 @@ public:
         float endSizeFactor = 0.3f;
         float gravity = 6.0f;  // world units per second squared, downwards
         float drag = 1.0f;
-        float coneAngle = 180;  // degrees around the object's up; 180 is a full sphere
+        float coneAngle = 180;   // degrees around the object's up; 180 is a full sphere
         float emissionRate = 0;  // particles per second while emitting
         bool playOnAwake = false;
         bool destroyWhenFinished = false;

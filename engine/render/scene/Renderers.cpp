@@ -29,7 +29,9 @@ Camera* Camera::main() {
     return first;
 }
 
-float Camera::aspect() const { return Screen::Aspect(); }
+float Camera::aspect() const {
+    return Screen::Aspect();
+}
 
 CameraParams Camera::Params() const {
     CameraParams p;
@@ -65,9 +67,12 @@ Rgba Material::GetColor(const std::string& property) const {
 }
 
 void Material::SetColor(const std::string& property, Rgba value) {
-    if (property == "_Color") color = value;
-    else if (property == "_ShadowColor") shadowColor = value;
-    else extraColors[property] = value;
+    if (property == "_Color")
+        color = value;
+    else if (property == "_ShadowColor")
+        shadowColor = value;
+    else
+        extraColors[property] = value;
 }
 
 std::shared_ptr<Material> Material::Clone() const {
@@ -85,7 +90,9 @@ MeshRenderer::MeshRenderer(const std::string& meshName, MaterialPtr materialToSh
     SetMesh(meshName);
 }
 
-void MeshRenderer::SetMesh(const std::string& meshName) { mesh = MeshLibrary::Shared().Find(meshName); }
+void MeshRenderer::SetMesh(const std::string& meshName) {
+    mesh = MeshLibrary::Shared().Find(meshName);
+}
 
 Material* MeshRenderer::material() {
     // A material assigned after the last copy is shared again: copy that one.
@@ -160,8 +167,8 @@ void ParticleSystem::Emit(int count) {
         if (glm::dot(direction, up) < cosLimit) direction = glm::normalize(glm::mix(direction, up, 0.7f));
         float speed = settings.startSpeed * (1 + settings.speedVariation * Random::Range(-1.0f, 1.0f));
         float life = settings.startLifetime * (1 + settings.lifetimeVariation * Random::Range(-1.0f, 1.0f));
-        particles.push_back(Live{origin, direction * speed, 0, std::max(0.05f, life), Random::Range(0.0f, 6.28f),
-                                 Random::Range(-4.0f, 4.0f)});
+        particles.push_back(Live{origin, direction * speed, 0, std::max(0.05f, life),
+                                 Random::Range(0.0f, 6.28f), Random::Range(-4.0f, 4.0f)});
     }
     wasAlive = true;
 }
@@ -171,7 +178,9 @@ void ParticleSystem::Play() {
     wasAlive = true;
 }
 
-void ParticleSystem::Stop() { emitting = false; }
+void ParticleSystem::Stop() {
+    emitting = false;
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (emitting && settings.emissionRate > 0) {
@@ -195,7 +204,9 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
 
 ParticleBatch ParticleSystem::Batch() const {
     ParticleBatch batch;
@@ -204,8 +215,8 @@ ParticleBatch ParticleSystem::Batch() const {
     for (const auto& p : particles) {
         float t = p.age / p.lifetime;
         float size = settings.startSize * glm::mix(1.0f, settings.endSizeFactor, t);
-        batch.particles.push_back(Particle{p.position, size, glm::mix(settings.startColor, settings.endColor, t),
-                                           p.rotation});
+        batch.particles.push_back(
+            Particle{p.position, size, glm::mix(settings.startColor, settings.endColor, t), p.rotation});
     }
     return batch;
 }

@@ -15,7 +15,8 @@ void SceneRenderer::Collect(const World& world, glm::ivec2 viewport, RenderFrame
     if (Camera* camera = Camera::main()) {
         CameraParams params = camera->Params();
         params.pixelSize = glm::vec2(viewport);
-        params.aspect = viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 1.0f;
+        params.aspect =
+            viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 1.0f;
         frame.camera = CameraMath::MakeCameraData(params, camera->backgroundColor);
         frame.background = camera->background;
     }
