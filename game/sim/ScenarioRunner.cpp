@@ -24,6 +24,8 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/grid/Box.h"
@@ -38,6 +40,7 @@
 #include "game/stack/Stack.h"
 #include "game/stack/StackHolder.h"
 #include "game/stack/StackManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ID.h"
 #include "vorn/auto_gui/modules/GUIModule.h"
@@ -131,6 +134,8 @@ public:
         stacks = container.Resolve<StackManager>();
         screens = container.Resolve<VornExtensions::AutoGUI::ScreenController>();
         objectives = container.Resolve<ObjectivesManager>();
+        boosters = container.Resolve<BoostersManager>();
+        tutorial = container.Resolve<TutorialManager>();
         RecordMessages(*container.Resolve<Engine::SignalBus>());
         if (level) levels->SetLevelOverride(level.get());
 
@@ -388,6 +393,17 @@ private:
                                         {"required", goal->GoalCount},
                                         {"progress", goal->ProgressRP.Value()}});
         out["goals"] = goals;
+        OrderedJson boosterList = OrderedJson::array();
+        for (const Booster* booster : boosters->Boosters())
+            boosterList.push_back(OrderedJson{{"type", ToString(booster->BoosterType)},
+                                              {"locked", booster->Locked.Value()},
+                                              {"ownCount", booster->OwnCount.Value()},
+                                              {"price", booster->Price.Value()},
+                                              {"showArrow", booster->ShowArrow.Value() > 0}});
+        out["boosters"] = boosterList;
+        out["tutorial"] = OrderedJson{{"step", ToString(tutorial->CurrentStep())},
+                                      {"text", tutorial->TutorialText().Value()},
+                                      {"frameShown", tutorial->TutorialFrameOnOff().Value()}};
         out["progress"] = game->Progress().ToJson();
         return out;
     }
@@ -401,6 +417,8 @@ private:
     StackManager* stacks = nullptr;
     VornExtensions::AutoGUI::ScreenController* screens = nullptr;
     ObjectivesManager* objectives = nullptr;
+    BoostersManager* boosters = nullptr;
+    TutorialManager* tutorial = nullptr;
     std::vector<Engine::Subscription> subscriptions;
     std::vector<std::string> events;
 };

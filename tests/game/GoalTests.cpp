@@ -7,7 +7,8 @@ namespace StackfoldTests {
 namespace {
 std::string LevelWithGoals(const std::string& goals) {
     return R"({"availableColors": ["Blue", "Green", "Red"], "NumberOfMoves": 10, "minMaxStackCount": [2, 3],
-              "Goals": )" + goals + R"(, "LevelGrid": [["0", "0", "0"], ["0", "b2", "0"]]})";
+              "Goals": )" +
+           goals + R"(, "LevelGrid": [["0", "0", "0"], ["0", "b2", "0"]]})";
 }
 }  // namespace
 
@@ -43,7 +44,8 @@ TEST_F(GoalTest, HalfwayReadsAsThreeQuartersAndTheCountLandsWithTheEffect) {
 }
 
 TEST_F(GoalTest, TwoGoalsOfOneColourBothCountEveryMergeOfIt) {
-    StartWith(R"([{"ColorIndex": 1, "ColorCount": 6}, {"ColorIndex": 1, "ColorCount": 9}, {"ColorIndex": 0, "ColorCount": 5}])");
+    StartWith(
+        R"([{"ColorIndex": 1, "ColorCount": 6}, {"ColorIndex": 1, "ColorCount": 9}, {"ColorIndex": 0, "ColorCount": 5}])");
     Merge(MatColor::Green, 3);
     Merge(MatColor::Red, 4);  // no goal of red: counts nothing
     EXPECT_EQ(GoalAt(0).ItemCollected.Value(), 3);
@@ -77,7 +79,8 @@ TEST_F(GoalTest, TheDockIsToldWhichColoursNoUnfinishedGoalNeeds) {
     StartWith(R"([{"ColorIndex": 0, "ColorCount": 3}, {"ColorIndex": 2, "ColorCount": 50}])");
     EXPECT_EQ(objectives->GetDoneColorsAndNotInGoals(), std::vector<MatColor>{MatColor::Green});
     Merge(MatColor::Blue, 3);
-    EXPECT_EQ(objectives->GetDoneColorsAndNotInGoals(), (std::vector<MatColor>{MatColor::Blue, MatColor::Green}));
+    EXPECT_EQ(objectives->GetDoneColorsAndNotInGoals(),
+              (std::vector<MatColor>{MatColor::Blue, MatColor::Green}));
 }
 
 }  // namespace StackfoldTests

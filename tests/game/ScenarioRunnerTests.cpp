@@ -34,6 +34,24 @@ TEST(ScenarioRunner, ADropUnfoldsMergesAndCountsTowardsTheGoal) {
     EXPECT_EQ(out["board"][0]["x"], 0);
 }
 
+TEST(ScenarioRunner, ABombPressArmsTheBombAndAHoldOnANodeSpendsIt) {
+    auto out = ScenarioRunner::RunText(R"({"progress": {"Level": 3, "Coins": 0}, "seed": 2,
+        "actions": [{"button": "Booster1"}, {"hold": {"node": [2, 2]}}]})");
+    ASSERT_FALSE(out["boosters"].empty());
+    EXPECT_EQ(out["boosters"][0]["type"], "Bomb");
+    EXPECT_EQ(out["boosters"][0]["locked"], false);
+    EXPECT_EQ(out["boosters"][0]["ownCount"], 3) << "free on its unlock level";
+    bool armed = false, used = false;
+    for (const auto& e : out["events"]) {
+        armed |= e == "BombMode { BombActive = True }";
+        used |= e == "BoosterUsed { BoosterType = Bomb }";
+    }
+    EXPECT_TRUE(armed) << out["events"].dump();
+    EXPECT_TRUE(used) << out["events"].dump();
+    EXPECT_EQ(out["tutorial"]["step"], "None")
+        << "the level teaches the bomb; the step ends once it went off";
+}
+
 TEST(ScenarioRunner, ADropOnATakenNodeReturnsTheStackAndSpendsNoMove) {
     auto out = ScenarioRunner::RunText(Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [0, 0]}}])"));
     EXPECT_EQ(out["movesLeft"], 5) << "the node is taken: the stack goes back to its slot";
