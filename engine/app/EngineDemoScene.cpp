@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/scene/BlobShadow.h"
 #include "engine/render/scene/Camera.h"
@@ -57,6 +58,8 @@ void AddBlock(World& world, int index) {
         block->AddComponent<MeshRenderer>("RoundedBox", std::make_shared<Material>(kEngineDemoColors[index]));
     renderer->meshOffset = glm::scale(glm::mat4(1), glm::vec3(0.9f, 0.3f, 0.9f));
     block->AddComponent<BlobShadow>()->groundHeight = 0.01f;
+    auto* collider = block->AddComponent<BoxCollider>();
+    collider->size = {0.9f, 0.3f, 0.9f};
 }
 
 }  // namespace
