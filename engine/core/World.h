@@ -62,6 +62,13 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     size_t ObjectCount() const { return objects.size(); }
+    // Visits every object of the active scene (and those kept across loads) that is active and not
+    // being destroyed, in creation order: one walk for per-frame work such as drawing.
+    template <class F>
+    void ForEachActiveObject(F&& visit) const {
+        for (auto& object : objects)
+            if (IsFindable(*object, false)) visit(*object);
+    }
 
     // Awake and OnEnable of everything created inside a construction scope run when the
     // outermost scope ends, so builders can wire a whole hierarchy first.
@@ -121,6 +128,7 @@ private:
         bool hasOwner;
     };
 
+    bool IsFindable(const GameObject& object, bool includeInactive) const;
     void RegisterComponent(Component* component);
     void Activate(Component* component);  // Awake/OnEnable as activation allows
     void PropagateActivation(GameObject* object);
@@ -163,14 +171,18 @@ private:
     World* previousWorld = nullptr;
 };
 
+inline bool World::IsFindable(const GameObject& object, bool includeInactive) const {
+    if (object.IsDestroyPending()) return false;
+    if (!includeInactive && !object.activeInHierarchy()) return false;
+    int scene = object.sceneHandle();
+    return scene == activeScene.handle || scene == DontDestroyOnLoadHandle;
+}
+
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (auto& object : objects) {
-        if (object->IsDestroyPending()) continue;
-        if (!includeInactive && !object->activeInHierarchy()) continue;
-        if (object->sceneHandle() != activeScene.handle && object->sceneHandle() != DontDestroyOnLoadHandle)
-            continue;
+        if (!IsFindable(*object, includeInactive)) continue;
         for (T* c : object->GetComponents<T>()) found.push_back(c);
     }
     return found;

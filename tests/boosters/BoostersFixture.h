@@ -14,7 +14,7 @@
 
 #include "configuration/AssetsPath.h"
 #include "engine/analytics/PublisherSdk.h"
-#include "flow/TempFolder.h"
+#include "common/TempFolder.h"
 #include "game/boosters/Booster.h"
 #include "game/boosters/BoostersManager.h"
 #include "game/core/GameManager.h"

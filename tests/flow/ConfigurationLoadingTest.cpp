@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "configuration/ConfigurationError.h"
 #include "configuration/ConfiguratorInstaller.h"
 #include "engine/core/Application.h"

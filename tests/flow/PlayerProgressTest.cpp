@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 #include "engine/log/Debug.h"
 #include "utility/Base64.h"
 #include "utility/DateTime.h"

@@ -12,7 +12,34 @@
 namespace Engine {
 
 void SceneRenderer::Collect(const World& world, glm::ivec2 viewport, RenderFrame& frame) {
-    if (Camera* camera = Camera::main()) {
+    // One walk over the scene: renderers in creation order, the first light, the main camera.
+    Camera* camera = nullptr;
+    Camera* firstCamera = nullptr;
+    Light* light = nullptr;
+    world.ForEachActiveObject([&](const GameObject& object) {
+        for (const auto& owned : object.components()) {
+            Component* component = owned.get();
+            if (!component->enabled()) continue;
+            if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
+                if (r->mesh != kInvalidMesh && r->alpha > 0) frame.meshes.push_back(r->DrawItem());
+            } else if (auto* s = dynamic_cast<SpriteRenderer*>(component)) {
+                if (s->color.a > 0) frame.sprites.push_back(s->DrawItem());
+            } else if (auto* t = dynamic_cast<TextLabel*>(component)) {
+                if (!t->text.empty()) frame.texts.push_back(t->DrawItem());
+            } else if (auto* b = dynamic_cast<BlobShadow*>(component)) {
+                frame.blobShadows.push_back(b->DrawItem());
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(component)) {
+                if (p->ParticleCount() > 0) frame.particles.push_back(p->Batch());
+            } else if (auto* c = dynamic_cast<Camera*>(component)) {
+                if (!firstCamera) firstCamera = c;
+                if (!camera && object.CompareTag("MainCamera")) camera = c;
+            } else if (auto* l = dynamic_cast<Light*>(component)) {
+                if (!light) light = l;
+            }
+        }
+    });
+    if (!camera) camera = firstCamera;
+    if (camera) {
         CameraParams params = camera->Params();
         params.pixelSize = glm::vec2(viewport);
         params.aspect =
@@ -21,18 +48,7 @@ void SceneRenderer::Collect(const World& world, glm::ivec2 viewport, RenderFrame
         frame.background = camera->background;
     }
     frame.camera.viewportSize = viewport;
-    if (Light* light = world.FindObjectOfType<Light>()) frame.light = light->Data();
-
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
-        if (r->enabled() && r->mesh != kInvalidMesh && r->alpha > 0) frame.meshes.push_back(r->DrawItem());
-    for (SpriteRenderer* r : world.FindObjectsOfType<SpriteRenderer>())
-        if (r->enabled() && r->color.a > 0) frame.sprites.push_back(r->DrawItem());
-    for (TextLabel* r : world.FindObjectsOfType<TextLabel>())
-        if (r->enabled() && !r->text.empty()) frame.texts.push_back(r->DrawItem());
-    for (BlobShadow* r : world.FindObjectsOfType<BlobShadow>())
-        if (r->enabled()) frame.blobShadows.push_back(r->DrawItem());
-    for (ParticleSystem* r : world.FindObjectsOfType<ParticleSystem>())
-        if (r->enabled() && r->ParticleCount() > 0) frame.particles.push_back(r->Batch());
+    if (light) frame.light = light->Data();
 }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
 // A fresh folder under the system temp folder for one test, removed with everything in it at the
-// end. The progress and configuration tests write their files there.
+// end. Progress, configuration and console tests write their files there.
 #pragma once
 
 #include <atomic>
@@ -15,7 +15,7 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("stackfold_flow_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+                ("stackfold_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
