@@ -7,7 +7,7 @@
 
 #include "configuration/ColorAssetsSO.h"
 #include "configuration/Configuration.h"
-#include "game/signals/MatColor.h"
+#include "configuration/vocabulary/MatColor.h"
 
 namespace Stackfold {
 

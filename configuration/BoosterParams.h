@@ -2,7 +2,7 @@
 // kind, the player level from which it can be used (free on that level) and its coin price.
 #pragma once
 
-#include "game/signals/BoosterType.h"
+#include "configuration/vocabulary/BoosterType.h"
 
 namespace Stackfold {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "configuration/ColorInfo.h"
-#include "game/signals/MatColor.h"
+#include "configuration/vocabulary/MatColor.h"
 #include "vorn/extensions/SerializedDictionary.h"
 
 namespace Stackfold {

@@ -10,9 +10,9 @@
 
 #include "configuration/BoosterParams.h"
 #include "configuration/Configuration.h"
-#include "game/signals/BoosterType.h"
-#include "game/signals/TutorialStep.h"
-#include "game/signals/UnfoldMode.h"
+#include "configuration/vocabulary/BoosterType.h"
+#include "configuration/vocabulary/TutorialStep.h"
+#include "configuration/vocabulary/UnfoldMode.h"
 #include "vorn/extensions/SerializedDictionary.h"
 
 namespace Stackfold {

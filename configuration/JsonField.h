@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "configuration/ConfigurationError.h"
-#include "game/signals/EnumText.h"
+#include "configuration/vocabulary/EnumText.h"
 #include "vorn/extensions/SerializedDictionary.h"
 
 namespace Stackfold {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "configuration/GoalData.h"
-#include "game/signals/MatColor.h"
+#include "configuration/vocabulary/MatColor.h"
 #include "vorn/extensions/Array2D.h"
 
 namespace Stackfold {

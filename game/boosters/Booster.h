@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "configuration/BoosterParams.h"
+#include "configuration/vocabulary/BoosterType.h"
 #include "engine/core/Object.h"
 #include "engine/reactive/ReactiveProperty.h"
-#include "game/signals/BoosterType.h"
 
 namespace VornExtensions::AutoGUI {
 class ApiUI;

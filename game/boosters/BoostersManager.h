@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "configuration/vocabulary/BoosterUseType.h"
 #include "engine/core/Component.h"
 #include "engine/signals/Subscription.h"
 #include "game/boosters/Booster.h"
-#include "game/core/IBoostersManager.h"
-#include "game/signals/BoosterUseType.h"
+#include "game/move/IBoostersManager.h"
 
 namespace Engine {
 class SignalBus;

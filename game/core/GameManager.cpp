@@ -5,6 +5,7 @@
 
 #include "configuration/BoosterParams.h"
 #include "configuration/GameplayConfiguration.h"
+#include "configuration/vocabulary/EnumText.h"
 #include "engine/analytics/PublisherSdk.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -14,7 +15,6 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/LevelManager.h"
-#include "game/signals/EnumText.h"
 #include "utility/DateTime.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ApiUI.h"

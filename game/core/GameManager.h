@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/signals/Subscription.h"
-#include "game/core/IGameManager.h"
+#include "game/move/IGameManager.h"
 #include "game/signals/Signals.h"
 #include "utility/PlayerProgress.h"
 

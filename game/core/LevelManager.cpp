@@ -6,10 +6,10 @@
 #include "configuration/LevelSO.h"
 #include "configuration/LevelsConfiguration.h"
 #include "engine/signals/SignalBus.h"
+#include "game/board/GridManager.h"
 #include "game/core/GameManager.h"
-#include "game/grid/GridManager.h"
+#include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
-#include "game/stack/StackManager.h"
 #include "game/visuals/CameraManager.h"
 #include "vorn/auto_gui/ApiUI.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/reactive/ReactiveProperty.h"
-#include "game/core/ILevelManager.h"
+#include "game/move/ILevelManager.h"
 
 namespace Engine {
 class SignalBus;

@@ -5,7 +5,7 @@
 #include "engine/ui/UIParticleImage.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/ComboPrb.h"
-#include "game/stack/DockPrb.h"
+#include "game/move/DockPrb.h"
 #include "game/templates/TemplateRegistry.h"
 #include "game/tutorial/TutorialHandPrb.h"
 #include "vorn/auto_gui/attraction/GUIAttraction.h"

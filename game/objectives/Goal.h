@@ -6,9 +6,9 @@
 #include <string>
 
 #include "configuration/GoalData.h"
+#include "configuration/vocabulary/MatColor.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/render/Sprite.h"
-#include "game/signals/MatColor.h"
 
 namespace VornExtensions::AutoGUI::Attraction {
 class GUIAttractionPlayer;

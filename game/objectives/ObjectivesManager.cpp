@@ -9,7 +9,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/UIParticleImage.h"
-#include "game/core/ILevelManager.h"
+#include "game/move/ILevelManager.h"
 #include "game/templates/GameSprites.h"
 #include "game/templates/TemplateRegistry.h"
 #include "vorn/auto_gui/ApiUI.h"

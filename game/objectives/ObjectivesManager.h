@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/reactive/IDisposable.h"
 #include "engine/signals/Subscription.h"
-#include "game/core/IObjectivesManager.h"
+#include "game/move/IObjectivesManager.h"
 #include "game/objectives/Goal.h"
 #include "game/signals/Signals.h"
 #include "vorn/auto_gui/ID.h"

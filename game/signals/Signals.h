@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/signals/BoosterType.h"
-#include "game/signals/GameState.h"
-#include "game/signals/InputType.h"
-#include "game/signals/MatColor.h"
+#include "configuration/vocabulary/BoosterType.h"
+#include "configuration/vocabulary/GameState.h"
+#include "configuration/vocabulary/InputType.h"
+#include "configuration/vocabulary/MatColor.h"
 #include "vorn/auto_gui/GUISignals.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 // The shared registry and its materials.
 #include "game/templates/TemplateRegistry.h"
 
-#include "game/templates/BoardTemplates.h"
+#include "game/board/BoardTemplates.h"
 
 namespace Stackfold {
 

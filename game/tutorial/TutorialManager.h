@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "configuration/vocabulary/TutorialStep.h"
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/signals/Subscription.h"
-#include "game/signals/TutorialStep.h"
 
 class GUIScreen;
 

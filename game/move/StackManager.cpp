@@ -1,0 +1,168 @@
+// The stack manager's wiring and the player's side of a move: picking a dock stack, dragging it,
+// dropping it (or sending it back), and the bomb's taps on the board.
+#include "game/move/StackManager.h"
+
+#include "configuration/GameplayConfiguration.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridNode.h"
+#include "game/board/GridSearch.h"
+#include "game/board/Stack.h"
+#include "game/move/IBoostersManager.h"
+#include "game/move/ILevelManager.h"
+#include "game/move/StackHolder.h"
+#include "game/signals/Signals.h"
+
+namespace Stackfold {
+
+bool StackManager::IsKnownUnfoldMode(UnfoldMode mode) {
+    const auto value = static_cast<int>(mode);
+    return value >= static_cast<int>(UnfoldMode::Random) &&
+           value <= static_cast<int>(UnfoldMode::OneDirectionAndStackAndFall);
+}
+
+StackManager::StackManager() = default;
+StackManager::~StackManager() = default;
+
+void StackManager::DependencyInjection(GameplayConfiguration* gameplay, AssetsConfiguration* assets,
+                                       ILevelManager* level, IObjectivesManager* objectives,
+                                       GridManager* grid, GridSearch* search, MergeManager* merge,
+                                       IBoostersManager* boosters, Engine::SignalBus* bus,
+                                       StackFactory* stacks, BoxFactory* boxes, DockFactory* docks) {
+    gameplayConfiguration = gameplay;
+    assetsConfiguration = assets;
+    levelManager = level;
+    objectivesManager = objectives;
+    gridManager = grid;
+    gridSearch = search;
+    mergeManager = merge;
+    boostersManager = boosters;
+    signalBus = bus;
+    stackFactory = stacks;
+    boxFactory = boxes;
+    dockFactory = docks;
+    if (StackHolders.empty()) CreateStackHolders();
+    if (isActiveAndEnabled()) Subscribe();
+}
+
+void StackManager::OnEnable() {
+    Subscribe();
+}
+
+void StackManager::OnDisable() {
+    subscriptions.clear();
+}
+
+void StackManager::Subscribe() {
+    if (!signalBus || !subscriptions.empty()) return;
+    subscriptions.push_back(signalBus->Subscribe<Signals::OnHoldPerformed>(
+        [this](const Signals::OnHoldPerformed& m) { GetStack(m); }));
+    subscriptions.push_back(
+        signalBus->Subscribe<Signals::OnHold>([this](const Signals::OnHold& m) { MoveStack(m); }));
+    subscriptions.push_back(signalBus->Subscribe<Signals::OnHoldCanceled>([this] { LeaveStack(); }));
+    subscriptions.push_back(signalBus->Subscribe<Signals::BombMode>(
+        [this](const Signals::BombMode& m) { OnBombModeChanged(m); }));
+    subscriptions.push_back(signalBus->Subscribe<Signals::OnTapNotOnGridNode>(
+        [this](const Signals::OnTapNotOnGridNode& m) { OnTapNotOnStackTap(m); }));
+}
+
+Stack* StackManager::CurrentStack() const {
+    return currentStack.Get();
+}
+
+void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
+    Stack* stack = signal.Stack;
+    if (!stack) return;
+    if (bombMode) {
+        if (stack->IsInDock) return;
+        GridNode* node = gridManager->GetGridNodeWithStack(stack);
+        if (!node || !boostersManager) return;
+        boostersManager->UseBomb(node);
+        TryUnfoldStacks();
+        return;
+    }
+    if (currentStack || placing) return;
+    // Only dock stacks are the player's to drag; a board stack hit through a stray collider is not.
+    if (!stack->IsInDock) return;
+
+    currentStack = stack;
+    currentStackHolder = nullptr;
+    for (StackHolder* holder : StackHolders) {
+        if (holder->MyStack.Is(stack)) {
+            currentStackHolder = holder;
+            break;
+        }
+    }
+    // Caught again on its way back to the slot: the return stops where the stack is.
+    Engine::Tweens::Kill(stack->transform());
+    pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
+    stackMoving = true;
+    Engine::Haptics::Medium();
+}
+
+void StackManager::MoveStack(const Signals::OnHold& signal) {
+    if (!stackMoving || !currentStack) return;
+    // Each new point replaces the last target, so the stack trails the finger smoothly.
+    followTween.Kill();
+    followTween = Engine::Tweens::Move(
+        currentStack->transform(), signal.Position + gameplayConfiguration->StackMoveOffset, FollowDuration);
+}
+
+void StackManager::LeaveStack() {
+    if (!stackMoving || !currentStack) return;
+    // A drop that comes with the end of the level (the lock cancels the hold) places nothing.
+    const bool levelOver = levelManager && levelManager->IsLevelDone();
+    GridNode* node = levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode)
+                         ? nullptr
+                         : gridManager->GetFreeNode(currentStack->GetPosition() +
+                                                    gameplayConfiguration->StackPerspectiveOffset);
+    if (!node) {
+        ReturnStack();
+        return;
+    }
+    combo = 0;
+    if (levelManager) levelManager->MoveDone();
+    UnfoldStack(node);
+}
+
+void StackManager::ReturnStack() {
+    Stack* stack = currentStack.Get();
+    followTween.Kill();
+    pickScaleTween.Kill();
+    if (stack && currentStackHolder) {
+        Engine::Sequence::Create()
+            .Append(Engine::Tweens::Move(stack->transform(), currentStackHolder->transform()->position(),
+                                         ReturnMoveDuration))
+            .Join(Engine::Tweens::Scale(stack->transform(), gameplayConfiguration->ScaleInDock,
+                                        ReturnScaleDuration))
+            .SetTarget(stack->transform());
+    }
+    currentStack.Reset();
+    currentStackHolder = nullptr;
+    stackMoving = false;
+}
+
+void StackManager::OnBombModeChanged(const Signals::BombMode& bm) {
+    bombMode = bm.BombActive;
+    if (gridManager) gridManager->SetStacksCollider(bombMode);
+}
+
+void StackManager::OnTapNotOnStackTap(const Signals::OnTapNotOnGridNode& onTapNotOnStack) {
+    if (!bombMode || !onTapNotOnStack.gridNode || !boostersManager) return;
+    boostersManager->UseBomb(onTapNotOnStack.gridNode);
+    TryUnfoldStacks();
+}
+
+void StackManager::DEV_Combo2() {
+    signalBus->Fire(Signals::ShowCombo(2));
+}
+
+void StackManager::DEV_Combo3() {
+    signalBus->Fire(Signals::ShowCombo(3));
+}
+
+}  // namespace Stackfold

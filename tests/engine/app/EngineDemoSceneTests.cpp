@@ -1,0 +1,57 @@
+// The engine demo scene drawn through the shared frame loop: the background, a block in its colour
+// where the camera projects it, and a click ray that lands on that block's collider.
+#include <gtest/gtest.h>
+
+#include "engine/app/EngineDemoScene.h"
+#include "engine/app/GameLoop.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/scene/Camera.h"
+#include "tests/engine/render/GlTestContext.h"
+
+namespace {
+
+using namespace Engine;
+using Engine::Testing::GlTestContext;
+
+TEST(EngineDemoScene, DrawsBlocksInTheirColoursAndAClickRayHitsTheBlockUnderIt) {
+    GlTestContext* gl = GlTestContext::Get();
+    if (!gl) GTEST_SKIP() << GlTestContext::SkipReason();
+    World world;
+    world.RegisterScene("engine-demo", [] { BuildEngineDemoScene(); });
+    world.LoadScene("engine-demo");
+    GameLoop loop(world, gl->Platform(), &gl->Renderer());
+    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0f / 60);
+    Image image = gl->Renderer().ReadPixels();
+    ASSERT_GT(image.width, 0);
+
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const glm::u8vec4 corner = image.At(2, image.height - 3);
+    EXPECT_GT(corner.r + corner.g + corner.b, 600) << "a light pastel background";
+
+    for (int index : {0, 2, 4}) {
+        glm::vec3 top = EngineDemoBlockPosition(index) + glm::vec3(0, 0.15f, 0);
+        glm::vec3 screen = camera->WorldToScreenPoint(top);
+        glm::vec2 window =
+            CameraMath::ScreenToWindowPoint({screen.x, screen.y}, static_cast<float>(image.height));
+        glm::vec4 pixel =
+            glm::vec4(image.At(static_cast<int>(window.x), static_cast<int>(window.y))) / 255.0f;
+        glm::vec4 expected = kEngineDemoColors[index];
+        // Lit and shaded, the block keeps its hue: the strongest channel stays the strongest.
+        int strongest = 0;
+        for (int c = 1; c < 3; ++c)
+            if (expected[c] > expected[strongest]) strongest = c;
+        for (int c = 0; c < 3; ++c) {
+            if (c == strongest) continue;
+            EXPECT_GT(pixel[strongest], pixel[c]) << "block " << index;
+        }
+
+        auto hit =
+            Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), 100.0f, LayerMask::Everything());
+        ASSERT_TRUE(hit.has_value()) << "block " << index;
+        EXPECT_EQ(hit->collider->gameObject()->name(), "Block" + std::to_string(index));
+    }
+}
+
+}  // namespace

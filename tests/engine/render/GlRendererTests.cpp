@@ -1,0 +1,317 @@
+// The GL renderer's building blocks, each checked on read-back pixels: UI shapes, fills, clips,
+// blending, layer order, text, textures, depth, instancing, resizing and both shader targets.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/string_cast.hpp>
+
+#include "engine/render/CameraMath.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/TextLayout.h"
+#include "tests/engine/render/GlTestContext.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const Rgba kBackground{0.2f, 0.2f, 0.2f, 1.0f};
+
+class GlRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context = Testing::GlTestContext::Get();
+        if (context == nullptr) GTEST_SKIP() << Testing::GlTestContext::SkipReason();
+    }
+    RenderFrame UiFrame(std::vector<UiLayer> layers) const {
+        RenderFrame frame;
+        frame.camera.clearColor = kBackground;
+        frame.camera.viewportSize = {kWidth, kHeight};
+        frame.uiLayers = std::move(layers);
+        return frame;
+    }
+    Image Draw(const RenderFrame& frame) {
+        context->Renderer().Render(frame);
+        return context->Renderer().ReadPixels();
+    }
+    Image DrawUi(std::vector<UiCommand> commands, float layerAlpha = 1.0f) {
+        UiLayer layer;
+        layer.alpha = layerAlpha;
+        layer.commands = std::move(commands);
+        return Draw(UiFrame({layer}));
+    }
+    static bool Near(glm::u8vec4 pixel, Rgba colour, int tolerance = 6) {
+        const glm::ivec3 want = glm::ivec3(glm::round(glm::vec3(colour) * 255.0f));
+        const glm::ivec3 got = glm::ivec3(pixel);
+        return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(tolerance)));
+    }
+    static bool IsBackground(glm::u8vec4 pixel) { return Near(pixel, kBackground, 2); }
+
+    Testing::GlTestContext* context = nullptr;
+};
+
+UiRect Rect(PixelRect r, Rgba colour) {
+    UiRect rect;
+    rect.rect = r;
+    rect.color = colour;
+    return rect;
+}
+
+TEST_F(GlRender, ShadersCompileForDesktopAndEsTargets) {
+    EXPECT_EQ(GlRenderer::CheckShaders(ShaderTarget::DesktopGL33), "");
+    EXPECT_EQ(GlRenderer::CheckShaders(ShaderTarget::GLES30), "");
+    EXPECT_GE(context->Renderer().MsaaSamples(), 1);
+}
+
+TEST_F(GlRender, ReadPixelsReturnsRowsFromTheTopInUiCoordinates) {
+    const Image image = DrawUi({Rect({10, 20, 30, 40}, {1, 0, 0, 1})});
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    EXPECT_TRUE(Near(image.At(25, 40), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(image.At(10, 20), {1, 0, 0, 1}));      // first pixel inside
+    EXPECT_TRUE(IsBackground(image.At(9, 40)));             // just left of it
+    EXPECT_TRUE(IsBackground(image.At(25, 19)));            // just above it
+    EXPECT_TRUE(IsBackground(image.At(25, 60)));            // just below it
+    EXPECT_TRUE(IsBackground(image.At(25, kHeight - 41)));  // not mirrored to the bottom
+}
+
+struct ShapeCase {
+    const char* name;
+    UiRect rect;
+    std::vector<glm::ivec2> drawn;
+    std::vector<glm::ivec2> empty;
+};
+
+TEST_F(GlRender, UiRectShapesFillsClipsAndRotations) {
+    const Rgba white{1, 1, 1, 1};
+    auto with = [&](PixelRect r, auto change) {
+        UiRect rect = Rect(r, white);
+        change(rect);
+        return rect;
+    };
+    const ShapeCase cases[] = {
+        {"rounded corners",
+         with({100, 100, 200, 200}, [](UiRect& r) { r.cornerRadius = 50; }),
+         {{200, 200}, {101, 200}, {200, 101}},
+         {{103, 103}, {296, 296}}},
+        {"horizontal fill",
+         with({100, 100, 200, 50}, [](UiRect& r) { r.fill = FillMethod::Horizontal, r.fillAmount = 0.5f; }),
+         {{110, 125}, {195, 125}},
+         {{205, 125}, {290, 125}}},
+        {"inverted horizontal fill",
+         with(
+             {100, 100, 200, 50},
+             [](UiRect& r) { r.fill = FillMethod::Horizontal, r.fillAmount = 0.25f, r.fillInverted = true; }),
+         {{290, 125}},
+         {{110, 125}, {240, 125}}},
+        {"vertical fill from the bottom",
+         with({100, 100, 50, 200}, [](UiRect& r) { r.fill = FillMethod::Vertical, r.fillAmount = 0.5f; }),
+         {{125, 290}, {125, 205}},
+         {{125, 195}, {125, 110}}},
+        {"radial fill clockwise from the top",
+         with({100, 100, 200, 200}, [](UiRect& r) { r.fill = FillMethod::Radial, r.fillAmount = 0.25f; }),
+         {{250, 150}},
+         {{150, 150}, {150, 250}, {250, 250}}},
+        {"clip rectangle",
+         with({0, 0, 540, 960},
+              [](UiRect& r) {
+                  r.clip = PixelRect{100, 100, 50, 50};
+              }),
+         {{125, 125}, {100, 100}, {149, 149}},
+         {{99, 125}, {125, 150}, {300, 300}}},
+        {"rotated a quarter turn",
+         with({170, 390, 200, 20}, [](UiRect& r) { r.rotation = 90.0f; }),
+         {{270, 330}, {270, 470}},
+         {{190, 400}, {350, 400}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Image image = DrawUi({k.rect});
+        for (const auto p : k.drawn)
+            EXPECT_TRUE(Near(image.At(p.x, p.y), white, 12)) << "not drawn at " << p.x << "," << p.y;
+        for (const auto p : k.empty)
+            EXPECT_TRUE(IsBackground(image.At(p.x, p.y)))
+                << "drawn at " << p.x << "," << p.y << ": " << glm::to_string(glm::ivec4(image.At(p.x, p.y)));
+    }
+}
+
+TEST_F(GlRender, GradientsRunFromTopToBottom) {
+    UiRect r = Rect({0, 0, 100, 400}, {1, 0, 0, 1});
+    r.gradientBottom = Rgba{0, 0, 1, 1};
+    const Image image = DrawUi({r});
+    EXPECT_TRUE(Near(image.At(50, 1), {1, 0, 0, 1}, 6));
+    EXPECT_TRUE(Near(image.At(50, 398), {0, 0, 1, 1}, 6));
+    EXPECT_TRUE(Near(image.At(50, 200), {0.5f, 0, 0.5f, 1}, 6));
+}
+
+TEST_F(GlRender, AlphaAndLayerAlphaBlendOverWhatIsBelow) {
+    const Rgba expected = glm::mix(kBackground, Rgba{1, 1, 1, 1}, 0.5f);
+    UiRect half = Rect({0, 0, 100, 100}, {1, 1, 1, 1});
+    half.alpha = 0.5f;
+    EXPECT_TRUE(Near(DrawUi({half}).At(50, 50), expected, 3));
+    EXPECT_TRUE(Near(DrawUi({Rect({0, 0, 100, 100}, {1, 1, 1, 1})}, 0.5f).At(50, 50), expected, 3));
+    EXPECT_TRUE(Near(DrawUi({Rect({0, 0, 100, 100}, {1, 1, 1, 0.5f})}).At(50, 50), expected, 3));
+    EXPECT_TRUE(IsBackground(DrawUi({Rect({0, 0, 100, 100}, {1, 1, 1, 1})}, 0.0f).At(50, 50)));
+}
+
+TEST_F(GlRender, LayersDrawBySortOrderAndCommandsInListOrder) {
+    UiLayer top{"top", 5, 1.0f, {Rect({0, 0, 100, 100}, {0, 1, 0, 1})}};
+    UiLayer bottom{
+        "bottom", -1, 1.0f, {Rect({0, 0, 100, 100}, {1, 0, 0, 1}), Rect({50, 0, 50, 100}, {0, 0, 1, 1})}};
+    UiLayer tray{"tray", -1, 1.0f, {Rect({200, 0, 50, 50}, {1, 1, 0, 1})}};
+    const Image image = Draw(UiFrame({top, bottom, tray}));
+    EXPECT_TRUE(Near(image.At(20, 50), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(image.At(80, 50), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(image.At(220, 20), {1, 1, 0, 1}));
+    const Image lower = Draw(UiFrame({bottom}));
+    EXPECT_TRUE(Near(lower.At(20, 50), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(lower.At(80, 50), {0, 0, 1, 1}));
+}
+
+TEST_F(GlRender, TextDrawsInsideItsMeasuredBoxAndFollowsAlignment) {
+    const std::string text = "Stackfold 42";
+    const float size = 48;
+    const TextSize measured = MeasureText(text, size, true);
+    const PixelRect box{20, 100, 500, 80};
+    auto inkColumns = [&](const Image& image, int& minX, int& maxX, int& outside) {
+        minX = kWidth, maxX = -1, outside = 0;
+        for (int y = 60; y < 220; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (IsBackground(image.At(x, y))) continue;
+                if (y < box.y || y >= box.Bottom()) ++outside;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+            }
+        }
+    };
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        UiText t = UiText::Plain(box, text, size, {1, 1, 1, 1}, true);
+        t.align = align;
+        int minX = 0, maxX = 0, outside = 0;
+        inkColumns(DrawUi({t}), minX, maxX, outside);
+        ASSERT_GE(maxX, 0) << "no text drawn";
+        EXPECT_EQ(outside, 0);
+        EXPECT_LE(maxX - minX + 1, measured.width + 2);
+        EXPECT_GE(maxX - minX + 1, measured.width * 0.85f);
+        const float slack = box.width - measured.width;
+        const float expectedLeft = box.x + (align == TextAlign::Left     ? 0
+                                            : align == TextAlign::Center ? slack / 2
+                                                                         : slack);
+        EXPECT_NEAR(minX, expectedLeft, 6);
+    }
+}
+
+TEST_F(GlRender, RichTextRunsKeepTheirColours) {
+    UiText t;
+    t.rect = {20, 100, 500, 80};
+    t.runs = {{"HHHH", {1, 0, 0, 1}}, {"HHHH", {0, 0, 1, 1}}};
+    t.fontSize = 60;
+    t.bold = true;
+    t.align = TextAlign::Left;
+    const Image image = DrawUi({t});
+    int redLeft = 0, blueLeft = 0, redRight = 0, blueRight = 0;
+    const float split = t.rect.x + MeasureText("HHHH", 60, true).width;
+    for (int y = 100; y < 180; ++y) {
+        for (int x = 20; x < 520; ++x) {
+            const auto p = image.At(x, y);
+            const bool red = p.r > 200 && p.b<80, blue = p.b> 200 && p.r < 80;
+            (x < split ? redLeft : redRight) += red;
+            (x < split ? blueLeft : blueRight) += blue;
+        }
+    }
+    EXPECT_GT(redLeft, 200);
+    EXPECT_GT(blueRight, 200);
+    EXPECT_EQ(redRight, 0);
+    EXPECT_EQ(blueLeft, 0);
+}
+
+TEST_F(GlRender, CreatedTexturesShowOnUiRects) {
+    Image checker(2, 2);
+    checker.Set(0, 0, {255, 0, 0, 255});
+    checker.Set(1, 0, {0, 255, 0, 255});
+    checker.Set(0, 1, {0, 0, 255, 255});
+    checker.Set(1, 1, {255, 255, 255, 255});
+    const TextureId id = context->Renderer().CreateTexture(checker);
+    ASSERT_GE(id, kFirstUserTexture);
+    UiRect r = Rect({100, 100, 200, 200}, {1, 1, 1, 1});
+    r.sprite = Sprite{id, {0, 0, 1, 1}, {2, 2}};
+    const Image image = DrawUi({r});
+    EXPECT_TRUE(Near(image.At(120, 120), {1, 0, 0, 1}, 10));  // top-left of the image at the top-left
+    EXPECT_TRUE(Near(image.At(280, 120), {0, 1, 0, 1}, 10));
+    EXPECT_TRUE(Near(image.At(120, 280), {0, 0, 1, 1}, 10));
+    EXPECT_TRUE(Near(image.At(280, 280), {1, 1, 1, 1}, 10));
+}
+
+// A camera looking straight down on the origin, 10 world units tall on screen.
+RenderFrame TopDownFrame() {
+    CameraParams camera;
+    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    camera.position = {0, 20, 0};
+    camera.orthographicSize = 5;
+    camera.aspect = float(kWidth) / kHeight;
+    camera.pixelSize = {kWidth, kHeight};
+    RenderFrame frame;
+    frame.camera = CameraMath::MakeCameraData(camera, kBackground);
+    return frame;
+}
+
+MeshDrawItem Box(glm::vec3 position, Rgba colour, float alpha = 1.0f) {
+    MeshDrawItem item;
+    item.mesh = MeshLibrary::Shared().Find("RoundedBox");
+    item.model = glm::translate(glm::mat4(1.0f), position);
+    item.color = colour;
+    item.alpha = alpha;
+    return item;
+}
+
+TEST_F(GlRender, NearerOpaqueMeshesHideFartherOnesWhateverTheOrder) {
+    RenderFrame frame = TopDownFrame();
+    frame.meshes = {Box({0, 2, 0}, {1, 0, 0, 1}), Box({0, 0, 0}, {0, 0, 1, 1})};  // red is nearer the camera
+    Image image = Draw(frame);
+    auto centre = image.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.b, 100);
+    std::swap(frame.meshes[0], frame.meshes[1]);
+    image = Draw(frame);
+    centre = image.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.b, 100);
+}
+
+TEST_F(GlRender, TransparentMeshesBlendOverOpaqueOnes) {
+    RenderFrame frame = TopDownFrame();
+    frame.meshes = {Box({0, 2, 0}, {1, 0, 0, 1}, 0.5f), Box({0, 0, 0}, {0, 0, 1, 1})};
+    const auto centre = Draw(frame).At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 60);
+    EXPECT_GT(centre.b, 60);
+}
+
+TEST_F(GlRender, MeshesSharingAMeshDrawInOneInstancedCall) {
+    RenderFrame frame = TopDownFrame();
+    for (int i = 0; i < 60; ++i)
+        frame.meshes.push_back(Box({(i % 6) - 2.5f, 0, (i / 6) - 4.5f}, {1, 1, 0, 1}));
+    MeshDrawItem tile = Box({0, -1, 0}, {1, 1, 1, 1});
+    tile.mesh = MeshLibrary::Shared().Find("Tile");
+    frame.meshes.push_back(tile);
+    context->Renderer().Render(frame);
+    const RendererStats& stats = context->Renderer().Stats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.meshInstances, 61);
+    EXPECT_EQ(stats.triangles,
+              60 * 44 + static_cast<int>(MeshLibrary::Shared().Get(tile.mesh).TriangleCount()));
+}
+
+TEST_F(GlRender, FollowsTheViewportSizeOfEachFrame) {
+    RenderFrame frame = UiFrame({});
+    frame.camera.viewportSize = {270, 480};
+    EXPECT_EQ(Draw(frame).width, 270);
+    frame.camera.viewportSize = {kWidth, kHeight};
+    const Image full = Draw(frame);
+    EXPECT_EQ(full.width, kWidth);
+    EXPECT_EQ(full.height, kHeight);
+    EXPECT_TRUE(IsBackground(full.At(kWidth - 1, kHeight - 1)));
+}
+
+}  // namespace
+}  // namespace Engine

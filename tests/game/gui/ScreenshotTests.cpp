@@ -1,0 +1,125 @@
+// Renders each screen over the stand-in board offscreen at 540 x 960 through the real frame loop
+// and writes a PNG per screen (to look at), checking a few pixels a player would see.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/app/GameLoop.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageIO.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTheme.h"
+#include "game/gui/ScreensPreview.h"
+#include "tests/game/gui/ScreensGlContext.h"
+
+namespace Stackfold {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+float Distance(glm::u8vec4 pixel, Engine::Rgba colour) {
+    return glm::length(glm::vec3(pixel) / 255.0f - glm::vec3(colour));
+}
+
+// A point at the 1080 x 1920 reference, measured from the top-left, in screenshot pixels.
+glm::u8vec4 At(const Engine::Image& image, float x, float yFromTop) {
+    return image.At(static_cast<int>(x * kWidth / 1080), static_cast<int>(yFromTop * kHeight / 1920));
+}
+
+struct ShotCase {
+    const char* name;
+    GUIScreenType type;
+    std::function<void(ScreensPreview&)> arrange;  // another state of the samples, or nothing
+    std::function<void(const Engine::Image&)> check;
+};
+void PrintTo(const ShotCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScreenShots : public ::testing::TestWithParam<ShotCase> {
+protected:
+    void SetUp() override {
+        context = Testing::ScreensGlContext::Get();
+        if (!context) GTEST_SKIP() << Testing::ScreensGlContext::SkipReason();
+    }
+    Testing::ScreensGlContext* context = nullptr;
+};
+
+TEST_P(ScreenShots, RendersTheScreenOverTheBoard) {
+    const ShotCase& c = GetParam();
+    Engine::World world;
+    Engine::GameLoop loop(world, context->Platform(), &context->Renderer());
+    loop.AddFrameContributor(
+        [&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
+    ScreensPreview* preview = BuildScreensPreview(c.type);
+    if (c.arrange) c.arrange(*preview);
+    for (int frame = 0; frame < 50; ++frame) ASSERT_TRUE(loop.RunFrame(1.0f / 60));
+
+    const Engine::Image image = context->Renderer().ReadPixels();
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "stackfold-screens";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / (std::string(c.name) + ".png")).string();
+    ASSERT_EQ(Engine::WritePng(path, image), "");
+    std::printf("screenshot: %s\n", path.c_str());
+    c.check(image);
+}
+
+const Engine::UI::UiTheme& Theme() {
+    return Engine::UI::UiTheme::Current();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenShots,
+    ::testing::Values(ShotCase{"Gameplay",
+                               GUIScreenType::Gameplay,
+                               {},
+                               [](const Engine::Image& image) {
+                                   // The level pill in the header colour, the white goals card, the board
+                                   // free.
+                                   EXPECT_LT(Distance(At(image, 540 - 150, 28 + 70), Theme().header), 0.2f);
+                                   EXPECT_LT(Distance(At(image, 300, 28 + 140 + 24 + 14), Theme().card),
+                                             0.1f);
+                                   EXPECT_GT(Distance(At(image, 540, 1000), Theme().card), 0.1f)
+                                       << "the middle shows the board";
+                               }},
+                      ShotCase{"GameplayBombMode", GUIScreenType::Gameplay,
+                               [](ScreensPreview& preview) {
+                                   preview.Boosters[0].HelpPanelVisible.SetValue(u'b');
+                                   preview.Boosters[1].OwnCount.SetValue(3);
+                               },
+                               [](const Engine::Image& image) {
+                                   // The help card covers the booster bar.
+                                   EXPECT_LT(Distance(At(image, 540, 1920 - 56 - 10), Theme().card), 0.1f);
+                               }},
+                      ShotCase{"GameoverWin",
+                               GUIScreenType::GameoverWin,
+                               {},
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                                   EXPECT_GT(Distance(At(image, 30, 960), Theme().backdrop.top), 0.1f)
+                                       << "the board is dimmed";
+                               }},
+                      ShotCase{"GameoverLose",
+                               GUIScreenType::GameoverLose,
+                               {},
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                               }},
+                      ShotCase{"Tutorial",
+                               GUIScreenType::Tutorial,
+                               {},
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 100, 452 + 24), Theme().card), 0.1f)
+                                       << "the banner frame";
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Stackfold

@@ -1,0 +1,343 @@
+// Dropping an input stack through the real pointer path: where it lands, how it unfolds in both
+// placing variants, where the leftovers go, when it goes back to the dock, and the input lock.
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
+#include "tests/game/move/MoveFixture.h"
+
+namespace Stackfold::Testing {
+namespace {
+
+using Colors = std::vector<MatColor>;
+const Colors FourGreen{MatColor::Green, MatColor::Green, MatColor::Green, MatColor::Green};
+
+class PlacementTest : public MoveFixture {
+protected:
+    // No merges unless a test asks for them.
+    void BuildVariant(bool flip, const std::string& more = "") {
+        Build(std::string(R"({"MergeCount": 20, "FlipAnimation": )") + (flip ? "true" : "false") + more +
+              "}");
+    }
+    int FallenBlocks() const { return static_cast<int>(world.FindObjectsOfType<Engine::Rigidbody>().size()); }
+    // Every block of the stack is its child, resting at its place in the pile.
+    void ExpectAtRest(const Stack* stack) const {
+        for (int i = 0; i < stack->Count(); ++i) {
+            const Block* block = stack->Blocks()[static_cast<size_t>(i)];
+            EXPECT_EQ(block->transform()->parent(), stack->transform());
+            const glm::vec3 expected = stack->GetPosition() + glm::vec3(0, gameplay.GrowThresholds.y * i, 0);
+            EXPECT_NEAR(glm::length(block->GetPosition() - expected), 0.0f, 1e-3f) << "block " << i;
+        }
+    }
+};
+
+struct DropCase {
+    const char* name;
+    const char* row;  // one row of the board, x = 0 ... 3
+    int dropX;
+    std::vector<int> counts;  // blocks on x = 0 ... 3 after the move
+    int fallen;
+    int pileX;  // the node that received leftovers and now points right, or -1
+};
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DropCaseTest : public PlacementTest,
+                     public ::testing::WithParamInterface<std::tuple<DropCase, bool>> {};
+
+TEST_P(DropCaseTest, FourBlocksDroppedFacingRight) {
+    const auto& [drop, flip] = GetParam();
+    BuildVariant(flip);
+    LoadLevel(LevelJson(std::string("[") + drop.row + "]"));
+    PutInDock(0, FourGreen, UnfoldDirection::Right);
+
+    DropOnNode(0, drop.dropX, 0);
+    FinishMove();
+
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(CountAt(x, 0), drop.counts[static_cast<size_t>(x)]) << "node " << x;
+    EXPECT_EQ(FallenBlocks(), drop.fallen);
+    EXPECT_EQ(levels.movesDone, 1);
+    // Every case leaves blocks over; only the flip signals it with a failure pulse.
+    const auto& pulses = Engine::Haptics::RecordedPulses();
+    EXPECT_EQ(std::count(pulses.begin(), pulses.end(), Engine::HapticPulse::Failure), flip ? 1 : 0);
+    for (int x = 0; x < 4; ++x) {
+        Stack* stack = StackAt(x, 0);
+        if (!stack) continue;
+        ExpectAtRest(stack);
+        EXPECT_FALSE(stack->IsInDock);
+    }
+    // Only the stack that took leftovers carries a direction (and its arrow) afterwards.
+    if (drop.pileX != drop.dropX) {
+        EXPECT_EQ(StackAt(drop.dropX, 0)->UnfoldDirection, UnfoldDirection::Static);
+    }
+    if (drop.pileX >= 0) {
+        EXPECT_EQ(StackAt(drop.pileX, 0)->UnfoldDirection, UnfoldDirection::Right);
+        EXPECT_TRUE(StackAt(drop.pileX, 0)->ArrowTR->gameObject()->activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropCaseTest,
+    ::testing::Combine(
+        ::testing::Values(
+            // Two free nodes up to the edge: two blocks flip there, the one left over falls off.
+            DropCase{"TwoFreeNodesToTheEdge", R"(["0","0","0","0"])", 1, {0, 1, 1, 1}, 1, -1},
+            // A stack stops the line after one node: that node takes the two leftovers.
+            DropCase{"LineStoppedByAStack", R"(["0","0","0","2"])", 1, {0, 1, 3, 1}, 0, 2},
+            // The neighbour ahead is taken: the block goes back and the rest piles onto the start.
+            DropCase{"NeighbourTaken", R"(["0","0","2","0"])", 1, {0, 4, 1, 0}, 0, 1},
+            // A box ahead stops the line like a stack does.
+            DropCase{"NeighbourIsABox", R"(["0","0","b2","0"])", 1, {0, 4, 0, 0}, 0, 1},
+            // Next to the edge, facing out: everything but one block falls off.
+            DropCase{"FacingOutOfTheBoard", R"(["0","0","0","0"])", 3, {0, 0, 0, 1}, 3, -1}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Flip" : "_Slide");
+    });
+
+TEST_F(PlacementTest, FlipSendsTheTopBlockFirst) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    PutInDock(0, {MatColor::Blue, MatColor::Green, MatColor::Red, MatColor::Yellow}, UnfoldDirection::Right);
+    DropOnNode(0, 0, 0);
+    FinishMove();
+    EXPECT_EQ(ColorsAt(0, 0), Colors{MatColor::Blue});
+    EXPECT_EQ(ColorsAt(1, 0), Colors{MatColor::Yellow});
+    EXPECT_EQ(ColorsAt(2, 0), Colors{MatColor::Red});
+    EXPECT_EQ(ColorsAt(3, 0), Colors{MatColor::Green});
+}
+
+TEST_F(PlacementTest, SlideCarriesTheStackForwardLeavingItsBottomBlocks) {
+    BuildVariant(false);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    PutInDock(0, {MatColor::Blue, MatColor::Green, MatColor::Red, MatColor::Yellow}, UnfoldDirection::Right);
+    DropOnNode(0, 0, 0);
+    FinishMove();
+    EXPECT_EQ(ColorsAt(0, 0), Colors{MatColor::Blue});
+    EXPECT_EQ(ColorsAt(1, 0), Colors{MatColor::Green});
+    EXPECT_EQ(ColorsAt(2, 0), Colors{MatColor::Red});
+    EXPECT_EQ(ColorsAt(3, 0), Colors{MatColor::Yellow});
+    for (int x = 0; x < 4; ++x) ExpectAtRest(StackAt(x, 0));
+}
+
+TEST_F(PlacementTest, FallingBlocksAreGoneAfterTheirTumble) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    PutInDock(0, FourGreen, UnfoldDirection::Right);
+    DropOnNode(0, 3, 0);
+    FinishMove();
+    ASSERT_EQ(FallenBlocks(), 3);
+    world.RunFor(Block::FallLifetime + 0.5f);
+    EXPECT_EQ(FallenBlocks(), 0);
+    // What is left: the block on the board and the refilled dock's blocks.
+    size_t inDock = 0;
+    for (int i = 0; i < 3; ++i) inDock += DockStack(i) ? static_cast<size_t>(DockStack(i)->Count()) : 0u;
+    EXPECT_EQ(world.FindObjectsOfType<Block>().size(), 1u + inDock);
+}
+
+// The drop points that are no free node: the stack flies back and the move is not spent.
+struct ReturnCase {
+    const char* name;
+    glm::vec3 offsetFromNode10;  // added to the drag-plane point over node (1, 0)
+};
+void PrintTo(const ReturnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReturnCaseTest : public PlacementTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnCaseTest, StackFliesBackToItsSlot) {
+    BuildVariant(true);
+    // x = 0 holds a stack, x = 2 is a hole.
+    LoadLevel(LevelJson(R"([["1","0","","0"]])"));
+    Stack* stack = PutInDock(1, FourGreen, UnfoldDirection::Right);
+    const glm::vec3 slot = stacks->StackHolders[1]->transform()->position();
+
+    DragDockStackTo(1, OverNode(1, 0) + GetParam().offsetFromNode10);
+    world.RunFor(0.7f);
+
+    EXPECT_EQ(levels.movesDone, 0);
+    EXPECT_EQ(DockStack(1), stack);
+    EXPECT_NEAR(glm::length(stack->GetPosition() - slot), 0.0f, 1e-3f);
+    EXPECT_NEAR(stack->transform()->localScale().x, gameplay.ScaleInDock, 1e-4f);
+    EXPECT_EQ(stacks->CurrentStack(), nullptr);
+    EXPECT_FALSE(Node(1, 0)->HasStack());
+    // It can be picked again at once.
+    DropOnNode(1, 1, 0);
+    FinishMove();
+    EXPECT_EQ(levels.movesDone, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Returns, ReturnCaseTest,
+                         ::testing::Values(ReturnCase{"OnAStack", {-1, 0, 0}},
+                                           ReturnCase{"OnAHole", {1, 0, 0}},
+                                           ReturnCase{"OffTheBoard", {0, 0, 2}},
+                                           ReturnCase{"FarOutside", {6, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlacementTest, ReleaseExactlyOnANodeBorderReturnsTheStack) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    Stack* stack = PutInDock(0, FourGreen, UnfoldDirection::Right);
+    // The pointer path cannot hit a border exactly, so the drag messages come straight from the bus.
+    bus.Fire(Signals::OnHoldPerformed(stack));
+    bus.Fire(Signals::OnHold(grid->NodePosition(1, 0) + glm::vec3(0.5f, 1, 0)));
+    world.RunFor(0.3f);
+    bus.Fire(Signals::OnHoldCanceled{});
+    world.RunFor(0.7f);
+    EXPECT_EQ(levels.movesDone, 0);
+    EXPECT_EQ(DockStack(0), stack);
+    EXPECT_FALSE(stacks->IsPlacing());
+}
+
+TEST_F(PlacementTest, PickingScalesTheStackUpAndItFollowsThePointer) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    Stack* stack = PutInDock(0, FourGreen, UnfoldDirection::Right);
+    PressAt(stack->GetPosition() + glm::vec3(0, 0.2f, 0));
+    EXPECT_EQ(stacks->CurrentStack(), stack);
+    EXPECT_EQ(stacks->CurrentStackHolder(), stacks->StackHolders[0]);
+    EXPECT_EQ(Engine::Haptics::LastPulse(), Engine::HapticPulse::Medium);
+    MoveTo(OverNode(2, 0));
+    EXPECT_NEAR(stack->transform()->localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(stack->GetPosition() - OverNode(2, 0)), 0.0f, 0.02f);
+    Release(OverNode(2, 0));
+    FinishMove();
+}
+
+TEST_F(PlacementTest, OnlyDockStacksCanBeDragged) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["r11","0","0","0"]])"));
+    // Even with its collider on, a board stack is not the player's to move.
+    StackAt(0, 0)->ToggleCollider(true);
+    PressAt(StackAt(0, 0)->GetPosition() + glm::vec3(0, 0.2f, 0));
+    EXPECT_EQ(stacks->CurrentStack(), nullptr);
+    Release(OverNode(2, 0));
+    world.RunFor(0.5f);
+    EXPECT_EQ(CountAt(0, 0), 2);
+    EXPECT_EQ(levels.movesDone, 0);
+}
+
+TEST_F(PlacementTest, NoTargetInFallModeDropsTheLeftoversPastTheStartNode) {
+    Build(R"({"MergeCount": 20, "UnfoldMode": "OneDirectionAndFall"})");
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    PutInDock(0, FourGreen, UnfoldDirection::Right);
+    Recorder<Signals::LockInput> locks(bus);
+    DropOnNode(0, 3, 0);
+    FinishMove();
+    EXPECT_EQ(CountAt(3, 0), 1);
+    EXPECT_EQ(FallenBlocks(), 3);
+    EXPECT_EQ(levels.movesDone, 1);
+    ASSERT_FALSE(locks.seen.empty());
+    EXPECT_FALSE(locks.seen.back().Locked);
+}
+
+TEST_F(PlacementTest, NoTargetInASpreadingModePilesBackOntoTheStart) {
+    Build(R"({"MergeCount": 20, "UnfoldMode": "Closest"})");
+    LoadLevel(LevelJson(R"([["2","0","2","0"]])"));
+    PutInDock(0, FourGreen, UnfoldDirection::Down);
+    Recorder<Signals::LockInput> locks(bus);
+    DropOnNode(0, 1, 0);
+    FinishMove();
+    EXPECT_EQ(CountAt(1, 0), 4);
+    EXPECT_EQ(StackAt(1, 0)->UnfoldDirection, UnfoldDirection::Down);
+    EXPECT_EQ(FallenBlocks(), 0);
+    EXPECT_EQ(levels.movesDone, 1);
+    ExpectAtRest(StackAt(1, 0));
+    ASSERT_FALSE(locks.seen.empty());
+    EXPECT_FALSE(locks.seen.back().Locked);
+}
+
+TEST_F(PlacementTest, AOneBlockStackSimplyStaysOnItsNode) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    PutInDock(0, {MatColor::Red}, UnfoldDirection::Right);
+    DropOnNode(0, 2, 0);
+    FinishMove();
+    EXPECT_EQ(ColorsAt(2, 0), Colors{MatColor::Red});
+    EXPECT_EQ(StackAt(2, 0)->UnfoldDirection, UnfoldDirection::Static);
+    EXPECT_EQ(FallenBlocks(), 0);
+}
+
+TEST_F(PlacementTest, TheMoveLocksInputUntilItEnds) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    PutInDock(0, FourGreen, UnfoldDirection::Right);
+    Stack* other = PutInDock(1, FourGreen, UnfoldDirection::Right);
+    Recorder<Signals::LockInput> locks(bus);
+    Recorder<Signals::PutGroupNodeToGrid> puts(bus);
+    Recorder<Signals::OnHoldPerformed> holds(bus);
+
+    DropOnNode(0, 0, 0);
+    ASSERT_TRUE(stacks->IsPlacing());
+    ASSERT_EQ(locks.seen.size(), 1u);
+    EXPECT_EQ(locks.seen[0], Signals::LockInput(true, InputType::All, 0));
+    EXPECT_EQ(puts.seen.size(), 1u);
+    // A press during the move reaches nobody.
+    PressAt(other->GetPosition() + glm::vec3(0, 0.2f, 0));
+    Release(other->GetPosition());
+    EXPECT_EQ(holds.seen.size(), 1u);
+
+    FinishMove();
+    ASSERT_EQ(locks.seen.size(), 2u);
+    EXPECT_EQ(locks.seen[1], Signals::LockInput(false, InputType::All, 0));
+    EXPECT_TRUE(input->Input()->Hold().enabled());
+    DropOnNode(1, 1, 0);
+    EXPECT_EQ(holds.seen.size(), 2u);
+    FinishMove();
+}
+
+TEST_F(PlacementTest, AMoveWithoutMergesAsksForTheOutcomeAndRefillsAnEmptyDock) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"],["0","0","0","0"],["0","0","0","0"]])"));
+    PutInDock(0, {MatColor::Red}, UnfoldDirection::Right);
+    PutInDock(1, {MatColor::Green}, UnfoldDirection::Right);
+    PutInDock(2, {MatColor::Blue}, UnfoldDirection::Right);
+    Recorder<Signals::ShowCombo> combos(bus);
+
+    DropOnNode(0, 0, 0);
+    FinishMove();
+    EXPECT_EQ(levels.winChecks, 1);
+    EXPECT_EQ(DockStack(0), nullptr);
+    EXPECT_NE(DockStack(1), nullptr);
+
+    DropOnNode(1, 1, 1);
+    FinishMove();
+    DropOnNode(2, 2, 2);
+    FinishMove();
+    EXPECT_EQ(levels.winChecks, 3);
+    EXPECT_TRUE(combos.seen.empty());
+    for (int i = 0; i < 3; ++i) EXPECT_NE(DockStack(i), nullptr) << "slot " << i;
+}
+
+TEST_F(PlacementTest, ADropAsTheLevelEndsPlacesNothing) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    Stack* stack = PutInDock(0, FourGreen, UnfoldDirection::Right);
+    PressAt(stack->GetPosition() + glm::vec3(0, 0.2f, 0));
+    MoveTo(OverNode(1, 0));
+    // The level is won while the stack is in the air: the lock cancels the hold.
+    levels.done = true;
+    bus.Fire(Signals::LockInput(true, InputType::All, 0));
+    world.RunFor(0.7f);
+    EXPECT_EQ(levels.movesDone, 0);
+    EXPECT_FALSE(Node(1, 0)->HasStack());
+    EXPECT_FALSE(stacks->IsPlacing());
+}
+
+TEST_F(PlacementTest, AForcedRefillDuringAMoveLeavesThePlacedStackOnTheBoard) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    Stack* stack = PutInDock(0, FourGreen, UnfoldDirection::Right);
+    Engine::Ref<Stack> placed(stack);
+    DropOnNode(0, 0, 0);
+    ASSERT_TRUE(stacks->IsPlacing());
+    stacks->SpawnInputStack(true);
+    FinishMove();
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(StackAt(0, 0), stack);
+    EXPECT_EQ(CountAt(0, 0) + CountAt(1, 0) + CountAt(2, 0) + CountAt(3, 0), 4);
+}
+
+}  // namespace
+}  // namespace Stackfold::Testing

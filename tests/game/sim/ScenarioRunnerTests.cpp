@@ -1,0 +1,95 @@
+// The scenario runner plays through the real pointer path and refuses bad scenarios clearly.
+#include <gtest/gtest.h>
+
+#include "game/sim/ScenarioRunner.h"
+
+namespace Stackfold::Testing {
+
+using Stackfold::ScenarioError;
+using Stackfold::ScenarioRunner;
+
+namespace {
+// One row of five nodes; a blue stack of two stands at the left end.
+const char* kRowLevel = R"("level": {"availableColors": ["Blue", "Green"], "NumberOfMoves": 5,
+    "Goals": [{"ColorIndex": 0, "ColorCount": 3}], "minMaxStackCount": [2, 3],
+    "LevelGrid": [["11", "0", "0", "0", "0"]]})";
+
+std::string Scenario(const std::string& rest) {
+    return std::string("{") + kRowLevel + R"(, "progress": {"Level": 1}, "seed": 5,
+        "config": {"UnfoldMode": "OneDirection", "MergeCount": 3, "MergeAllInStack": true},
+        "dock": [{"colors": ["Blue", "Blue"], "direction": "Right"}])" +
+           rest + "}";
+}
+}  // namespace
+
+TEST(ScenarioRunner, ADropUnfoldsMergesAndCountsTowardsTheGoal) {
+    auto out = ScenarioRunner::RunText(Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [1, 0]}}])"));
+    EXPECT_EQ(out["movesLeft"], 4);
+    bool merged = false;
+    for (const auto& e : out["events"])
+        merged |= e.get<std::string>().rfind("MergeStart { NodeColor = Blue", 0) == 0;
+    EXPECT_TRUE(merged) << out["events"].dump();
+    EXPECT_GT(out["goals"][0]["collected"].get<int>(), 0) << out["goals"].dump();
+    EXPECT_EQ(out["board"].size(), 5u);
+    EXPECT_EQ(out["board"][0]["x"], 0);
+}
+
+TEST(ScenarioRunner, ABombPressArmsTheBombAndAHoldOnANodeSpendsIt) {
+    auto out = ScenarioRunner::RunText(R"({"progress": {"Level": 3, "Coins": 0}, "seed": 2,
+        "actions": [{"button": "Booster1"}, {"hold": {"node": [2, 2]}}]})");
+    ASSERT_FALSE(out["boosters"].empty());
+    EXPECT_EQ(out["boosters"][0]["type"], "Bomb");
+    EXPECT_EQ(out["boosters"][0]["locked"], false);
+    EXPECT_EQ(out["boosters"][0]["ownCount"], 3) << "free on its unlock level";
+    bool armed = false, used = false;
+    for (const auto& e : out["events"]) {
+        armed |= e == "BombMode { BombActive = True }";
+        used |= e == "BoosterUsed { BoosterType = Bomb }";
+    }
+    EXPECT_TRUE(armed) << out["events"].dump();
+    EXPECT_TRUE(used) << out["events"].dump();
+    EXPECT_EQ(out["tutorial"]["step"], "None")
+        << "the level teaches the bomb; the step ends once it went off";
+}
+
+TEST(ScenarioRunner, ADropOnATakenNodeReturnsTheStackAndSpendsNoMove) {
+    auto out = ScenarioRunner::RunText(Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [0, 0]}}])"));
+    EXPECT_EQ(out["movesLeft"], 5) << "the node is taken: the stack goes back to its slot";
+    EXPECT_EQ(out["dock"][0]["stack"], nlohmann::ordered_json::array({"Blue", "Blue"}));
+}
+
+struct BadScenario {
+    const char* name;
+    std::string text;
+    const char* mentions;
+};
+
+class ScenarioRunnerRefuses : public ::testing::TestWithParam<BadScenario> {};
+
+TEST_P(ScenarioRunnerRefuses, WithATextThatSaysWhatIsWrong) {
+    try {
+        ScenarioRunner::RunText(GetParam().text);
+        FAIL() << "accepted";
+    } catch (const ScenarioError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().mentions), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, ScenarioRunnerRefuses,
+    ::testing::Values(
+        BadScenario{"NotJson", "{\"actions\": [", "not valid JSON"},
+        BadScenario{"UnknownField", R"({"levle": {}})", "unknown scenario field \"levle\""},
+        BadScenario{"UnknownColour",
+                    Scenario("").replace(Scenario("").find("\"Blue\", \"Blue\"]"), 6, "\"Teal\""),
+                    "unknown name \"Teal\""},
+        BadScenario{"NodeOutside", Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [7, 0]}}])"),
+                    "outside the 5 x 1 board"},
+        BadScenario{"EmptySlot", Scenario(R"(, "actions": [{"drop": {"slot": 3, "node": [1, 0]}}])"),
+                    "slot 3 does not exist"},
+        BadScenario{"UnknownAction", Scenario(R"(, "actions": [{"jump": 1}])"), "unknown action \"jump\""},
+        BadScenario{"UnknownButton", Scenario(R"(, "actions": [{"button": "Nope"}])"),
+                    "unknown UI identifier \"Nope\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace Stackfold::Testing

@@ -1,8 +1,0 @@
-// The render tests' offscreen GL context: the shared one.
-#pragma once
-
-#include "common/OffscreenGl.h"
-
-namespace Engine::Testing {
-using GlTestContext = OffscreenGl;
-}

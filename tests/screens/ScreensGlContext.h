@@ -1,8 +1,0 @@
-// The screen tests' offscreen GL context: the shared one.
-#pragma once
-
-#include "common/OffscreenGl.h"
-
-namespace Stackfold::Testing {
-using ScreensGlContext = Engine::Testing::OffscreenGl;
-}

@@ -1,8 +1,0 @@
-// The UI tests' offscreen GL context: the shared one.
-#pragma once
-
-#include "common/OffscreenGl.h"
-
-namespace Engine::Testing {
-using UiGlContext = OffscreenGl;
-}

@@ -1,0 +1,98 @@
+// The console on the game's own assets and marks: the shipped settings, the gameplay variables
+// with their labels and value files, the developer reset command, and the shared asset instances
+// the game scene must bind.
+#include <gtest/gtest.h>
+
+#include "configuration/ConfigurationError.h"
+#include "configuration/GameplayConfiguration.h"
+#include "engine/core/Resources.h"
+#include "tests/vorn/config_gui/ConsoleFixture.h"
+#include "utility/PlayerProgressHelper.h"
+#include "vorn/config_gui/ConfigurationMarks.h"
+#include "vorn/config_gui/input_types/IntType.h"
+
+using namespace VornExtensions::ConfigGUI::Testing;
+using namespace VornExtensions::ConfigGUI;
+
+namespace {
+
+class GameConsoleTest : public ConsoleTest {
+protected:
+    GameConsoleTest() {
+        Engine::Application::SetAssetsPath(std::filesystem::path(STACKFOLD_SOURCE_DIR) / "assets");
+    }
+};
+
+}  // namespace
+
+TEST_F(GameConsoleTest, ShippedSettingsOfferEveryEditorAndLeadToTheMainScene) {
+    GUIConfigSO settings = GUIConfigSO::Load();
+    EXPECT_TRUE(settings.SerializeChangesAfterBuild);
+    EXPECT_EQ(settings.MainScene, "Main");
+    ASSERT_EQ(settings.ExtensionTypes.size(), 8u);
+    EXPECT_EQ(settings.ExtensionTypes[3].name(), "StringType");
+    EXPECT_TRUE(settings.ExtensionTypes[3]->GetInputType() == FieldType::Of<std::string>());
+}
+
+TEST_F(GameConsoleTest, UnknownEditorNameIsAnErrorNamingTheField) {
+    const auto json = nlohmann::json::parse(R"({"ExtensionTypes": ["BoolType", "ColorType"]})");
+    try {
+        GUIConfigSO::FromJson(json, "GUIConfigSO.json");
+        FAIL() << "an unknown editor must not load";
+    } catch (const Stackfold::ConfigurationError& error) {
+        EXPECT_NE(std::string(error.what()).find("ExtensionTypes[1]"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("ColorType"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(GameConsoleTest, GameplayVariablesAreListedInDeclarationOrderWithTheirLabels) {
+    RegisterGUIConfiguratorSettingsScene(world);
+    world.LoadScene(GUIConfigSceneManager::SettingsScene);
+    GUIConfig* console = world.FindObjectOfType<GUIConfig>();
+    ASSERT_TRUE(console->Started());
+
+    const char* labels[] = {"Skip Colors That Are Not On Board:", "Flip Animation:", "Flip Duration:",
+                            "Merge Count:", "Merge All In Stack:"};
+    ASSERT_EQ(console->savedFields.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(console->savedFields[i]->GetComponentsInChildren<Engine::UI::Text>().front()->text,
+                  labels[i]);
+
+    auto gameplay = ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    ASSERT_TRUE(gameplay);
+    EXPECT_EQ(console->savedFields[3]->FieldObject, gameplay.get())
+        << "the console edits the shared instance";
+    EXPECT_EQ(ReadFile(SaveFile("GUI_MergeCount_Gameplay")),
+              "{\"value\":" + std::to_string(gameplay->MergeCount) + "}");
+
+    auto* mergeCount = dynamic_cast<IntType*>(console->savedFields[3].Get());
+    mergeCount->OnEndEdit("6");
+    console->TrySaveVariables();
+    EXPECT_EQ(ConfigurationAssets::Installer()->gameplayConfiguration->MergeCount, 6)
+        << "the game scene's installer binds the edited instance";
+
+    auto commands = world.FindObjectsOfType<MethodType>();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0]->buttonText->text, "Clear All Game Files");
+}
+
+TEST_F(GameConsoleTest, ClearAllGameFilesDeletesProgressConsoleFilesAndPreferencesButKeepsTheLog) {
+    const auto progress = Utility::PlayerProgressHelper::SaveFilePath(data.path());
+    WriteFile(progress, "progress");
+    WriteFile(Data("GUICONFIG_SAVE"), R"({"Exists":true})");
+    WriteFile(SaveFile("GUI_MergeCount_Gameplay"), R"({"value":3})");
+    WriteFile(Data("GUICONFIG_LOG"), R"({"Logs":[]})");
+    Engine::PlayerPrefs::SetInt("music", 0);
+
+    const auto& operations =
+        GUISerializableRegistry::Default().OperationsOf(Stackfold::GameplayConfiguration{});
+    ASSERT_EQ(operations.size(), 1u);
+    Stackfold::GameplayConfiguration gameplay;
+    operations[0].Invoke(gameplay);
+
+    EXPECT_FALSE(std::filesystem::exists(progress));
+    EXPECT_FALSE(std::filesystem::exists(Data("GUICONFIG_SAVE")));
+    EXPECT_FALSE(std::filesystem::exists(Data("GUI_CONFIG_DATA")));
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("music"));
+    EXPECT_TRUE(std::filesystem::exists(Data("GUICONFIG_LOG")));
+}
