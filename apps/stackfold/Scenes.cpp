@@ -6,6 +6,7 @@
 #include "engine/ui/TouchKeyboard.h"
 #include "engine/ui/UiGallery.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/installers/ConfigurationMarks.h"
 #include "game/installers/MainScene.h"
 #include "vorn/config_gui/GUIConfiguratorSettingsScene.h"
 
@@ -20,7 +21,8 @@ void RegisterScenes(Engine::World& world) {
     world.RegisterScene(MainSceneName, [] { BuildMainScene({}); });
     world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); });
     world.RegisterScene("ui-gallery", [] { Engine::UI::BuildUiGallery(); });
-    VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world);
+    VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world,
+                                                                    ConfigurationMarks::ConsoleSetup());
 }
 
 std::vector<std::string> SceneNames() {

@@ -53,8 +53,7 @@ void Block::SetPosition(const glm::vec3& position) {
 void Block::SetMatColor(MatColor matColor) {
     color = matColor;
     if (meshRenderer && assetsConfiguration)
-        meshRenderer->sharedMaterial =
-            TemplateRegistry::Shared().GetMaterial(assetsConfiguration->GetNodeMat(color));
+        meshRenderer->sharedMaterial = templateRegistry->GetMaterial(assetsConfiguration->GetNodeMat(color));
     if (markRenderer) {
         markRenderer->SetMesh(BlockMarks::MeshFor(color));
         markRenderer->gameObject()->SetActive(markRenderer->mesh != Engine::kInvalidMesh);

@@ -17,6 +17,8 @@ class Transform;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 
 class Block : public Engine::Component, public IContent {
@@ -24,9 +26,13 @@ public:
     // A falling block is destroyed this long after it starts to tumble.
     static constexpr float FallLifetime = 5.0f;
 
-    void DependencyInjection(AssetsConfiguration* assets) { assetsConfiguration = assets; }
+    void DependencyInjection(AssetsConfiguration* assets, TemplateRegistry* templates) {
+        assetsConfiguration = assets;
+        templateRegistry = templates;
+    }
 
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     Engine::MeshRenderer* meshRenderer = nullptr;
     // The small shape on top that tells colours apart without seeing them.
     Engine::MeshRenderer* markRenderer = nullptr;

@@ -43,11 +43,6 @@ Engine::MaterialPtr MakeMaterial(const std::string& name, Engine::Rgba color, En
     return material;
 }
 
-// Shared materials of the pieces that do not change colour; looked up once per build.
-Engine::MaterialPtr Shared(const char* name) {
-    return TemplateRegistry::Shared().GetMaterial(name);
-}
-
 Engine::GameObject* Child(Engine::GameObject& parent, const char* name, const glm::vec3& localPosition = {}) {
     Engine::GameObject* child = Engine::World::Current().CreateGameObject(name, parent.transform());
     child->transform()->SetLocalPosition(localPosition);
@@ -88,61 +83,62 @@ int NodeVisualLayer() {
     return Utility::Layers::NODE_VISUAL_INT;
 }
 
-Engine::Template<Block> BlockPrb() {
-    return {"BlockPrb", [](Engine::GameObject& root) {
+Engine::Template<Block> BlockPrb(const TemplateRegistry& registry) {
+    return {"BlockPrb", [&registry](Engine::GameObject& root) {
                 auto* block = root.AddComponent<Block>();
                 block->meshRenderer =
-                    root.AddComponent<Engine::MeshRenderer>("RoundedBox", Shared("Block_Blue"));
+                    root.AddComponent<Engine::MeshRenderer>("RoundedBox", registry.GetMaterial("Block_Blue"));
                 block->meshRenderer->meshOffset = Placement(SlabSize, {0, SlabSize.y * 0.5f, 0});
                 // The mark sits just above the slab's top face.
                 Engine::GameObject* mark = Child(root, "Mark", {0, SlabSize.y + 0.004f, 0});
                 block->markRenderer = mark->AddComponent<Engine::MeshRenderer>(
-                    BlockMarks::MeshFor(MatColor::Blue), Shared("BlockMark"));
+                    BlockMarks::MeshFor(MatColor::Blue), registry.GetMaterial("BlockMark"));
                 return block;
             }};
 }
 
-Engine::Template<Stack> StackPrb() {
-    return {"StackPrb", [](Engine::GameObject& root) {
-                auto* stack = root.AddComponent<Stack>();
-                root.SetLayer(StackLayer());
-                stack->collider = root.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f, 0.5f, 1.0f),
-                                                                         glm::vec3(0, 0.25f, 0));
-                auto* shadow = root.AddComponent<Engine::BlobShadow>();
-                shadow->size = glm::vec2(1.0f);
+Engine::Template<Stack> StackPrb(const TemplateRegistry& registry) {
+    return {
+        "StackPrb", [&registry](Engine::GameObject& root) {
+            auto* stack = root.AddComponent<Stack>();
+            root.SetLayer(StackLayer());
+            stack->collider =
+                root.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f, 0.5f, 1.0f), glm::vec3(0, 0.25f, 0));
+            auto* shadow = root.AddComponent<Engine::BlobShadow>();
+            shadow->size = glm::vec2(1.0f);
 
-                // Board arrow on top: the arrow ahead, the count behind it.
-                Engine::GameObject* arrow = Child(root, "Arrow");
-                stack->ArrowTR = arrow->transform();
-                Engine::GameObject* arrowMesh = Child(*arrow, "ArrowMesh", {0, 0.012f, 0.16f});
-                arrowMesh->transform()->SetLocalScale(glm::vec3(0.36f));
-                stack->ArrowSprite =
-                    arrowMesh->AddComponent<Engine::MeshRenderer>("Arrow", Shared("BoardArrow"));
-                Engine::GameObject* count = Child(*arrow, "Count", {0, 0.02f, -0.2f});
-                stack->BlockCountTextTR = count->transform();
-                stack->BlockText = Label(*count, 0.3f, Engine::Rgba(1.0f));
+            // Board arrow on top: the arrow ahead, the count behind it.
+            Engine::GameObject* arrow = Child(root, "Arrow");
+            stack->ArrowTR = arrow->transform();
+            Engine::GameObject* arrowMesh = Child(*arrow, "ArrowMesh", {0, 0.012f, 0.16f});
+            arrowMesh->transform()->SetLocalScale(glm::vec3(0.36f));
+            stack->ArrowSprite =
+                arrowMesh->AddComponent<Engine::MeshRenderer>("Arrow", registry.GetMaterial("BoardArrow"));
+            Engine::GameObject* count = Child(*arrow, "Count", {0, 0.02f, -0.2f});
+            stack->BlockCountTextTR = count->transform();
+            stack->BlockText = Label(*count, 0.3f, Engine::Rgba(1.0f));
 
-                // Dock arrow: a larger dark arrow with the count, shown while the stack waits in the dock.
-                Engine::GameObject* rotator = Child(root, "ArrowRotator");
-                stack->ArrowRotatorTR = rotator->transform();
-                Engine::GameObject* inDock = Child(*rotator, "ArrowInDock");
-                stack->ArrowInDockGO = inDock;
-                Engine::GameObject* dockArrow = Child(*inDock, "DockArrow", {0, 0.012f, 0.14f});
-                dockArrow->transform()->SetLocalScale(glm::vec3(0.46f));
-                stack->ArrowInDockMR =
-                    dockArrow->AddComponent<Engine::MeshRenderer>("Arrow", Shared("Arrow_Blue"));
-                Engine::GameObject* number = Child(*inDock, "Number", {0, 0.02f, -0.24f});
-                stack->ArrowInDockNumberText = Label(*number, 0.32f, Engine::Rgba(1.0f));
-                return stack;
-            }};
+            // Dock arrow: a larger dark arrow with the count, shown while the stack waits in the dock.
+            Engine::GameObject* rotator = Child(root, "ArrowRotator");
+            stack->ArrowRotatorTR = rotator->transform();
+            Engine::GameObject* inDock = Child(*rotator, "ArrowInDock");
+            stack->ArrowInDockGO = inDock;
+            Engine::GameObject* dockArrow = Child(*inDock, "DockArrow", {0, 0.012f, 0.14f});
+            dockArrow->transform()->SetLocalScale(glm::vec3(0.46f));
+            stack->ArrowInDockMR =
+                dockArrow->AddComponent<Engine::MeshRenderer>("Arrow", registry.GetMaterial("Arrow_Blue"));
+            Engine::GameObject* number = Child(*inDock, "Number", {0, 0.02f, -0.24f});
+            stack->ArrowInDockNumberText = Label(*number, 0.32f, Engine::Rgba(1.0f));
+            return stack;
+        }};
 }
 
-Engine::Template<NodeVisual> NodeVisualPrb() {
-    return {"NodeVisualPrb", [](Engine::GameObject& root) {
+Engine::Template<NodeVisual> NodeVisualPrb(const TemplateRegistry& registry) {
+    return {"NodeVisualPrb", [&registry](Engine::GameObject& root) {
                 auto* visual = root.AddComponent<NodeVisual>();
                 root.SetLayer(NodeVisualLayer());
                 // The tile lies just under the blocks standing on the node; the whole square is hit.
-                auto* tile = root.AddComponent<Engine::MeshRenderer>("Tile", Shared("Tile"));
+                auto* tile = root.AddComponent<Engine::MeshRenderer>("Tile", registry.GetMaterial("Tile"));
                 tile->meshOffset =
                     glm::scale(glm::translate(glm::mat4(1.0f), {0, -0.01f, 0}), glm::vec3(TileSize));
                 root.AddComponent<Engine::BoxCollider>(glm::vec3(1.0f, 0.1f, 1.0f), glm::vec3(0, -0.05f, 0));
@@ -150,11 +146,12 @@ Engine::Template<NodeVisual> NodeVisualPrb() {
             }};
 }
 
-Engine::Template<Stackfold::Box> BoxPrefab() {
-    return {"BoxPrefab", [](Engine::GameObject& root) {
+Engine::Template<Stackfold::Box> BoxPrefab(const TemplateRegistry& registry) {
+    return {"BoxPrefab", [&registry](Engine::GameObject& root) {
                 auto* box = root.AddComponent<Stackfold::Box>();
                 Engine::GameObject* crate = Child(root, "Crate");
-                auto* crateMesh = crate->AddComponent<Engine::MeshRenderer>("Crate", Shared("Crate"));
+                auto* crateMesh =
+                    crate->AddComponent<Engine::MeshRenderer>("Crate", registry.GetMaterial("Crate"));
                 crateMesh->meshOffset = Placement(CrateSize, {0, CrateSize.y * 0.5f, 0});
 
                 // One thinner crate layer on top per hit beyond the first; Setup shows the ones needed.
@@ -162,7 +159,8 @@ Engine::Template<Stackfold::Box> BoxPrefab() {
                     const float y =
                         CrateSize.y + CrateLayerHeight * (static_cast<float>(i) + 0.5f) + 0.01f * i;
                     Engine::GameObject* layer = Child(*crate, "Layer", {0, y, 0});
-                    auto* mesh = layer->AddComponent<Engine::MeshRenderer>("Crate", Shared("Crate"));
+                    auto* mesh =
+                        layer->AddComponent<Engine::MeshRenderer>("Crate", registry.GetMaterial("Crate"));
                     mesh->meshOffset =
                         Placement({CrateSize.x * 0.96f, CrateLayerHeight, CrateSize.z * 0.96f}, {});
                     layer->SetActive(false);
@@ -254,10 +252,10 @@ void RegisterAll(TemplateRegistry& registry) {
     registry.AddMaterial("Tile", MakeMaterial("Tile", {0.96f, 0.96f, 1.0f, 1}, {0.74f, 0.76f, 0.88f, 1}));
     registry.AddMaterial("Crate", MakeMaterial("Crate", {0.87f, 0.64f, 0.4f, 1}, {0.56f, 0.36f, 0.2f, 1}));
 
-    registry.Add(BlockPrb());
-    registry.Add(StackPrb());
-    registry.Add(NodeVisualPrb());
-    registry.Add(BoxPrefab());
+    registry.Add(BlockPrb(registry));
+    registry.Add(StackPrb(registry));
+    registry.Add(NodeVisualPrb(registry));
+    registry.Add(BoxPrefab(registry));
     registry.Add(Merge_VFX_Prefab());
     registry.Add(BombVFX_Prefab());
 }

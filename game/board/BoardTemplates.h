@@ -27,10 +27,11 @@ int NodeVisualLayer();
 // The most extra crate layers a box shows (a power-9 box).
 inline constexpr int MaxBoxLayers = 8;
 
-Engine::Template<Block> BlockPrb();
-Engine::Template<Stack> StackPrb();
-Engine::Template<NodeVisual> NodeVisualPrb();
-Engine::Template<Box> BoxPrefab();
+// The pieces take their shared materials from the registry they are built with.
+Engine::Template<Block> BlockPrb(const TemplateRegistry& registry);
+Engine::Template<Stack> StackPrb(const TemplateRegistry& registry);
+Engine::Template<NodeVisual> NodeVisualPrb(const TemplateRegistry& registry);
+Engine::Template<Box> BoxPrefab(const TemplateRegistry& registry);
 Engine::Template<MergeVFX> Merge_VFX_Prefab();
 Engine::Template<Engine::ParticleSystem> BombVFX_Prefab();
 

@@ -21,7 +21,9 @@ GridManager::GridManager() = default;
 GridManager::~GridManager() = default;
 
 void GridManager::DependencyInjection(GameplayConfiguration* gameplay, AssetsConfiguration* assets,
-                                      Engine::SignalBus* bus, IStackSpawner* spawner) {
+                                      Engine::SignalBus* bus, IStackSpawner* spawner,
+                                      TemplateRegistry* templates) {
+    templateRegistry = templates;
     gameplayConfiguration = gameplay;
     assetsConfiguration = assets;
     signalBus = bus;
@@ -54,8 +56,7 @@ void GridManager::CreateRandomGrid(const LevelSO& level) {
     grid.clear();
     grid.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
 
-    const auto& visualTemplate =
-        TemplateRegistry::Shared().Get<NodeVisual>(assetsConfiguration->NodeVisualPrb);
+    const auto& visualTemplate = templateRegistry->Get<NodeVisual>(assetsConfiguration->NodeVisualPrb);
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const std::string& cell = level.LevelGrid(x, y);

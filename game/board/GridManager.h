@@ -19,6 +19,8 @@ class SignalBus;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 class GameplayConfiguration;
 class GridNode;
@@ -33,7 +35,7 @@ public:
 
     void DependencyInjection(GameplayConfiguration* gameplayConfiguration,
                              AssetsConfiguration* assetsConfiguration, Engine::SignalBus* signalBus,
-                             IStackSpawner* stackManager);
+                             IStackSpawner* stackManager, TemplateRegistry* templateRegistry);
 
     // Builds the board of a level: nodes, tiles, the layout's stacks and boxes, neighbours. An
     // invalid layout cell throws LayoutCellError naming the level and the cell before anything is built.
@@ -92,6 +94,7 @@ private:
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     Engine::SignalBus* signalBus = nullptr;
     IStackSpawner* stackManager = nullptr;
 

@@ -21,7 +21,9 @@
 namespace Stackfold {
 
 void MergeManager::DependencyInjection(AssetsConfiguration* assets, GameplayConfiguration* gameplay,
-                                       GridSearch* search, Engine::SignalBus* bus) {
+                                       GridSearch* search, Engine::SignalBus* bus,
+                                       TemplateRegistry* templates) {
+    templateRegistry = templates;
     assetsConfiguration = assets;
     gameplayConfiguration = gameplay;
     gridSearch = search;
@@ -85,8 +87,7 @@ void MergeManager::DestroyStackWithDelay(GridNode* node, Stack* stack, float del
     Engine::Ref<Stack> doomed(stack);
     Engine::World::Current().DelayedCall(
         delay,
-        [doomed, position, effectColor, effectName] {
-            TemplateRegistry& registry = TemplateRegistry::Shared();
+        [doomed, position, effectColor, effectName, &registry = *templateRegistry] {
             if (registry.Has(effectName)) {
                 MergeVFX* effect = Engine::Instantiate(registry.Get<MergeVFX>(effectName), position);
                 effect->Setup(effectColor);

@@ -16,6 +16,8 @@ class SignalBus;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 class Block;
 class GameplayConfiguration;
@@ -27,7 +29,7 @@ class MergeManager : public Engine::Component {
 public:
     void DependencyInjection(AssetsConfiguration* assetsConfiguration,
                              GameplayConfiguration* gameplayConfiguration, GridSearch* gridSearch,
-                             Engine::SignalBus* signalBus);
+                             Engine::SignalBus* signalBus, TemplateRegistry* templateRegistry);
 
     // One merge step over the whole board; true when something merged. The board changes at once,
     // the shrinking blocks and bursts follow over the configured delays.
@@ -45,6 +47,7 @@ private:
     void DestroyBlocksWithDelay(const std::vector<Block*>& popTopLayer, float delay);
 
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     GameplayConfiguration* gameplayConfiguration = nullptr;
     GridSearch* gridSearch = nullptr;
     Engine::SignalBus* signalBus = nullptr;

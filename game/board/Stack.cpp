@@ -58,7 +58,8 @@ glm::vec3 ShakeOffset(UnfoldDirection direction) {
 }  // namespace
 
 void Stack::DependencyInjection(GameplayConfiguration* gameplay, AssetsConfiguration* assets,
-                                BlockFactory* factory) {
+                                BlockFactory* factory, TemplateRegistry* templates) {
+    templateRegistry = templates;
     gameplayConfiguration = gameplay;
     assetsConfiguration = assets;
     blockFactory = factory;
@@ -223,8 +224,7 @@ void Stack::SetupArrowColors() {
     const MatColor top = GetTopColor();
     if (!assetsConfiguration || top == MatColor::None) return;
     if (ArrowInDockMR)
-        ArrowInDockMR->sharedMaterial =
-            TemplateRegistry::Shared().GetMaterial(assetsConfiguration->GetArrowMat(top));
+        ArrowInDockMR->sharedMaterial = templateRegistry->GetMaterial(assetsConfiguration->GetArrowMat(top));
     const Engine::Rgba arrowColor = assetsConfiguration->GetArrowColor(top);
     if (BlockText) BlockText->color = arrowColor;
     if (ArrowSprite) ArrowSprite->material()->color = arrowColor;

@@ -24,6 +24,8 @@ class Transform;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 class Block;
 class GameplayConfiguration;
@@ -36,10 +38,11 @@ public:
     static constexpr float InBoxScale = 0.3f;
 
     void DependencyInjection(GameplayConfiguration* gameplay, AssetsConfiguration* assets,
-                             BlockFactory* factory);
+                             BlockFactory* factory, TemplateRegistry* templateRegistry);
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     BlockFactory* blockFactory = nullptr;
 
     // Read and written without side effects; SetUnfloldDirection also updates the arrow.

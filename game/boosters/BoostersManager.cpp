@@ -39,7 +39,9 @@ BoostersManager::~BoostersManager() = default;
 void BoostersManager::DependencyInjection(AssetsConfiguration* assets, GameplayConfiguration* gameplay,
                                           GameManager* game, ILevelManager* levels, GridManager* grid,
                                           StackManager* stacks, CameraManager* camera,
-                                          VornExtensions::AutoGUI::ApiUI* api, Engine::SignalBus* bus) {
+                                          VornExtensions::AutoGUI::ApiUI* api, Engine::SignalBus* bus,
+                                          TemplateRegistry* templates) {
+    templateRegistry = templates;
     assetsConfiguration = assets;
     gameplayConfiguration = gameplay;
     gameManager = game;
@@ -174,7 +176,7 @@ void BoostersManager::UseBomb(GridNode* myGridNode) {
     if (!bombModeAcive || !myGridNode) return;
 
     bomb->HelpPanelVisible.SetValue(Booster::HideHelpPanel);
-    TemplateRegistry& registry = TemplateRegistry::Shared();
+    TemplateRegistry& registry = *templateRegistry;
     if (registry.Has(assetsConfiguration->BombVFX_Prefab))
         Engine::Instantiate(registry.Get<Engine::ParticleSystem>(assetsConfiguration->BombVFX_Prefab),
                             myGridNode->Position + BombVFXOffset);

@@ -24,6 +24,8 @@ class PlayerProgress;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 class CameraManager;
 class GameManager;
@@ -42,7 +44,8 @@ public:
                              GameplayConfiguration* gameplayConfiguration, GameManager* gameManager,
                              ILevelManager* levelManager, GridManager* gridManager,
                              StackManager* stackManager, CameraManager* cameraManager,
-                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus);
+                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus,
+                             TemplateRegistry* templateRegistry);
 
     // Builds [bomb, reshuffle] and publishes them and the bomb's cancel button. A booster type
     // without parameters throws "Wrong Booster Type"; the boosters made before it stay connected.
@@ -87,6 +90,7 @@ private:
     void SaveProgress() const;
 
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     GameplayConfiguration* gameplayConfiguration = nullptr;
     GameManager* gameManager = nullptr;
     ILevelManager* levelManager = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIParticleImage.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/board/BoardTemplates.h"
 #include "game/gui/ComboPrb.h"
 #include "game/move/DockPrb.h"
 #include "game/templates/TemplateRegistry.h"
@@ -31,12 +32,11 @@ Engine::Template<GUIAttraction> NodeCollected_UI_VFX_Prefab() {
             }};
 }
 
-void RegisterGameTemplates() {
-    TemplateRegistry& registry = TemplateRegistry::Shared();
-    if (!registry.Has("DockPrb")) registry.Add(DockPrb());
-    if (!registry.Has("NodeCollected_UI_VFX_Prefab")) registry.Add(NodeCollected_UI_VFX_Prefab());
-    if (!registry.Has("TutorialHandController_Prefab"))
-        registry.Add(TutorialHandPrb::TutorialHandController_Prefab());
+void RegisterGameTemplates(TemplateRegistry& registry) {
+    BoardTemplates::RegisterAll(registry);
+    registry.Add(DockPrb());
+    registry.Add(NodeCollected_UI_VFX_Prefab());
+    registry.Add(TutorialHandPrb::TutorialHandController_Prefab());
 }
 
 }  // namespace Stackfold

@@ -1,6 +1,6 @@
-// Puts every template the game instantiates by configuration name into the template registry:
-// the dock, the fly-to-goal effect, the combo praise and the tutorial hand (the board registers
-// its own). The Main scene calls it before anything is built.
+// Puts every template the game instantiates by configuration name into a template registry: the
+// board's pieces and effects with their materials, the dock, the fly-to-goal effect and the tutorial
+// hand. The Main scene fills its registry with it before anything is built.
 #pragma once
 
 #include "engine/core/World.h"
@@ -11,7 +11,9 @@ class GUIAttraction;
 
 namespace Stackfold {
 
-void RegisterGameTemplates();
+class TemplateRegistry;
+
+void RegisterGameTemplates(TemplateRegistry& registry);
 // The burst of goal pictures that flies from the board to a goal widget.
 Engine::Template<VornExtensions::AutoGUI::Attraction::GUIAttraction> NodeCollected_UI_VFX_Prefab();
 

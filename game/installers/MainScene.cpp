@@ -16,13 +16,14 @@
 #include "game/gui/Combo.h"
 #include "game/gui/ComboPrb.h"
 #include "game/gui/GameScreens.h"
+#include "game/installers/ConfigurationAssets.h"
 #include "game/installers/GameTemplates.h"
 #include "game/installers/ServiceInstaller.h"
+#include "game/templates/TemplateRegistry.h"
 #include "game/visuals/AutoScaleOrthoSize.h"
 #include "utility/ProjectConstants.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 #include "vorn/auto_gui/screens/GUIInstaller.h"
-#include "vorn/config_gui/ConfigurationAssets.h"
 #include "vorn/config_gui/GUIConfigSceneManager.h"
 
 namespace Stackfold {
@@ -36,6 +37,7 @@ struct MainSceneServices {
     VornExtensions::AutoGUI::Settings::GUIAPIConfigurator guiSettings;
     std::unique_ptr<VornExtensions::AutoGUI::Installers::GUIInstaller> gui;
     std::unique_ptr<ServiceInstaller> services;
+    TemplateRegistry templates;
     Engine::Container container;  // last: it goes first, before what it points at
 };
 
@@ -69,23 +71,23 @@ void BuildStage(Engine::World& world) {
 
 void BuildMainScene(const MainSceneOptions& options) {
     Engine::World& world = Engine::World::Current();
-    RegisterGameTemplates();
     BuildStage(world);
 
     auto services = std::make_shared<MainSceneServices>();
+    RegisterGameTemplates(services->templates);
     services->publisherSdk = options.makePublisherSdk
                                  ? options.makePublisherSdk()
                                  : std::make_shared<Engine::LocalPublisherSdk>(
                                        Engine::Application::PersistentDataPath() / "analytics.jsonl");
     // The console edits the shared set in memory; the game reads the same instances.
-    services->configuration = options.privateConfiguration
-                                  ? ConfiguratorInstaller::LoadFromAssets()
-                                  : VornExtensions::ConfigGUI::ConfigurationAssets::Installer();
+    services->configuration = options.privateConfiguration ? ConfiguratorInstaller::LoadFromAssets()
+                                                           : ConfigurationAssets::Installer();
     if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
     RegisterGameScreens(services->guiSettings);
     services->gui =
         std::make_unique<VornExtensions::AutoGUI::Installers::GUIInstaller>(&services->guiSettings);
-    services->services = std::make_unique<ServiceInstaller>(services->publisherSdk.get());
+    services->services =
+        std::make_unique<ServiceInstaller>(services->publisherSdk.get(), &services->templates);
 
     Engine::Container& container = services->container;
     container.Install(*services->configuration);

@@ -64,7 +64,7 @@ void BindTemplateFactory(Container& container, std::string AssetsConfiguration::
     container.BindFactory<T, glm::vec3, glm::quat, Engine::Transform*>(
         [&container, templateName](glm::vec3 position, glm::quat rotation, Engine::Transform* parent) {
             auto* assets = container.Resolve<AssetsConfiguration>();
-            const auto& templ = TemplateRegistry::Shared().Get<T>(assets->*templateName);
+            const auto& templ = container.Resolve<TemplateRegistry>()->Get<T>(assets->*templateName);
             T* made = Engine::Instantiate(templ, position, rotation, parent);
             container.Inject(made);
             return made;
@@ -78,6 +78,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     if (!container.HasBinding<Engine::SignalBus>()) container.BindSingle<Engine::SignalBus>();
     Signals::DeclareAll(*container.Resolve<Engine::SignalBus>());
     if (publisherSdk) container.BindInstance(publisherSdk);
+    container.BindInstance(templates);
 
     container.BindSingle<GUIManager>().NonLazy();
     BindManager<GameManager, IGameManager>(container, "Controllers");

@@ -1,6 +1,6 @@
 // Binds the game scene's services: declares the game messages, creates every manager once, eagerly,
 // as a component under "Controllers" (PlayerInput under "Input"), and binds the factories that build
-// stacks, blocks, boxes and the dock from their templates.
+// stacks, blocks, boxes and the dock from the templates of the scene's template registry.
 #pragma once
 
 #include "engine/di/Installer.h"
@@ -11,13 +11,17 @@ class PublisherSdk;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class ServiceInstaller : public Engine::Installer {
 public:
-    explicit ServiceInstaller(Engine::PublisherSdk* publisherSdk) : publisherSdk(publisherSdk) {}
+    ServiceInstaller(Engine::PublisherSdk* publisherSdk, TemplateRegistry* templates)
+        : publisherSdk(publisherSdk), templates(templates) {}
     void InstallBindings(Engine::Container& container) override;
 
 private:
     Engine::PublisherSdk* publisherSdk;
+    TemplateRegistry* templates;
 };
 
 }  // namespace Stackfold

@@ -19,7 +19,9 @@
 namespace Stackfold {
 
 void ObjectivesManager::DependencyInjection(AssetsConfiguration* assets, Engine::SignalBus* bus,
-                                            VornExtensions::AutoGUI::ApiUI* api, ILevelManager* levels) {
+                                            VornExtensions::AutoGUI::ApiUI* api, ILevelManager* levels,
+                                            TemplateRegistry* templates) {
+    templateRegistry = templates;
     assetsConfiguration = assets;
     signalBus = bus;
     apiUI = api;
@@ -76,7 +78,7 @@ void ObjectivesManager::CreateGoals() {
             .AddSelector<int>([required](int count) { return required - count; })
             .AddDataSelector<Engine::Sprite>([](const Engine::Sprite& sprite) { return sprite; });
         goal->AttractionPlayer = apiUI->DeclareAttraction(
-            TemplateRegistry::Shared().Get<VornExtensions::AutoGUI::Attraction::GUIAttraction>(
+            templateRegistry->Get<VornExtensions::AutoGUI::Attraction::GUIAttraction>(
                 assetsConfiguration->NodeCollected_UI_VFX_Prefab));
         goal->AttractionPlayer->WithSprite(picture);
         goal->ItemCollected.SetValue(0);

@@ -24,6 +24,8 @@ class ApiUI;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 class ILevelManager;
 class LevelSO;
@@ -33,7 +35,8 @@ public:
     using ID = VornExtensions::AutoGUI::Modules::Identity::ID;
 
     void DependencyInjection(AssetsConfiguration* assetsConfiguration, Engine::SignalBus* signalBus,
-                             VornExtensions::AutoGUI::ApiUI* apiUI, ILevelManager* levelManager);
+                             VornExtensions::AutoGUI::ApiUI* apiUI, ILevelManager* levelManager,
+                             TemplateRegistry* templateRegistry);
 
     void CreateGoals();
     bool GoalsCompleted() const;
@@ -57,6 +60,7 @@ private:
     void Arrive(Goal* goal, int count);
 
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     Engine::SignalBus* signalBus = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     ILevelManager* levelManager = nullptr;

@@ -1,18 +1,7 @@
-// The shared registry and its materials.
+// The registry's materials.
 #include "game/templates/TemplateRegistry.h"
 
-#include "game/board/BoardTemplates.h"
-
 namespace Stackfold {
-
-TemplateRegistry& TemplateRegistry::Shared() {
-    static TemplateRegistry registry = [] {
-        TemplateRegistry made;
-        BoardTemplates::RegisterAll(made);
-        return made;
-    }();
-    return registry;
-}
 
 void TemplateRegistry::AddMaterial(const std::string& name, Engine::MaterialPtr material) {
     materials[name] = std::move(material);

@@ -1,6 +1,6 @@
 // The game's templates and shared materials by name, so that the configuration's names ("BlockPrb",
-// "Block_Blue") resolve to builders and materials. The board templates are registered on first use;
-// other parts of the game add theirs at start-up with Add and AddMaterial.
+// "Block_Blue") resolve to builders and materials. The scene's composition fills one registry with
+// every template (RegisterGameTemplates) and injects it into whoever instantiates by name.
 #pragma once
 
 #include <any>
@@ -17,9 +17,6 @@ namespace Stackfold {
 
 class TemplateRegistry {
 public:
-    // The registry every part of the game resolves names in, with the board's templates in it.
-    static TemplateRegistry& Shared();
-
     // Adds a template under its own name, or replaces the one of that name.
     template <class T>
     void Add(Engine::Template<T> templ);

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/scene/SpriteRenderer.h"
-#include "game/templates/TemplateRegistry.h"
 #include "game/tutorial/HandAnimator.h"
 #include "game/tutorial/TutorialHandController.h"
 
@@ -43,11 +42,6 @@ Engine::Template<TutorialHandController> TutorialHandController_Prefab() {
                 controller->BetweenAnimsDelay = 0.45f;
                 return controller;
             }};
-}
-
-void RegisterIfMissing(TemplateRegistry& registry) {
-    Engine::Template<TutorialHandController> templ = TutorialHandController_Prefab();
-    if (!registry.Has(templ.name)) registry.Add(std::move(templ));
 }
 
 }  // namespace Stackfold::TutorialHandPrb

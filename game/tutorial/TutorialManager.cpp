@@ -30,7 +30,9 @@ const glm::vec3 BombHandTarget{0.0f, 0.0f, 0.0f};
 void TutorialManager::DependencyInjection(GameplayConfiguration* gameplay, AssetsConfiguration* assets,
                                           GameManager* game, Engine::SignalBus* bus, StackManager* stacks,
                                           VornExtensions::AutoGUI::ScreenController* screens,
-                                          VornExtensions::AutoGUI::ApiUI* api, Engine::PublisherSdk* sdk) {
+                                          VornExtensions::AutoGUI::ApiUI* api, Engine::PublisherSdk* sdk,
+                                          TemplateRegistry* templates) {
+    templateRegistry = templates;
     gameplayConfiguration = gameplay;
     assetsConfiguration = assets;
     gameManager = game;
@@ -93,10 +95,8 @@ void TutorialManager::OnLevelCreated() {
 
     if (TutorialHandController* old = handController.Get()) Engine::Destroy(old->gameObject());
     handController.Reset();
-    TemplateRegistry& registry = TemplateRegistry::Shared();
-    TutorialHandPrb::RegisterIfMissing(registry);
     handController = Engine::Instantiate(
-        registry.Get<TutorialHandController>(assetsConfiguration->TutorialHandController_Prefab));
+        templateRegistry->Get<TutorialHandController>(assetsConfiguration->TutorialHandController_Prefab));
 
     if (screenController)
         tutorialGuiScreen = screenController->GetGUIScreen(GUIScreenType::Tutorial, true, true);

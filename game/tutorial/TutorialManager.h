@@ -25,6 +25,8 @@ class ScreenController;
 
 namespace Stackfold {
 
+class TemplateRegistry;
+
 class AssetsConfiguration;
 class GameManager;
 class GameplayConfiguration;
@@ -46,7 +48,8 @@ public:
                              AssetsConfiguration* assetsConfiguration, GameManager* gameManager,
                              Engine::SignalBus* signalBus, StackManager* stackManager,
                              VornExtensions::AutoGUI::ScreenController* screenController,
-                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::PublisherSdk* publisherSdk);
+                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::PublisherSdk* publisherSdk,
+                             TemplateRegistry* templateRegistry);
 
     void OnLevelCreated();
     void OnPutGroupNodeToGrid();
@@ -78,6 +81,7 @@ private:
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     AssetsConfiguration* assetsConfiguration = nullptr;
+    TemplateRegistry* templateRegistry = nullptr;
     GameManager* gameManager = nullptr;
     Engine::SignalBus* signalBus = nullptr;
     StackManager* stackManager = nullptr;

@@ -1,8 +1,6 @@
 // Lookups in the marker table.
 #include "vorn/config_gui/GUISerializableRegistry.h"
 
-#include "vorn/config_gui/ConfigurationMarks.h"
-
 namespace VornExtensions::ConfigGUI {
 
 namespace {
@@ -25,13 +23,9 @@ const std::vector<MarkedOperation>& GUISerializableRegistry::OperationsOf(
     return it == types.end() ? Empty<MarkedOperation>() : it->second.operations;
 }
 
-const GUISerializableRegistry& GUISerializableRegistry::Default() {
-    static const GUISerializableRegistry registry = [] {
-        GUISerializableRegistry built;
-        ConfigurationMarks::Register(built);
-        return built;
-    }();
-    return registry;
+const GUISerializableRegistry& GUISerializableRegistry::None() {
+    static const GUISerializableRegistry none;
+    return none;
 }
 
 }  // namespace VornExtensions::ConfigGUI

@@ -1,6 +1,6 @@
 // The console marker's table: for each configuration asset type, its marked fields in declaration
-// order and its marked operations, with typed access to a given asset. ConfigurationMarks fills the
-// game's; GUIConfig reads it to find the console variables and commands.
+// order and its marked operations, with typed access to a given asset. The game fills its own;
+// GUIConfig reads it to find the console variables and commands.
 #pragma once
 
 #include <any>
@@ -59,8 +59,8 @@ public:
     const std::vector<MarkedField>& FieldsOf(const Stackfold::Configuration& asset) const;
     const std::vector<MarkedOperation>& OperationsOf(const Stackfold::Configuration& asset) const;
 
-    // The game's own marks (ConfigurationMarks), built on first use.
-    static const GUISerializableRegistry& Default();
+    // A table with no marks: a console with nothing to edit.
+    static const GUISerializableRegistry& None();
 
 private:
     struct Marks {

@@ -39,7 +39,7 @@ TEST_F(BlockTest, EachColourHasItsOwnMaterialAndShapeMark) {
         Block* block = MakeBlock(color);
         EXPECT_EQ(block->GetMatColor(), color);
         EXPECT_EQ(block->meshRenderer->sharedMaterial,
-                  TemplateRegistry::Shared().GetMaterial(BoardPalette::BlockMaterialName(color)));
+                  templates.GetMaterial(BoardPalette::BlockMaterialName(color)));
         ASSERT_NE(block->markRenderer->mesh, Engine::kInvalidMesh);
         EXPECT_TRUE(block->markRenderer->gameObject()->activeSelf());
         marks.insert(block->markRenderer->mesh);

@@ -17,6 +17,7 @@
 #include "game/board/Block.h"
 #include "game/board/BlockFactory.h"
 #include "game/board/BoardPalette.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/Box.h"
 #include "game/board/BoxFactory.h"
 #include "game/board/GridManager.h"
@@ -45,27 +46,32 @@ inline std::vector<std::string> Cells(const std::string& row) {
 class BoardTest : public ::testing::Test, public IStackSpawner {
 protected:
     BoardTest()
-        : blockFactory([this](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
-              Block* block =
-                  Engine::Instantiate(TemplateRegistry::Shared().Get<Block>("BlockPrb"), p, r, parent);
-              block->DependencyInjection(&assets);
+        : templates(BoardTemplatesRegistry()),
+          blockFactory([this](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
+              Block* block = Engine::Instantiate(templates.Get<Block>("BlockPrb"), p, r, parent);
+              block->DependencyInjection(&assets, &templates);
               return block;
           }),
           stackFactory([this](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
-              Stack* stack =
-                  Engine::Instantiate(TemplateRegistry::Shared().Get<Stack>("StackPrb"), p, r, parent);
-              stack->DependencyInjection(&gameplay, &assets, &blockFactory);
+              Stack* stack = Engine::Instantiate(templates.Get<Stack>("StackPrb"), p, r, parent);
+              stack->DependencyInjection(&gameplay, &assets, &blockFactory, &templates);
               return stack;
           }),
-          boxFactory([](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
-              return Engine::Instantiate(TemplateRegistry::Shared().Get<Box>("BoxPrefab"), p, r, parent);
+          boxFactory([this](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
+              return Engine::Instantiate(templates.Get<Box>("BoxPrefab"), p, r, parent);
           }) {
         Engine::Random::Seed(7);
         assets.colorAssets = BoardPalette::DefaultColorAssets();
         level.availableColors = FiveColors();
         owner = world.CreateGameObject("StackManager");
         grid = world.CreateGameObject("GridManager")->AddComponent<GridManager>();
-        grid->DependencyInjection(&gameplay, &assets, nullptr, this);
+        grid->DependencyInjection(&gameplay, &assets, nullptr, this, &templates);
+    }
+
+    static TemplateRegistry BoardTemplatesRegistry() {
+        TemplateRegistry made;
+        BoardTemplates::RegisterAll(made);
+        return made;
     }
 
     void SpawnStackOnGridNode(GridNode* gridNode, const std::string& infoString) override {
@@ -92,6 +98,7 @@ protected:
     void RunFor(float seconds) { world.RunFor(seconds); }
 
     Engine::World world;
+    TemplateRegistry templates;
     GameplayConfiguration gameplay;
     AssetsConfiguration assets;
     LevelSO level;

@@ -72,7 +72,7 @@ TEST_F(StackTest, NewBlocksAreChildrenOfTheStackInListOrder) {
     for (Block* block : stack->Blocks()) {
         EXPECT_EQ(block->transform()->parent(), stack->transform());
         EXPECT_EQ(block->meshRenderer->sharedMaterial,
-                  TemplateRegistry::Shared().GetMaterial("Block_" + ToString(block->color)));
+                  templates.GetMaterial("Block_" + ToString(block->color)));
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(StackTest, ArrowsPointTheWayTheStackUnfoldsAndTheCountLiesFaceUp) {
         // Text faces -z in its own space; lying face up it faces the sky.
         ExpectNear(stack->BlockCountTextTR->rotation() * glm::vec3(0, 0, -1), {0, 1, 0});
         EXPECT_EQ(stack->BlockText->color, BoardPalette::LookOf(Red).arrow) << "tinted by the top colour";
-        EXPECT_EQ(stack->ArrowInDockMR->sharedMaterial, TemplateRegistry::Shared().GetMaterial("Arrow_Red"));
+        EXPECT_EQ(stack->ArrowInDockMR->sharedMaterial, templates.GetMaterial("Arrow_Red"));
     }
 }
 

@@ -37,6 +37,7 @@
 #include "game/board/MergeManager.h"
 #include "game/board/NodeVisual.h"
 #include "game/board/Stack.h"
+#include "game/installers/GameTemplates.h"
 #include "game/move/Dock.h"
 #include "game/move/DockFactory.h"
 #include "game/move/DockPrb.h"
@@ -124,8 +125,7 @@ protected:
     void SetUp() override {
         Engine::Random::Seed(20240611u);
         Engine::Haptics::ClearRecorded();
-        Stackfold::TemplateRegistry& registry = Stackfold::TemplateRegistry::Shared();
-        if (!registry.Has("DockPrb")) registry.Add(DockPrb());
+        RegisterGameTemplates(templates);
     }
 
     // Builds the scene; gameplayJson overrides fields of the base configuration.
@@ -249,6 +249,7 @@ protected:
     FakeBoosters boosters;
     FakeGameManager game;
     Engine::SignalBus bus;
+    Stackfold::TemplateRegistry templates;
     std::unique_ptr<BlockFactory> blockFactory;
     std::unique_ptr<StackFactory> stackFactory;
     std::unique_ptr<BoxFactory> boxFactory;
@@ -293,7 +294,7 @@ private:
     }
 
     void BindServices() {
-        Stackfold::TemplateRegistry& registry = Stackfold::TemplateRegistry::Shared();
+        Stackfold::TemplateRegistry& registry = templates;
         blockFactory = std::make_unique<BlockFactory>(
             [this, &registry](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
                 return Make(registry.Get<Block>(assets.BlockPrb), p, r, parent);
@@ -313,6 +314,7 @@ private:
         container.BindInstance(&gameplay);
         container.BindInstance(&assets);
         container.BindInstance(&bus);
+        container.BindInstance(&templates);
         container.BindInstance(&levels).As<ILevelManager>();
         container.BindInstance(&objectives).As<IObjectivesManager>();
         container.BindInstance(&boosters).As<IBoostersManager>();

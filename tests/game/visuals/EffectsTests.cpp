@@ -9,7 +9,6 @@
 #include "game/board/BoardTemplates.h"
 #include "game/board/BoxBreakAnimator.h"
 #include "game/board/NodeVisual.h"
-#include "game/templates/TemplateInstantiation.h"
 #include "game/visuals/ComponentDestroyerScript.h"
 #include "game/visuals/DestroyGO.h"
 #include "game/visuals/MergeVFX.h"
@@ -22,7 +21,7 @@ class EffectsTest : public BoardTest {
 protected:
     template <class T>
     T* Make(const char* name) {
-        return Engine::Instantiate(TemplateRegistry::Shared().Get<T>(name));
+        return Engine::Instantiate(templates.Get<T>(name));
     }
 };
 
@@ -142,7 +141,7 @@ TEST_F(EffectsTest, ANodesBoxBreaksOnItsLastHitAndReleasesItsStack) {
 }
 
 TEST_F(EffectsTest, EveryBoardTemplateResolvesByItsConfigurationName) {
-    auto& registry = TemplateRegistry::Shared();
+    auto& registry = templates;
     EXPECT_NO_THROW(registry.Get<Block>(assets.BlockPrb));
     EXPECT_NO_THROW(registry.Get<Stack>(assets.StackPrb));
     EXPECT_NO_THROW(registry.Get<Box>(assets.BoxPrefab));
@@ -169,10 +168,19 @@ TEST_F(EffectsTest, FactoriesBoundThroughTheContainerMakeWiredStacks) {
     Engine::Container container;
     container.BindInstance(&gameplay);
     container.BindInstance(&assets);
+    container.BindInstance(&templates);
+    auto makeAndInject = [&container, this](auto* kind, const std::string& name) {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        return [&container, this, name](glm::vec3 p, glm::quat r, Engine::Transform* parent) {
+            T* made = Engine::Instantiate(templates.Get<T>(name), p, r, parent);
+            container.Inject(made);
+            return made;
+        };
+    };
     container.BindFactory<Block, glm::vec3, glm::quat, Engine::Transform*>(
-        InstantiateAndInject<Block>(container, assets.BlockPrb));
+        makeAndInject(static_cast<Block*>(nullptr), assets.BlockPrb));
     container.BindFactory<Stack, glm::vec3, glm::quat, Engine::Transform*>(
-        InstantiateAndInject<Stack>(container, assets.StackPrb));
+        makeAndInject(static_cast<Stack*>(nullptr), assets.StackPrb));
 
     auto* factory = container.Resolve<StackFactory>();
     Stack* stack = factory->Create({2, 0, 1}, glm::quat(1, 0, 0, 0), owner->transform());
@@ -180,8 +188,7 @@ TEST_F(EffectsTest, FactoriesBoundThroughTheContainerMakeWiredStacks) {
     EXPECT_EQ(stack->GetPosition(), glm::vec3(2, 0, 1));
     EXPECT_EQ(stack->transform()->parent(), owner->transform());
     ASSERT_EQ(stack->Count(), 3);
-    EXPECT_EQ(stack->Peak()->meshRenderer->sharedMaterial,
-              TemplateRegistry::Shared().GetMaterial("Block_Purple"));
+    EXPECT_EQ(stack->Peak()->meshRenderer->sharedMaterial, templates.GetMaterial("Block_Purple"));
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
-#include "vorn/config_gui/ConfigurationAssets.h"
 #include "vorn/config_gui/GUIConfig.h"
 #include "vorn/config_gui/GUIConfigSceneManager.h"
 #include "vorn/config_gui/GUIConfiguratorSettingsScene.h"
@@ -126,7 +125,6 @@ protected:
         Engine::Application::SetPersistentDataPath(data.path());
         Engine::Application::SetAssetsPath(assets.path());
         Engine::PlayerPrefs::Reload();
-        VornExtensions::ConfigGUI::ConfigurationAssets::Reset();
         VornExtensions::ConfigGUI::Networking::HttpsLogSender::Configure(
             VornExtensions::ConfigGUI::Networking::HttpsLogSender::DefaultOptions());
         world.RegisterScene("Main", [] {});

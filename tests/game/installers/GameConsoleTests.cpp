@@ -6,9 +6,10 @@
 #include "configuration/ConfigurationError.h"
 #include "configuration/GameplayConfiguration.h"
 #include "engine/core/Resources.h"
+#include "game/installers/ConfigurationAssets.h"
+#include "game/installers/ConfigurationMarks.h"
 #include "tests/vorn/config_gui/ConsoleFixture.h"
 #include "utility/PlayerProgressHelper.h"
-#include "vorn/config_gui/ConfigurationMarks.h"
 #include "vorn/config_gui/input_types/IntType.h"
 
 using namespace VornExtensions::ConfigGUI::Testing;
@@ -20,6 +21,7 @@ class GameConsoleTest : public ConsoleTest {
 protected:
     GameConsoleTest() {
         Engine::Application::SetAssetsPath(std::filesystem::path(STACKFOLD_SOURCE_DIR) / "assets");
+        Stackfold::ConfigurationAssets::Reset();
     }
 };
 
@@ -46,7 +48,7 @@ TEST_F(GameConsoleTest, UnknownEditorNameIsAnErrorNamingTheField) {
 }
 
 TEST_F(GameConsoleTest, GameplayVariablesAreListedInDeclarationOrderWithTheirLabels) {
-    RegisterGUIConfiguratorSettingsScene(world);
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
     world.LoadScene(GUIConfigSceneManager::SettingsScene);
     GUIConfig* console = world.FindObjectOfType<GUIConfig>();
     ASSERT_TRUE(console->Started());
@@ -58,7 +60,7 @@ TEST_F(GameConsoleTest, GameplayVariablesAreListedInDeclarationOrderWithTheirLab
         EXPECT_EQ(console->savedFields[i]->GetComponentsInChildren<Engine::UI::Text>().front()->text,
                   labels[i]);
 
-    auto gameplay = ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    auto gameplay = Stackfold::ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
     ASSERT_TRUE(gameplay);
     EXPECT_EQ(console->savedFields[3]->FieldObject, gameplay.get())
         << "the console edits the shared instance";
@@ -68,7 +70,7 @@ TEST_F(GameConsoleTest, GameplayVariablesAreListedInDeclarationOrderWithTheirLab
     auto* mergeCount = dynamic_cast<IntType*>(console->savedFields[3].Get());
     mergeCount->OnEndEdit("6");
     console->TrySaveVariables();
-    EXPECT_EQ(ConfigurationAssets::Installer()->gameplayConfiguration->MergeCount, 6)
+    EXPECT_EQ(Stackfold::ConfigurationAssets::Installer()->gameplayConfiguration->MergeCount, 6)
         << "the game scene's installer binds the edited instance";
 
     auto commands = world.FindObjectsOfType<MethodType>();
@@ -85,7 +87,7 @@ TEST_F(GameConsoleTest, ClearAllGameFilesDeletesProgressConsoleFilesAndPreferenc
     Engine::PlayerPrefs::SetInt("music", 0);
 
     const auto& operations =
-        GUISerializableRegistry::Default().OperationsOf(Stackfold::GameplayConfiguration{});
+        Stackfold::ConfigurationMarks::Registry().OperationsOf(Stackfold::GameplayConfiguration{});
     ASSERT_EQ(operations.size(), 1u);
     Stackfold::GameplayConfiguration gameplay;
     operations[0].Invoke(gameplay);

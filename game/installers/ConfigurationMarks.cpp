@@ -1,14 +1,18 @@
 // The marked variables and commands of the game's configuration assets.
-#include "vorn/config_gui/ConfigurationMarks.h"
+#include "game/installers/ConfigurationMarks.h"
 
 #include "configuration/GameplayConfiguration.h"
 #include "engine/core/Application.h"
+#include "game/installers/ConfigurationAssets.h"
 #include "vorn/config_gui/ConsoleFiles.h"
+#include "vorn/config_gui/GUIConfigSetup.h"
 #include "vorn/config_gui/GUISerializableRegistry.h"
 
-namespace VornExtensions::ConfigGUI {
+namespace Stackfold {
 
-using Stackfold::GameplayConfiguration;
+using VornExtensions::ConfigGUI::ConsoleFiles;
+using VornExtensions::ConfigGUI::GUIConfigSetup;
+using VornExtensions::ConfigGUI::GUISerializableRegistry;
 
 void ConfigurationMarks::Register(GUISerializableRegistry& registry) {
     registry.Mark<GameplayConfiguration>()
@@ -27,4 +31,20 @@ void ConfigurationMarks::ClearAllGameFiles(const std::filesystem::path& dataFold
     GameplayConfiguration::ClearAllGameFiles(dataFolder);
 }
 
-}  // namespace VornExtensions::ConfigGUI
+const GUISerializableRegistry& ConfigurationMarks::Registry() {
+    static const GUISerializableRegistry registry = [] {
+        GUISerializableRegistry built;
+        Register(built);
+        return built;
+    }();
+    return registry;
+}
+
+GUIConfigSetup ConfigurationMarks::ConsoleSetup() {
+    GUIConfigSetup setup;
+    setup.configurations = [] { return ConfigurationAssets::LoadAll(); };
+    setup.marks = &Registry();
+    return setup;
+}
+
+}  // namespace Stackfold
