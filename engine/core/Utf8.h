@@ -1,7 +1,9 @@
-// Writes a code point as UTF-8: the one encoder behind text layout, text fields and the console.
+// UTF-8 and code points: the one decoder and encoder behind text layout, text fields and the
+// console's labels. Malformed bytes decode to U+FFFD, one per byte, so nothing is lost silently.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -21,6 +23,14 @@ inline void AppendUtf8(char32_t c, std::string& out) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::u32string DecodeUtf8(std::string_view text);
+
+inline std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) AppendUtf8(c, out);
+    return out;
 }
 
 }  // namespace Engine

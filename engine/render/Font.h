@@ -88,7 +88,4 @@ private:
     std::unique_ptr<FontFace> bold_;
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-
 }  // namespace Engine

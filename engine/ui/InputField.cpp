@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputCaret.h"
 #include "engine/ui/TouchKeyboard.h"
-#include "engine/ui/Utf8.h"
 
 namespace Engine::UI {
 
@@ -27,7 +27,7 @@ bool InputField::IsValidChar(ContentType type, const std::u32string& current, in
 
 void InputField::SetText(const std::string& value) {
     std::u32string filtered;
-    for (char32_t c : ToUtf32(value)) {
+    for (char32_t c : DecodeUtf8(value)) {
         if (characterLimit > 0 && static_cast<int>(filtered.size()) >= characterLimit) break;
         if (IsValidChar(contentType, filtered, static_cast<int>(filtered.size()), c)) filtered += c;
     }
@@ -35,13 +35,13 @@ void InputField::SetText(const std::string& value) {
 }
 
 void InputField::SetTextWithoutNotify(const std::string& value) {
-    Replace(ToUtf32(value), false);
+    Replace(DecodeUtf8(value), false);
 }
 
 void InputField::Replace(std::u32string value, bool notify) {
     bool changed = value != chars;
     chars = std::move(value);
-    utf8 = ToUtf8(chars);
+    utf8 = EncodeUtf8(chars);
     int count = CharacterCount();
     caret = std::clamp(caret, 0, count);
     anchor = std::clamp(anchor, 0, count);
@@ -134,7 +134,7 @@ void InputField::Insert(char32_t c) {
 
 void InputField::OnTextInput(std::string_view utf8Text) {
     if (!focused || !IsInteractable()) return;
-    for (char32_t c : ToUtf32(utf8Text)) Insert(c);
+    for (char32_t c : DecodeUtf8(utf8Text)) Insert(c);
 }
 
 void InputField::OnKey(const KeyEvent& key) {
@@ -186,7 +186,7 @@ void InputField::OnKey(const KeyEvent& key) {
                 es->SetSelectedGameObject(nullptr);
             break;
         case Key::Escape:
-            Replace(ToUtf32(originalText), true);
+            Replace(DecodeUtf8(originalText), true);
             EndEdit(false);
             if (EventSystem* es = EventSystem::current();
                 es && es->currentSelectedGameObject() == gameObject())
@@ -201,7 +201,7 @@ float InputField::CharacterX(int index) const {
     Text* t = textComponent.Get();
     if (!t || index <= 0) return 0;
     std::u32string prefix = chars.substr(0, static_cast<size_t>(std::min(index, CharacterCount())));
-    return MeasureText(ToUtf8(prefix), t->fontSize, t->DrawsBold()).width;
+    return MeasureText(EncodeUtf8(prefix), t->fontSize, t->DrawsBold()).width;
 }
 
 int InputField::IndexAt(glm::vec2 screenPoint) const {

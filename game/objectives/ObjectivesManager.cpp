@@ -55,10 +55,10 @@ void ObjectivesManager::CreateGoals() {
     };
     std::vector<Planned> planned;
     const GoalData& first = currentLevelSO->Goals.front();
-    if (first.ColorIndex == -2) {
+    if (first.ColorIndex == GoalData::BoxGoal) {
         boxColor = true;
         planned.push_back({first, MatColor::Box});
-    } else if (first.ColorIndex == -1) {
+    } else if (first.ColorIndex == GoalData::AnyColorGoal) {
         anyColor = true;
         planned.push_back({first, MatColor::Rainbow});
     } else {
@@ -70,7 +70,8 @@ void ObjectivesManager::CreateGoals() {
     for (size_t i = 0; i < planned.size(); ++i) {
         Engine::Sprite picture = GameSprites::Get(assetsConfiguration->GetNodeSprite(planned[i].color));
         auto goal = std::make_unique<Goal>(planned[i].data, planned[i].color, picture);
-        goal->ItemCollected.SetValue(boxColor ? -2 : -1);
+        // The counter starts at the goal kind's value, so the reset to 0 below reaches the widget.
+        goal->ItemCollected.SetValue(boxColor ? GoalData::BoxGoal : GoalData::AnyColorGoal);
         int required = goal->GoalCount;
         apiUI->Connect(guiTargets[i], goal->ItemCollected, picture)
             .AddSelector<std::string>(

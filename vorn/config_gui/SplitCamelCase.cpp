@@ -10,25 +10,8 @@ namespace VornExtensions::ConfigGUI {
 namespace {
 
 std::vector<char32_t> Decode(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
-            out.push_back(0xFFFD);  // a stray byte stays one character
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(length);
-    }
-    return out;
+    const std::u32string chars = Engine::DecodeUtf8(text);
+    return {chars.begin(), chars.end()};
 }
 
 void Encode(char32_t c, std::string& out) {

@@ -1,6 +1,7 @@
 // The display text of a value, as error messages show it: strings as they are, numbers in their
-// shortest form, enumeration values by name, and anything with a ToString or a stream output by
-// that. The dictionary's "key not found" and "same key" messages use it.
+// shortest form, anything with a ToString (the game's enumerations have one) or a stream output by
+// that, and other enumeration values by number. The dictionary's "key not found" and "same key" messages use
+// it.
 #pragma once
 
 #include <charconv>
@@ -10,8 +11,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-
-#include "vorn/extensions/EnumName.h"
 
 namespace VornExtensions {
 
@@ -54,9 +53,6 @@ std::string DisplayText(const T& value) {
     } else if constexpr (detail::HasFreeToString<T>) {
         return ToString(value);
     } else if constexpr (std::is_enum_v<T>) {
-        if constexpr (IsScopedEnum<T>) {
-            if (const auto name = EnumName(value); !name.empty()) return std::string(name);
-        }
         return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<T>>(value)));
     } else if constexpr (detail::Streamable<T>) {
         std::ostringstream out;

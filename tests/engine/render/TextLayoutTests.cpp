@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 

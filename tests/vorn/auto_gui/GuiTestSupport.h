@@ -19,10 +19,10 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiBuilder.h"
 #include "vorn/auto_gui/ApiUI.h"
+#include "vorn/auto_gui/examples/GUIScreenBuilder.h"
 #include "vorn/auto_gui/modules/IAutoAwake.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 #include "vorn/auto_gui/screens/GUIInstaller.h"
-#include "vorn/auto_gui/screens/GUIScreenBuilder.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
 
 namespace VornExtensions::AutoGUI::Testing {

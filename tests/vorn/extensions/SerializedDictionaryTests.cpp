@@ -17,6 +17,9 @@ using ::testing::ElementsAre;
 namespace {
 
 enum class Letter { A, B, C };
+std::string ToString(Letter letter) {
+    return std::string(1, static_cast<char>('A' + static_cast<int>(letter)));
+}
 
 using Map = SerializedDictionary<Letter, int>;
 using Entry = KeyValuePair<Letter, int>;

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/ui/UiBuilder.h"
+#include "vorn/auto_gui/examples/GUIScreenBuilder.h"
 #include "vorn/auto_gui/screens/GUIScreen.h"
-#include "vorn/auto_gui/screens/GUIScreenBuilder.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
 
 namespace VornExtensions::AutoGUI::Examples {

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Screen.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 
@@ -17,9 +18,8 @@ void Vorn_SafeAreaPanel::InjectDependencies(Engine::Container& container) {
 
 void Vorn_SafeAreaPanel::AnchorsFor(const Engine::UI::Rect& safeArea, int screenWidth, int screenHeight,
                                     glm::vec2& anchorMin, glm::vec2& anchorMax) {
-    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    anchorMin = {safeArea.x / w, safeArea.y / h};
-    anchorMax = {(safeArea.x + safeArea.width) / w, (safeArea.y + safeArea.height) / h};
+    std::tie(anchorMin, anchorMax) = Engine::UI::SafeAreaFitter::AnchorsFor(
+        safeArea, {static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
 }
 
 void Vorn_SafeAreaPanel::Awake() {

@@ -1,5 +1,5 @@
 // The screen root and the ready-made module widgets.
-#include "vorn/auto_gui/screens/GUIScreenBuilder.h"
+#include "vorn/auto_gui/examples/GUIScreenBuilder.h"
 
 #include <utility>
 
