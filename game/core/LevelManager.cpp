@@ -36,12 +36,13 @@ void LevelManager::LoadLevel(int level) {
     isLevelDone = false;
     hasLevel = true;
     gridManager->CreateGrid(*currentLevelSO);
+    // The dock's colour filter reads the goals, so this level's goals exist before its first fill.
+    objectivesManager->CreateGoals();
     if (level != 0)
         stackManager->SpawnInputStack(true);
     else
         stackManager->SpawnTutorialInputStack();
     cameraManager->ScaleCamera(*currentLevelSO);
-    objectivesManager->CreateGoals();
     MovesLeft.SetValue(currentLevelSO->NumberOfMoves);
     apiUI->Connect(ID::GameplayMoves, MovesLeft).AddSelector<std::string>([](int moves) {
         return std::to_string(moves);

@@ -1,7 +1,9 @@
 // The game flow on the real scene: start-up, the state walk, win and loss, rewards, saving.
 #include <cmath>
+#include <set>
 
 #include "configuration/vocabulary/EnumText.h"
+#include "game/board/Block.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace Stackfold::Testing {
@@ -40,6 +42,30 @@ TEST_F(GameFixture, ANewPlayerGetsTheTutorialDockAndOthersARandomOne) {
     for (auto* holder : stacks->StackHolders)
         counts.push_back(holder->MyStack ? holder->MyStack->Count() : 0);
     EXPECT_EQ(counts, (std::vector<int>{5, 4, 3}));
+}
+
+// The dock offers only colours an open goal still needs (the board is empty here), so every first
+// dock of a level is Red: at the first start and after a win, when the old goals were all met.
+TEST_F(GameFixture, TheFirstDockOfALevelFollowsThatLevelsGoals) {
+    GivenProgress(1, 0);
+    Start(R"({"availableColors": ["Blue", "Green", "Red", "Yellow"], "NumberOfMoves": 10,
+              "Goals": [{"ColorIndex": 2, "ColorCount": 10}], "minMaxStackCount": [2, 3],
+              "LevelGrid": [["0", "0", "0"], ["0", "0", "0"]]})");
+    const auto dockColors = [this] {
+        std::set<MatColor> colors;
+        for (auto* holder : stacks->StackHolders)
+            for (const Block* block : holder->MyStack->Blocks()) colors.insert(block->GetMatColor());
+        return colors;
+    };
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(dockColors(), std::set<MatColor>{MatColor::Red});
+
+    CompleteGoals();
+    levels->CheckLevelWin();
+    ASSERT_EQ(game->GetGameState(), GameState::GameOverWin);
+    Press(ID::WinNextLevelButton);
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(dockColors(), std::set<MatColor>{MatColor::Red});
 }
 
 struct OutcomeCase {

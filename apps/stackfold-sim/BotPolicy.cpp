@@ -1,0 +1,172 @@
+// The three move pickers and the score that greedy and lookahead share.
+#include "BotPolicy.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "BoardModel.h"
+#include "BotGame.h"
+#include "game/objectives/ObjectivesManager.h"
+#include "game/stack/Block.h"
+#include "game/stack/Stack.h"
+#include "game/stack/StackHolder.h"
+#include "game/stack/StackManager.h"
+
+namespace Stackfold::Tools {
+
+namespace {
+
+constexpr std::size_t kColorSlots = static_cast<std::size_t>(MatColor::Box) + 1;
+// Lookahead plays the second drop only after this many of the best first drops.
+constexpr std::size_t kLookaheadWidth = 8;
+
+// What the goals still ask for: blocks per colour, or any blocks, or boxes.
+struct Needs {
+    std::array<int, kColorSlots> blocks{};
+    int anyBlocks = 0;
+    int boxes = 0;
+};
+
+Needs ReadNeeds(const BotGame& game) {
+    Needs needs;
+    for (const auto& goal : game.Objectives().CurrentGoals()) {
+        const int left = std::max(goal->GoalCount - std::max(goal->ItemCollected.Value(), 0), 0);
+        if (goal->GoalNodeColor == MatColor::Box)
+            needs.boxes += left;
+        else if (goal->GoalNodeColor == MatColor::Rainbow)
+            needs.anyBlocks += left;
+        else
+            needs.blocks[static_cast<std::size_t>(goal->GoalNodeColor)] += left;
+    }
+    return needs;
+}
+
+bool Wanted(const Needs& needs, MatColor color) {
+    return needs.anyBlocks > 0 || needs.blocks[static_cast<std::size_t>(color)] > 0;
+}
+
+// Worth of a forecast drop: goal progress first, then room on the board and groups about to merge.
+float Score(const BoardModel& after, const Forecast& forecast, const Needs& needs) {
+    float score = 0;
+    int all = 0;
+    for (std::size_t c = 0; c < kColorSlots; ++c) {
+        const int got = forecast.collected[c];
+        all += got;
+        score += 10.0f * static_cast<float>(std::min(got, needs.blocks[c]));
+    }
+    score += 10.0f * static_cast<float>(std::min(all, needs.anyBlocks)) + 1.0f * static_cast<float>(all);
+    if (needs.boxes > 0) score += 40.0f * static_cast<float>(forecast.boxesOpened) + 8.0f * forecast.boxHits;
+
+    // Same-coloured neighbours grow into merges; a full board loses.
+    const int playable = after.PlayableCount();
+    const int free = after.FreeCount();
+    float groups = 0;
+    for (int x = 0; x < after.Width(); ++x)
+        for (int y = 0; y < after.Height(); ++y) {
+            const ModelCell& cell = after.At(x, y);
+            if (cell.blocks.empty() || cell.box > 0) continue;
+            const float size = static_cast<float>(std::min(after.GroupSize(x, y), after.mergeCount));
+            groups += (Wanted(needs, cell.blocks.back()) ? 1.0f : 0.4f) * size;
+        }
+    const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
+    score += 0.5f * groups - 30.0f * fill * fill;
+    if (free == 0) score -= 1000.0f;
+    return score;
+}
+
+ModelStack DockStack(const BotGame& game, int slot) {
+    ModelStack stack;
+    const Stack* real = game.Stacks().StackHolders[static_cast<std::size_t>(slot)]->MyStack.Get();
+    if (!real) return stack;
+    for (const Block* block : real->Blocks()) stack.blocks.push_back(block->GetMatColor());
+    stack.direction = real->UnfoldDirection;
+    return stack;
+}
+
+struct Candidate {
+    BotMove move;
+    float score = 0;
+    BoardModel after;
+};
+
+std::vector<Candidate> Candidates(const BoardModel& board, const std::array<ModelStack, 3>& dock,
+                                  const Needs& needs) {
+    std::vector<Candidate> out;
+    for (int slot = 0; slot < 3; ++slot) {
+        if (dock[static_cast<std::size_t>(slot)].blocks.empty()) continue;
+        for (int x = 0; x < board.Width(); ++x)
+            for (int y = 0; y < board.Height(); ++y) {
+                if (!board.At(x, y).Free()) continue;
+                Candidate c{{slot, x, y}, 0, board};
+                const Forecast forecast = c.after.Drop(dock[static_cast<std::size_t>(slot)], x, y);
+                c.score = Score(c.after, forecast, needs);
+                out.push_back(std::move(c));
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<BotPolicy> ParseBotPolicy(std::string_view name) {
+    if (name == "random") return BotPolicy::Random;
+    if (name == "greedy") return BotPolicy::Greedy;
+    if (name == "lookahead") return BotPolicy::Lookahead;
+    return std::nullopt;
+}
+
+std::string_view BotPolicyName(BotPolicy policy) {
+    switch (policy) {
+        case BotPolicy::Random:
+            return "random";
+        case BotPolicy::Greedy:
+            return "greedy";
+        case BotPolicy::Lookahead:
+            return "lookahead";
+    }
+    return "?";
+}
+
+std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt19937& random) {
+    const BoardModel board = BoardModel::Read(game);
+    const std::array<ModelStack, 3> dock{DockStack(game, 0), DockStack(game, 1), DockStack(game, 2)};
+    if (policy == BotPolicy::Random) {
+        std::vector<BotMove> moves;
+        for (int slot = 0; slot < 3; ++slot)
+            if (!dock[static_cast<std::size_t>(slot)].blocks.empty())
+                for (int x = 0; x < board.Width(); ++x)
+                    for (int y = 0; y < board.Height(); ++y)
+                        if (board.At(x, y).Free()) moves.push_back({slot, x, y});
+        if (moves.empty()) return std::nullopt;
+        return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
+    }
+
+    const Needs needs = ReadNeeds(game);
+    std::vector<Candidate> first = Candidates(board, dock, needs);
+    if (first.empty()) return std::nullopt;
+    // Ties go to a random one of the best, so that seeds play differently.
+    std::shuffle(first.begin(), first.end(), random);
+    std::stable_sort(first.begin(), first.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    if (policy == BotPolicy::Greedy) return first.front().move;
+
+    float best = -1e9f;
+    BotMove chosen = first.front().move;
+    for (std::size_t i = 0; i < std::min(first.size(), kLookaheadWidth); ++i) {
+        std::array<ModelStack, 3> rest = dock;
+        rest[static_cast<std::size_t>(first[i].move.slot)].blocks.clear();
+        float next = 0;
+        const std::vector<Candidate> second = Candidates(first[i].after, rest, needs);
+        for (const Candidate& c : second) next = std::max(next, c.score);
+        if (second.empty()) next = first[i].score;
+        const float total = first[i].score + 0.8f * next;
+        if (total > best) {
+            best = total;
+            chosen = first[i].move;
+        }
+    }
+    return chosen;
+}
+
+}  // namespace Stackfold::Tools

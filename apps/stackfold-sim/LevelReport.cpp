@@ -1,0 +1,263 @@
+// Runs the bot over all shipped levels in parallel processes and writes the table and the chart.
+#include "LevelReport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "BotPolicy.h"
+#include "configuration/Configuration.h"
+#include "configuration/LevelsConfiguration.h"
+
+extern char** environ;
+
+namespace Stackfold::Tools {
+
+namespace {
+
+constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead};
+
+struct PolicyResult {
+    int seeds = 0;
+    int wins = 0;
+    double movesLeftOnWins = 0;
+    double merges = 0;
+    double moves = 0;
+    double movesPerSecond = 0;
+    double WinRate() const { return seeds > 0 ? static_cast<double>(wins) / seeds : 0; }
+};
+
+struct LevelResult {
+    int level = 0;
+    std::string name;
+    int moves = 0;
+    std::map<BotPolicy, PolicyResult> policies;
+    double Best() const {
+        double best = 0;
+        for (const auto& [policy, result] : policies) best = std::max(best, result.WinRate());
+        return best;
+    }
+    double Greedy() const { return policies.at(BotPolicy::Greedy).WinRate(); }
+};
+
+// How hard a level plays: greedy stands for a hasty player, the best policy for a careful one.
+std::string Difficulty(const LevelResult& level) {
+    if (level.Best() < 0.7) return "wall";
+    if (level.Greedy() < 0.5) return "hard";
+    if (level.Greedy() < 0.8) return "medium";
+    return "easy";
+}
+
+bool IsHard(const LevelResult& level) {
+    const std::string difficulty = Difficulty(level);
+    return difficulty == "hard" || difficulty == "wall";
+}
+
+struct Job {
+    int level = 0;
+    BotPolicy policy = BotPolicy::Greedy;
+    std::filesystem::path output;
+    pid_t pid = 0;
+};
+
+pid_t Spawn(const ReportOptions& options, Job& job) {
+    const std::string level = std::to_string(job.level);
+    const std::string seeds = std::to_string(options.seeds);
+    const std::string policy(BotPolicyName(job.policy));
+    std::vector<std::string> args = {options.executable, "bot", level, "--seeds", seeds, "--policy", policy};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, options.executable.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
+}
+
+// Runs every job, at most options.jobs at once; false when one failed.
+bool RunJobs(const ReportOptions& options, std::vector<Job>& jobs) {
+    std::size_t next = 0;
+    int running = 0;
+    bool ok = true;
+    while (next < jobs.size() || running > 0) {
+        while (running < options.jobs && next < jobs.size()) {
+            jobs[next].pid = Spawn(options, jobs[next]);
+            if (jobs[next].pid < 0) {
+                std::fprintf(stderr, "stackfold-sim report: cannot start %s\n", options.executable.c_str());
+                return false;
+            }
+            ++running;
+            ++next;
+        }
+        int status = 0;
+        const pid_t done = wait(&status);
+        if (done < 0) break;
+        --running;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            for (const Job& job : jobs)
+                if (job.pid == done)
+                    std::fprintf(stderr, "stackfold-sim report: the bot failed on level %d (%s)\n", job.level,
+                                 std::string(BotPolicyName(job.policy)).c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+PolicyResult ReadJobOutput(const Job& job, LevelResult& level) {
+    PolicyResult result;
+    std::ifstream in(job.output);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto json = nlohmann::json::parse(line);
+        if (json.contains("summary")) {
+            result.movesPerSecond = json["movesPerSecond"].get<double>();
+            continue;
+        }
+        level.name = json["name"].get<std::string>();
+        ++result.seeds;
+        const bool won = json["won"].get<bool>();
+        result.wins += won ? 1 : 0;
+        if (won) result.movesLeftOnWins += json["movesLeft"].get<double>();
+        result.merges += json["merges"].get<double>();
+        result.moves += json["movesUsed"].get<double>();
+    }
+    if (result.wins > 0) result.movesLeftOnWins /= result.wins;
+    return result;
+}
+
+std::string Percent(double share) {
+    return std::to_string(static_cast<int>(share * 100.0 + 0.5)) + " %";
+}
+
+std::string Fixed(double value, int decimals = 1) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(decimals);
+    out << value;
+    return out.str();
+}
+
+void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& options, std::ostream& out) {
+    out << "# Level difficulty\n\n"
+        << "Made by `./run report` (stackfold-sim report --seeds " << options.seeds
+        << "): every level played by the bot through the real game, " << options.seeds
+        << " seeds per policy. Level numbers are progress numbers: 0 is the tutorial (shown as \"Level 1\"), "
+           "level n is shown as \"Level n+1\".\n\n"
+        << "Difficulty: **wall** when even the best policy wins under 70 %, **hard** when greedy wins under "
+           "50 %, **medium** when greedy wins under 80 %, else easy. Moves left are the mean over the best "
+           "policy's wins; merges per move are the best policy's.\n\n"
+        << "| Level | File | Moves | random | greedy | lookahead | moves left | merges/move | difficulty |\n"
+        << "|---:|---|---:|---:|---:|---:|---:|---:|---|\n";
+    for (const LevelResult& level : levels) {
+        const PolicyResult& best = level.policies.at(BotPolicy::Lookahead).WinRate() >= level.Greedy()
+                                       ? level.policies.at(BotPolicy::Lookahead)
+                                       : level.policies.at(BotPolicy::Greedy);
+        out << "| " << level.level << " | " << level.name << " | " << level.moves;
+        for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
+        out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
+            << Fixed(best.moves > 0 ? best.merges / best.moves : 0, 2) << " | " << Difficulty(level) << " |\n";
+    }
+    double speed = 0;
+    int runs = 0;
+    for (const LevelResult& level : levels) {
+        speed += level.policies.at(BotPolicy::Greedy).movesPerSecond;
+        ++runs;
+    }
+    out << "\nGreedy bot speed: " << Fixed(runs > 0 ? speed / runs : 0, 0)
+        << " moves per second per process (mean over levels, on the machine that made this report).\n";
+}
+
+void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
+    const int bar = 14, left = 50, top = 30, height = 240;
+    const int width = left + bar * static_cast<int>(levels.size()) + 20;
+    const auto y = [&](double share) { return top + static_cast<int>((1.0 - share) * height); };
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << top + height + 60
+        << "\" font-family=\"sans-serif\" font-size=\"10\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+        << "<text x=\"" << left << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy; "
+           "line: greedy; dots: random). Red bars: hard levels and walls.</text>\n";
+    for (int p = 0; p <= 100; p += 25) {
+        out << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << y(p / 100.0) << "\" y2=\""
+            << y(p / 100.0) << "\" stroke=\"#ddd\"/>\n"
+            << "<text x=\"" << left - 6 << "\" y=\"" << y(p / 100.0) + 3 << "\" text-anchor=\"end\">" << p
+            << " %</text>\n";
+    }
+    std::string greedyLine;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelResult& level = levels[i];
+        const int x = left + bar * static_cast<int>(i);
+        const std::string colour = Difficulty(level) == "wall" ? "#b71c1c" : IsHard(level) ? "#e57373" : "#64b5f6";
+        out << "<rect x=\"" << x + 1 << "\" y=\"" << y(level.Best()) << "\" width=\"" << bar - 2 << "\" height=\""
+            << top + height - y(level.Best()) << "\" fill=\"" << colour << "\"><title>Level " << level.level
+            << " (" << level.name << "): " << Difficulty(level) << ", best " << Percent(level.Best())
+            << ", greedy " << Percent(level.Greedy()) << "</title></rect>\n";
+        out << "<circle cx=\"" << x + bar / 2 << "\" cy=\"" << y(level.policies.at(BotPolicy::Random).WinRate())
+            << "\" r=\"2\" fill=\"#555\"/>\n";
+        greedyLine += std::to_string(x + bar / 2) + "," + std::to_string(y(level.Greedy())) + " ";
+        if (level.level % 5 == 0)
+            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << top + height + 14 << "\" text-anchor=\"middle\">"
+                << level.level << "</text>\n";
+    }
+    out << "<polyline points=\"" << greedyLine << "\" fill=\"none\" stroke=\"#1b5e20\" stroke-width=\"1.5\"/>\n"
+        << "<text x=\"" << left << "\" y=\"" << top + height + 34 << "\">level (progress number; 0 is the "
+           "tutorial)</text>\n</svg>\n";
+}
+
+}  // namespace
+
+int WriteLevelReport(const ReportOptions& options) {
+    const auto configuration = Configuration::Load<LevelsConfiguration>();
+    if (!configuration) {
+        std::fprintf(stderr, "stackfold-sim report: no levels configuration under %s\n", AssetsPath().c_str());
+        return 1;
+    }
+    const int count =
+        static_cast<int>(configuration->AllTutorialLevels.size() + configuration->AllLevelSO.size());
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("stackfold-report-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scratch);
+
+    std::vector<Job> jobs;
+    for (int level = 0; level < count; ++level)
+        for (BotPolicy policy : kPolicies)
+            jobs.push_back({level, policy,
+                            scratch / (std::to_string(level) + "-" + std::string(BotPolicyName(policy)) + ".jsonl")});
+    const bool ok = RunJobs(options, jobs);
+
+    std::vector<LevelResult> levels(static_cast<std::size_t>(count));
+    for (int level = 0; level < count; ++level) {
+        levels[static_cast<std::size_t>(level)].level = level;
+        levels[static_cast<std::size_t>(level)].moves = configuration->GetRepeatingLevel(level, false)->NumberOfMoves;
+    }
+    for (const Job& job : jobs) {
+        LevelResult& level = levels[static_cast<std::size_t>(job.level)];
+        level.policies[job.policy] = ReadJobOutput(job, level);
+    }
+    std::filesystem::remove_all(scratch);
+    if (!ok) return 1;
+
+    std::filesystem::create_directories(options.outputFolder);
+    std::ofstream table(options.outputFolder / "report.md");
+    WriteTable(levels, options, table);
+    std::ofstream chart(options.outputFolder / "win-rate.svg");
+    WriteChart(levels, chart);
+    std::printf("wrote %s and %s\n", (options.outputFolder / "report.md").c_str(),
+                (options.outputFolder / "win-rate.svg").c_str());
+    return 0;
+}
+
+}  // namespace Stackfold::Tools
