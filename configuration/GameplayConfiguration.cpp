@@ -79,34 +79,46 @@ void GameplayConfiguration::ClearAllGameFiles(const std::filesystem::path& dataF
     Engine::PlayerPrefs::Save();
 }
 
+namespace {
+
+// A duration or delay: a time in seconds, never negative (a tween or a wait cannot run backwards).
+void ReadSeconds(const JsonField& object, std::string_view key, float& target) {
+    const auto field = object.Find(key);
+    if (!field) return;
+    ReadValue(*field, target);
+    if (target < 0) field->Fail("a time in seconds of 0 or more");
+}
+
+}  // namespace
+
 void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesystem::path&) {
     object.Read("PreloadLevelOnStartup", PreloadLevelOnStartup);
     object.Read("SkipColorsThatAreNotOnBoard", SkipColorsThatAreNotOnBoard);
     if (const auto mask = object.Find("InputMask")) ReadLayerMask(*mask, InputMask);
     object.Read("Boosters", Boosters);
     object.Read("GridOffset", GridOffset);
-    object.Read("DestroyBlockDuration", DestroyBlockDuration);
+    ReadSeconds(object, "DestroyBlockDuration", DestroyBlockDuration);
     object.Read("UnfoldMode", UnfoldMode);
     object.Read("StackSpawnOffset", StackSpawnOffset);
     object.Read("StackMoveOffset", StackMoveOffset);
     object.Read("StackPerspectiveOffset", StackPerspectiveOffset);
     object.Read("GrowThresholds", GrowThresholds);
-    object.Read("GrowFirstDuration", GrowFirstDuration);
-    object.Read("GrowSecondDuration", GrowSecondDuration);
-    object.Read("SqueezeDuration", SqueezeDuration);
+    ReadSeconds(object, "GrowFirstDuration", GrowFirstDuration);
+    ReadSeconds(object, "GrowSecondDuration", GrowSecondDuration);
+    ReadSeconds(object, "SqueezeDuration", SqueezeDuration);
     object.Read("ScaleInDock", ScaleInDock);
     object.Read("FlipAnimation", FlipAnimation);
-    object.Read("SlideDuration", SlideDuration);
-    object.Read("FlipDuration", FlipDuration);
-    object.Read("ShakeFirstDuration", ShakeFirstDuration);
-    object.Read("ShakeSecondDuration", ShakeSecondDuration);
+    ReadSeconds(object, "SlideDuration", SlideDuration);
+    ReadSeconds(object, "FlipDuration", FlipDuration);
+    ReadSeconds(object, "ShakeFirstDuration", ShakeFirstDuration);
+    ReadSeconds(object, "ShakeSecondDuration", ShakeSecondDuration);
     if (const auto field = object.Find("MergeCount")) {
         ReadValue(*field, MergeCount);
         if (MergeCount < 1) field->Fail("a positive integer");
     }
     object.Read("MergeAllInStack", MergeAllInStack);
-    object.Read("DestroyStacksDelay", DestroyStacksDelay);
-    object.Read("BreakBoxDelay", BreakBoxDelay);
+    ReadSeconds(object, "DestroyStacksDelay", DestroyStacksDelay);
+    ReadSeconds(object, "BreakBoxDelay", BreakBoxDelay);
     object.Read("CameraShakePower", CameraShakePower);
     object.Read("minMergeShake", minMergeShake);
     object.Read("maxMergeShake", maxMergeShake);

@@ -62,11 +62,19 @@ public:
     // The same from JSON text, e.g. a test's inline level; source names it in errors.
     static LevelSO FromJsonText(std::string_view text, const std::string& source = "<inline level>");
     static LevelSO FromJson(const JsonField& object);
+    // Every problem of a level file, each naming the file, the field or cell, what was found and
+    // how to mend it; empty for a usable level. The loaders above refuse a file with the first.
+    static std::vector<std::string> Check(const JsonField& object);
+    static std::vector<std::string> CheckFile(const std::filesystem::path& file);
 
     // Why a layout cell cannot be built, or empty when it can: "" is a hole, "0" an empty node,
     // otherwise an optional box prefix "b" with a power 1 ... 9, an optional direction u/d/l/r and
     // block digits 1 ... 9, bottom first (other characters are skipped).
     static std::string CellProblem(std::string_view cell);
+
+private:
+    // Reads object into level and returns its problems (the one validation loaders and checker share).
+    static std::vector<std::string> Read(const JsonField& object, LevelSO& level);
 };
 
 }  // namespace Stackfold

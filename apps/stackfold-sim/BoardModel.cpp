@@ -55,7 +55,8 @@ BoardModel BoardModel::Read(const BotGame& game) {
 }
 
 int BoardModel::FreeCount() const {
-    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const ModelCell& c) { return c.Free(); }));
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [](const ModelCell& c) { return c.Free(); }));
 }
 
 int BoardModel::PlayableCount() const {

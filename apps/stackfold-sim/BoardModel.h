@@ -15,7 +15,7 @@ class BotGame;
 
 struct ModelCell {
     bool playable = false;
-    int box = 0;  // power left; 0 for none
+    int box = 0;                   // power left; 0 for none
     std::vector<MatColor> blocks;  // bottom first
     bool Free() const { return playable && box == 0 && blocks.empty(); }
 };

@@ -82,8 +82,8 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed) {
         ++counters.merges;
         counters.mergedBlocks += m.NodeCount;
     }));
-    subscriptions.push_back(
-        bus.Subscribe<Signals::BoxBreakStart>([this](const Signals::BoxBreakStart&) { ++counters.boxesOpened; }));
+    subscriptions.push_back(bus.Subscribe<Signals::BoxBreakStart>(
+        [this](const Signals::BoxBreakStart&) { ++counters.boxesOpened; }));
 
     for (int i = 0; i < kMaxFramesPerMove && game->GetGameState() != GameState::Gameplay; ++i) Step();
     if (game->GetGameState() != GameState::Gameplay) throw std::runtime_error("the level did not start");

@@ -79,8 +79,8 @@ pid_t Spawn(const ReportOptions& options, Job& job) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, job.output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, options.executable.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -169,7 +169,8 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
         out << "| " << level.level << " | " << level.name << " | " << level.moves;
         for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
         out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
-            << Fixed(best.moves > 0 ? best.merges / best.moves : 0, 2) << " | " << Difficulty(level) << " |\n";
+            << Fixed(best.moves > 0 ? best.merges / best.moves : 0, 2) << " | " << Difficulty(level)
+            << " |\n";
     }
     double speed = 0;
     int runs = 0;
@@ -185,10 +186,11 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
     const int bar = 14, left = 50, top = 30, height = 240;
     const int width = left + bar * static_cast<int>(levels.size()) + 20;
     const auto y = [&](double share) { return top + static_cast<int>((1.0 - share) * height); };
-    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << top + height + 60
-        << "\" font-family=\"sans-serif\" font-size=\"10\">\n"
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
+        << top + height + 60 << "\" font-family=\"sans-serif\" font-size=\"10\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << left << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy; "
+        << "<text x=\"" << left
+        << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy; "
            "line: greedy; dots: random). Red bars: hard levels and walls.</text>\n";
     for (int p = 0; p <= 100; p += 25) {
         out << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << y(p / 100.0) << "\" y2=\""
@@ -200,20 +202,25 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelResult& level = levels[i];
         const int x = left + bar * static_cast<int>(i);
-        const std::string colour = Difficulty(level) == "wall" ? "#b71c1c" : IsHard(level) ? "#e57373" : "#64b5f6";
-        out << "<rect x=\"" << x + 1 << "\" y=\"" << y(level.Best()) << "\" width=\"" << bar - 2 << "\" height=\""
-            << top + height - y(level.Best()) << "\" fill=\"" << colour << "\"><title>Level " << level.level
-            << " (" << level.name << "): " << Difficulty(level) << ", best " << Percent(level.Best())
-            << ", greedy " << Percent(level.Greedy()) << "</title></rect>\n";
-        out << "<circle cx=\"" << x + bar / 2 << "\" cy=\"" << y(level.policies.at(BotPolicy::Random).WinRate())
-            << "\" r=\"2\" fill=\"#555\"/>\n";
+        const std::string colour = Difficulty(level) == "wall" ? "#b71c1c"
+                                   : IsHard(level)             ? "#e57373"
+                                                               : "#64b5f6";
+        out << "<rect x=\"" << x + 1 << "\" y=\"" << y(level.Best()) << "\" width=\"" << bar - 2
+            << "\" height=\"" << top + height - y(level.Best()) << "\" fill=\"" << colour
+            << "\"><title>Level " << level.level << " (" << level.name << "): " << Difficulty(level)
+            << ", best " << Percent(level.Best()) << ", greedy " << Percent(level.Greedy())
+            << "</title></rect>\n";
+        out << "<circle cx=\"" << x + bar / 2 << "\" cy=\""
+            << y(level.policies.at(BotPolicy::Random).WinRate()) << "\" r=\"2\" fill=\"#555\"/>\n";
         greedyLine += std::to_string(x + bar / 2) + "," + std::to_string(y(level.Greedy())) + " ";
         if (level.level % 5 == 0)
-            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << top + height + 14 << "\" text-anchor=\"middle\">"
-                << level.level << "</text>\n";
+            out << "<text x=\"" << x + bar / 2 << "\" y=\"" << top + height + 14
+                << "\" text-anchor=\"middle\">" << level.level << "</text>\n";
     }
-    out << "<polyline points=\"" << greedyLine << "\" fill=\"none\" stroke=\"#1b5e20\" stroke-width=\"1.5\"/>\n"
-        << "<text x=\"" << left << "\" y=\"" << top + height + 34 << "\">level (progress number; 0 is the "
+    out << "<polyline points=\"" << greedyLine
+        << "\" fill=\"none\" stroke=\"#1b5e20\" stroke-width=\"1.5\"/>\n"
+        << "<text x=\"" << left << "\" y=\"" << top + height + 34
+        << "\">level (progress number; 0 is the "
            "tutorial)</text>\n</svg>\n";
 }
 
@@ -222,7 +229,8 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
 int WriteLevelReport(const ReportOptions& options) {
     const auto configuration = Configuration::Load<LevelsConfiguration>();
     if (!configuration) {
-        std::fprintf(stderr, "stackfold-sim report: no levels configuration under %s\n", AssetsPath().c_str());
+        std::fprintf(stderr, "stackfold-sim report: no levels configuration under %s\n",
+                     AssetsPath().c_str());
         return 1;
     }
     const int count =
@@ -234,14 +242,16 @@ int WriteLevelReport(const ReportOptions& options) {
     std::vector<Job> jobs;
     for (int level = 0; level < count; ++level)
         for (BotPolicy policy : kPolicies)
-            jobs.push_back({level, policy,
-                            scratch / (std::to_string(level) + "-" + std::string(BotPolicyName(policy)) + ".jsonl")});
+            jobs.push_back(
+                {level, policy,
+                 scratch / (std::to_string(level) + "-" + std::string(BotPolicyName(policy)) + ".jsonl")});
     const bool ok = RunJobs(options, jobs);
 
     std::vector<LevelResult> levels(static_cast<std::size_t>(count));
     for (int level = 0; level < count; ++level) {
         levels[static_cast<std::size_t>(level)].level = level;
-        levels[static_cast<std::size_t>(level)].moves = configuration->GetRepeatingLevel(level, false)->NumberOfMoves;
+        levels[static_cast<std::size_t>(level)].moves =
+            configuration->GetRepeatingLevel(level, false)->NumberOfMoves;
     }
     for (const Job& job : jobs) {
         LevelResult& level = levels[static_cast<std::size_t>(job.level)];

@@ -75,9 +75,11 @@ int RunBot(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) return Usage(option + " needs a value");
         const std::string& value = args[++i];
         if (option == "--seeds") {
-            if (!ReadCount(value, 1, seeds)) return Usage("--seeds: expected a count of at least 1, found " + value);
+            if (!ReadCount(value, 1, seeds))
+                return Usage("--seeds: expected a count of at least 1, found " + value);
         } else if (option == "--progress") {
-            if (!ReadCount(value, 0, progress)) return Usage("--progress: expected a level number, found " + value);
+            if (!ReadCount(value, 0, progress))
+                return Usage("--progress: expected a level number, found " + value);
         } else if (option == "--policy") {
             const auto parsed = ParseBotPolicy(value);
             if (!parsed) return Usage("--policy: expected random, greedy or lookahead, found " + value);
@@ -134,9 +136,11 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
         if (i + 1 >= args.size()) return Usage(option + " needs a value");
         const std::string& value = args[++i];
         if (option == "--seeds") {
-            if (!ReadCount(value, 1, options.seeds)) return Usage("--seeds: expected a count of at least 1, found " + value);
+            if (!ReadCount(value, 1, options.seeds))
+                return Usage("--seeds: expected a count of at least 1, found " + value);
         } else if (option == "--jobs") {
-            if (!ReadCount(value, 1, options.jobs)) return Usage("--jobs: expected a count of at least 1, found " + value);
+            if (!ReadCount(value, 1, options.jobs))
+                return Usage("--jobs: expected a count of at least 1, found " + value);
         } else if (option == "--out") {
             options.outputFolder = value;
         } else {
@@ -153,7 +157,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage("");
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "scenario") return args.size() == 1 ? RunScenario(args[0]) : Usage("scenario needs one FILE");
+    if (command == "scenario")
+        return args.size() == 1 ? RunScenario(args[0]) : Usage("scenario needs one FILE");
     if (command == "bot") return RunBot(args);
     if (command == "report") return RunReport(args, argv[0]);
     return Usage("unknown command " + command);

@@ -1,0 +1,94 @@
+// The level checker: which files a path stands for, and the problems the loaders find in them.
+#include "LevelCheck.h"
+
+#include <algorithm>
+
+#include "configuration/AssetsPath.h"
+#include "configuration/Configuration.h"
+#include "configuration/ConfigurationError.h"
+#include "configuration/LevelSO.h"
+#include "configuration/LevelsConfiguration.h"
+
+namespace Stackfold::Tools {
+
+namespace {
+
+constexpr const char* kConfigurationTypes[] = {"AssetsConfiguration", "GameplayConfiguration",
+                                               "LevelsConfiguration", "AudioConfiguration",
+                                               "EditorConfiguration"};
+
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void CheckLevel(const std::filesystem::path& file, CheckReport& report) {
+    ++report.filesChecked;
+    for (std::string& problem : LevelSO::CheckFile(file)) report.problems.push_back(std::move(problem));
+}
+
+// The five configuration files load through their own loaders. A level that the level lists name
+// is checked on its own, so only the problems of the lists themselves are kept here.
+void CheckConfiguration(const std::filesystem::path& assetsRoot, CheckReport& report) {
+    for (const char* type : kConfigurationTypes) {
+        const std::filesystem::path file = Configuration::ResourcePath(type, assetsRoot);
+        if (!std::filesystem::exists(file)) continue;
+        ++report.filesChecked;
+        try {
+            Configuration::Load(type, assetsRoot);
+        } catch (const ConfigurationError& error) {
+            const std::string message = error.what();
+            if (message.rfind(file.string(), 0) == 0) report.problems.push_back(message);
+        }
+    }
+}
+
+// A configuration file given on its own: _Configuration/Gameplay.json is a GameplayConfiguration.
+bool CheckConfigurationFile(const std::filesystem::path& file, CheckReport& report) {
+    if (file.parent_path().filename() != Configuration::ResourceFolder) return false;
+    const std::string type = file.stem().string() + "Configuration";
+    const auto known = std::find(std::begin(kConfigurationTypes), std::end(kConfigurationTypes), type);
+    if (known == std::end(kConfigurationTypes)) return false;
+    ++report.filesChecked;
+    try {
+        Configuration::Load(type, file.parent_path().parent_path());
+    } catch (const ConfigurationError& error) {
+        report.problems.emplace_back(error.what());
+    }
+    return true;
+}
+
+void CheckAssetsFolder(const std::filesystem::path& root, CheckReport& report) {
+    CheckConfiguration(root, report);
+    const std::filesystem::path levels = root / LevelsConfiguration::LevelsFolder;
+    if (std::filesystem::is_directory(levels))
+        for (const auto& file : JsonFilesIn(levels)) CheckLevel(file, report);
+}
+
+}  // namespace
+
+CheckReport CheckPaths(const std::vector<std::filesystem::path>& paths) {
+    CheckReport report;
+    if (paths.empty()) {
+        CheckAssetsFolder(AssetsPath(), report);
+        return report;
+    }
+    for (const auto& path : paths) {
+        if (std::filesystem::is_regular_file(path)) {
+            if (!CheckConfigurationFile(path, report)) CheckLevel(path, report);
+        } else if (std::filesystem::is_directory(path)) {
+            if (std::filesystem::is_directory(path / Configuration::ResourceFolder))
+                CheckAssetsFolder(path, report);
+            else
+                for (const auto& file : JsonFilesIn(path)) CheckLevel(file, report);
+        } else {
+            report.unusable.push_back(path.string() + ": no such file or folder");
+        }
+    }
+    return report;
+}
+
+}  // namespace Stackfold::Tools

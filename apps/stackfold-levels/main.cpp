@@ -1,0 +1,105 @@
+// stackfold-levels: tools for level designers.
+//   stackfold-levels check [FILES|DIR]   every problem of the level files (a folder of them, or a
+//       whole assets folder with its configuration; none given: the shipped assets). Exit code 0
+//       when all are usable, 1 when a problem was found, 2 for bad arguments or missing paths.
+//   stackfold-levels show LEVEL --png FILE [--progress P] [--width W] [--height H]
+//       the board of LEVEL (a progress number, 0 the tutorial, or a level file shown at progress P)
+//       drawn as the game draws it, offscreen, into a PNG.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "LevelCheck.h"
+#include "LevelThumbnail.h"
+#include "configuration/ConfigurationError.h"
+#include "engine/log/Debug.h"
+
+namespace {
+
+using namespace Stackfold::Tools;
+
+constexpr const char* kUsage =
+    "usage: stackfold-levels check [FILES|DIR]\n"
+    "       stackfold-levels show LEVEL --png FILE [--progress P] [--width W] [--height H]\n";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "stackfold-levels: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+bool ReadNumber(const std::string& text, int least, int& value) {
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size() && value >= least;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int Check(const std::vector<std::string>& args) {
+    std::vector<std::filesystem::path> paths(args.begin(), args.end());
+    const CheckReport report = CheckPaths(paths);
+    for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+    for (const std::string& path : report.unusable)
+        std::fprintf(stderr, "stackfold-levels: %s\n", path.c_str());
+    std::printf("checked %d files: %zu problems\n", report.filesChecked, report.problems.size());
+    if (!report.unusable.empty()) return 2;
+    return report.problems.empty() ? 0 : 1;
+}
+
+int Show(const std::vector<std::string>& args) {
+    if (args.empty()) return Usage("show needs a LEVEL (a progress number or a level file)");
+    ThumbnailRequest request;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) return Usage(option + " needs a value");
+        const std::string& value = args[++i];
+        if (option == "--png")
+            request.png = value;
+        else if (option == "--progress") {
+            if (!ReadNumber(value, 0, request.progressLevel))
+                return Usage("--progress: expected a level number, found " + value);
+        } else if (option == "--width") {
+            if (!ReadNumber(value, 64, request.width))
+                return Usage("--width: expected at least 64 pixels, found " + value);
+        } else if (option == "--height") {
+            if (!ReadNumber(value, 64, request.height))
+                return Usage("--height: expected at least 64 pixels, found " + value);
+        } else
+            return Usage("unknown option " + option);
+    }
+    if (request.png.empty()) return Usage("show needs --png FILE");
+    int number = 0;
+    if (ReadNumber(args[0], 0, number))
+        request.progressLevel = number;
+    else if (std::filesystem::is_regular_file(args[0]))
+        request.levelFile = args[0];
+    else
+        return Usage(args[0] + ": neither a level number nor a level file");
+
+    std::string error;
+    try {
+        if (WriteThumbnail(request, error) != 0) {
+            std::fprintf(stderr, "stackfold-levels: %s\n", error.c_str());
+            return 1;
+        }
+    } catch (const Stackfold::ConfigurationError& e) {
+        std::fprintf(stderr, "stackfold-levels: %s\n", e.what());
+        return 1;
+    }
+    std::printf("wrote %s\n", request.png.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Engine::Debug::SetMainThread();
+    if (argc < 2) return Usage("no command");
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "check") return Check(args);
+    if (command == "show") return Show(args);
+    return Usage("unknown command " + command);
+}
