@@ -49,10 +49,10 @@ struct LevelResult {
     double Greedy() const { return policies.at(BotPolicy::Greedy).WinRate(); }
 };
 
-// How hard a level plays: greedy stands for a hasty player, the best policy for a careful one.
+// How hard a level plays, read from the better bot (a careful player) and greedy (a hasty one).
 std::string Difficulty(const LevelResult& level) {
-    if (level.Best() < 0.7) return "wall";
-    if (level.Greedy() < 0.5) return "hard";
+    if (level.Best() < 0.65) return "wall";
+    if (level.Best() < 0.8) return "hard";
     if (level.Greedy() < 0.8) return "medium";
     return "easy";
 }
@@ -157,9 +157,10 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
         << "): every level played by the bot through the real game, " << options.seeds
         << " seeds per policy. Level numbers are progress numbers: 0 is the tutorial (shown as \"Level 1\"), "
            "level n is shown as \"Level n+1\".\n\n"
-        << "Difficulty: **wall** when even the best policy wins under 70 %, **hard** when greedy wins under "
-           "50 %, **medium** when greedy wins under 80 %, else easy. Moves left are the mean over the best "
-           "policy's wins; merges per move are the best policy's.\n\n"
+        << "Difficulty, from the better of greedy and lookahead (\"best\"): **wall** when it wins under 65 "
+           "%, "
+           "**hard** under 80 %, **medium** when greedy wins under 80 %, else easy. Moves left are the mean "
+           "over the best policy's wins; merges per move are the best policy's.\n\n"
         << "| Level | File | Moves | random | greedy | lookahead | moves left | merges/move | difficulty |\n"
         << "|---:|---|---:|---:|---:|---:|---:|---:|---|\n";
     for (const LevelResult& level : levels) {

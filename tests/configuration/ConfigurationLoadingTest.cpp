@@ -8,6 +8,7 @@
 
 #include "configuration/ConfigurationError.h"
 #include "configuration/ConfiguratorInstaller.h"
+#include "configuration/JsonField.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/di/Container.h"
@@ -47,7 +48,7 @@ TEST(ConfigurationLoading, TheShippedAssetsLoadAndTheLevelListsAreFilled) {
     const auto installer = ConfiguratorInstaller::LoadFromAssets(AssetsPath());
     const LevelsConfiguration& levels = *installer->levelsConfiguration;
     ASSERT_EQ(levels.AllTutorialLevels.size(), 1u);
-    EXPECT_EQ(levels.AllLevelSO.size(), 5u);
+    EXPECT_EQ(levels.AllLevelSO.size(), 60u);
     EXPECT_EQ(levels.GetRepeatingLevel(0, false)->name, "Level_0");
     EXPECT_EQ(levels.GetRepeatingLevel(5, false)->name, "Level_5");
     EXPECT_NE(levels.GetRepeatingLevel(6, false), nullptr);
@@ -139,6 +140,10 @@ TEST(ConfigurationLoading, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
          "{file}: field 'GridOffset': expected an array of 3 numbers, found [1,2]"},
         {"_Configuration/Gameplay.json", R"({"Boosters": [{"BoosterType": "Bomb"}, {"Price": 10}]})",
          "{file}: field 'Boosters[1].BoosterType': expected one of None, Bomb, Reshuffle, found nothing"},
+        {"_Configuration/Gameplay.json", R"({"FlipDuration": -0.1})",
+         "{file}: field 'FlipDuration': expected a time in seconds of 0 or more, found -0.1"},
+        {"_Configuration/Gameplay.json", R"({"BreakBoxDelay": -1})",
+         "{file}: field 'BreakBoxDelay': expected a time in seconds of 0 or more, found -1"},
         {"_Configuration/Gameplay.json", R"({"FlipAnimation": 1})",
          "{file}: field 'FlipAnimation': expected true or false, found 1"},
         {"_Configuration/Gameplay.json", R"({"InputMask": [3, 40]})",
@@ -147,8 +152,8 @@ TEST(ConfigurationLoading, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
          "{file}: field 'minMergeShake': maxMergeShake (20) must be above minMergeShake (25)"},
         {"_Configuration/Gameplay.json", R"({"TutorialData": [{"Key": "one", "Value": "Input"}]})",
          R"({file}: field 'TutorialData[0].Key': expected an integer, found "one")"},
-        {"_Configuration/Levels.json", R"({"AllLevelSO": ["Level_1", "Level_9"]})",
-         "{file}: field 'AllLevelSO[1]': no level file {root}/Levels/Level_9.json for \"Level_9\""},
+        {"_Configuration/Levels.json", R"({"AllLevelSO": ["Level_1", "Level_99"]})",
+         "{file}: field 'AllLevelSO[1]': no level file {root}/Levels/Level_99.json for \"Level_99\""},
         {"_Configuration/Levels.json",
          R"({"AllLevelSO": ["Level_1", "Level_2"], "LevelRepeatStartIndex": 2})",
          "{file}: field 'LevelRepeatStartIndex': LevelRepeatStartIndex 2 must be an index of AllLevelSO, "
@@ -235,11 +240,56 @@ TEST(ConfigurationLoading, LevelDataThatWouldBreakTheGameIsRejectedWhenLoading) 
          "found [5,3]"},
         {Level(TwoColors, SmallGrid, OneGoal, R"("moreColorsInStackProbability": 1.5, )"),
          "Level_T.json: field 'moreColorsInStackProbability': expected a number from 0 to 1, found 1.5"},
+        {Level(TwoColors, R"([["0", "13"], ["0", "0"]])", OneGoal),
+         "Level_T.json: field 'LevelGrid': row 0, cell 1 \"13\": digit 3 names colour 3 but the level has 2 "
+         "availableColors; use digits 1 to 2 or add colours"},
+        {Level(TwoColors, SmallGrid, R"([{"ColorIndex": 1, "ColorCount": 17}])", R"("NumberOfMoves": 3, )"),
+         "Level_T.json: field 'Goals': the goal of Green asks for 17 blocks, but at most 16 can come (1 on "
+         "the "
+         "board and 3 moves of at most 5 blocks); lower ColorCount or raise NumberOfMoves or "
+         "minMaxStackCount"},
+        {Level(TwoColors, SmallGrid, R"([{"ColorIndex": -1, "ColorCount": 9}])",
+               R"("NumberOfMoves": 1, "minMaxStackCount": [3, 6], )"),
+         "Level_T.json: field 'Goals': the any-colour goal asks for 9 blocks, but at most 8 can come (2 on "
+         "the "
+         "board and 1 moves of at most 6 blocks); lower ColorCount or raise NumberOfMoves or "
+         "minMaxStackCount"},
         {"{\"LevelGrid\": []",
          "Level_T.json: not valid JSON at line 1, column 17: syntax error while parsing object - "
          "unexpected end of input; expected '}'"},
     };
     for (const auto& [json, expected] : cases) EXPECT_EQ(LevelError(json), expected);
+}
+
+// The checker and the loader run the same validation: the checker lists every problem of a file,
+// the loader refuses it with the first of them.
+TEST(ConfigurationLoading, TheCheckListsEveryProblemAndTheLoaderRefusesWithTheFirst) {
+    const std::string text =
+        Level(R"(["Blue", "Green"])", R"([["0", "b", "13"], ["0", "r10", "0"], ["0"]])",
+              R"([{"ColorIndex": 5, "ColorCount": 3}, {"ColorIndex": 0, "ColorCount": 0}])",
+              R"("NumberOfMoves": 0, "minMaxStackCount": [4, 2], )");
+    const nlohmann::json json = nlohmann::json::parse(text);
+    const std::vector<std::string> problems = LevelSO::Check(JsonField(json, "Level_T.json"));
+    const std::vector<std::string> expected = {
+        "Level_T.json: field 'minMaxStackCount': expected [fewest, most] blocks with 1 <= fewest <= most, "
+        "found "
+        "[4,2]",
+        "Level_T.json: field 'NumberOfMoves': expected a positive integer, found 0",
+        "Level_T.json: field 'LevelGrid': row 0, cell 1 \"b\": a box needs its power, 1 to 9, right after "
+        "'b'",
+        "Level_T.json: field 'LevelGrid': row 1, cell 1 \"r10\": block digits run from 1 to 9 (the level's "
+        "first "
+        "colour is 1)",
+        "Level_T.json: field 'LevelGrid': row 2: expected 3 cells like the first row, found 1",
+        "Level_T.json: field 'Goals[0].ColorIndex': expected -2 (boxes), -1 (any colour) or an available "
+        "colour "
+        "index from 0 to 1, found 5",
+        "Level_T.json: field 'Goals[1].ColorCount': expected a positive integer, found 0"};
+    EXPECT_EQ(problems, expected);
+    EXPECT_EQ(LevelError(text), expected.front());
+    EXPECT_EQ(
+        LevelSO::Check(JsonField(nlohmann::json::parse(Level(TwoColors, SmallGrid, OneGoal)), "ok.json")),
+        std::vector<std::string>{});
 }
 
 TEST(ConfigurationLoading, LayoutCellsFollowTheCellFormat) {

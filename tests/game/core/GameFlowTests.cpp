@@ -113,10 +113,9 @@ TEST_F(GameFixture, ALevelEndsAtMostOnce) {
 }
 
 TEST_F(GameFixture, MovesNeverGoBelowZero) {
-    Start(OpenLevel(1));
+    Start(OpenLevel(3));
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
-    levels->MoveDone();
-    levels->MoveDone();
+    for (int move = 0; move < 4; ++move) levels->MoveDone();
     EXPECT_EQ(levels->MovesLeft.Value(), 0);
 }
 

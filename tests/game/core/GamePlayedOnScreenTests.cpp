@@ -107,7 +107,7 @@ TEST_F(GamePlayedOnScreen, AMoveUnfoldsMergesAndTheWinScreenLeadsOn) {
 
 TEST_F(GamePlayedOnScreen, ALevelLostShowsTheRetryScreen) {
     GivenProgress(1, 0);
-    Start(OpenLevel(1));
+    Start(OpenLevel(3));
     Show();
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     Frames(30);

@@ -76,7 +76,7 @@ TEST_F(GoalTest, ABoxGoalCountsBrokenBoxesOnly) {
 }
 
 TEST_F(GoalTest, TheDockIsToldWhichColoursNoUnfinishedGoalNeeds) {
-    StartWith(R"([{"ColorIndex": 0, "ColorCount": 3}, {"ColorIndex": 2, "ColorCount": 50}])");
+    StartWith(R"([{"ColorIndex": 0, "ColorCount": 3}, {"ColorIndex": 2, "ColorCount": 30}])");
     EXPECT_EQ(objectives->GetDoneColorsAndNotInGoals(), std::vector<MatColor>{MatColor::Green});
     Merge(MatColor::Blue, 3);
     EXPECT_EQ(objectives->GetDoneColorsAndNotInGoals(),

@@ -1,0 +1,244 @@
+// The designer tools run as programs, the way a designer or CI runs them: the level checker's
+// messages and exit codes, the bot's JSON and its reproducibility, the parallel report, and the
+// offscreen thumbnail.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/TempFolder.h"
+
+// The thumbnail is read back as a designer's viewer would; stb's decoder is not written for our warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+// Runs a tool of the build with the arguments (our own paths and words, no spaces) and the assets
+// folder given; stderr is left to the test log.
+ToolRun Tool(const std::string& tool, const std::string& args, const std::filesystem::path& assets = {}) {
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen ";
+    if (!assets.empty()) command += "STACKFOLD_ASSETS=" + assets.string() + " ";
+    command += std::string(STACKFOLD_TOOLS_DIR) + "/" + tool + " " + args;
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Level(const std::string& grid, const std::string& goals, int moves,
+                  const std::string& colors = R"(["Blue", "Green"])") {
+    return R"({"availableColors": )" + colors + R"(, "minMaxStackCount": [3, 5], "NumberOfMoves": )" +
+           std::to_string(moves) + R"(, "LevelGrid": )" + grid + R"(, "Goals": )" + goals + "}";
+}
+
+// One colour on an open board: every drop of a blue stack next to another merges soon.
+const std::string EasyLevel =
+    Level(R"([["0","0","0","0"],["0","0","0","0"],["0","0","0","0"],["0","0","0","0"]])",
+          R"([{"ColorIndex": 0, "ColorCount": 5}])", 12, R"(["Blue"])");
+
+struct CheckCase {
+    const char* name;
+    std::string level;
+    std::string expected;  // a line of the output; {file} is the level's path
+};
+
+class CheckerCases : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckerCases, NameTheFileTheCellOrFieldWhatWasFoundAndAFix) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", GetParam().level);
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    std::string expected = GetParam().expected;
+    expected.replace(expected.find("{file}"), 6, file.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    const auto lines = run.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, CheckerCases,
+    ::testing::Values(
+        CheckCase{
+            "LoneBox", Level(R"([["0","b"],["0","0"]])", R"([{"ColorIndex": 0, "ColorCount": 5}])", 9),
+            "{file}: field 'LevelGrid': row 0, cell 1 \"b\": a box needs its power, 1 to 9, right after 'b'"},
+        CheckCase{
+            "DigitPastTheColours",
+            Level(R"([["0","14"],["0","0"]])", R"([{"ColorIndex": 0, "ColorCount": 5}])", 9),
+            "{file}: field 'LevelGrid': row 0, cell 1 \"14\": digit 4 names colour 4 but the level has 2 "
+            "availableColors; use digits 1 to 2 or add colours"},
+        CheckCase{"MoreBoxesThanTheBoardHas",
+                  Level(R"([["0","b1"],["0","0"]])", R"([{"ColorIndex": -2, "ColorCount": 2}])", 9),
+                  "{file}: field 'Goals[0].ColorCount': expected at most the 1 boxes on the board, found 2"},
+        CheckCase{
+            "MoreBlocksThanCanCome",
+            Level(R"([["0","0"],["0","0"]])", R"([{"ColorIndex": 1, "ColorCount": 11}])", 2),
+            "{file}: field 'Goals': the goal of Green asks for 11 blocks, but at most 10 can come (0 on the "
+            "board and 2 moves of at most 5 blocks); lower ColorCount or raise NumberOfMoves or "
+            "minMaxStackCount"},
+        CheckCase{"FiveGoals",
+                  Level(R"([["0","0"],["0","0"]])",
+                        R"([{"ColorIndex": 0, "ColorCount": 5}, {"ColorIndex": 0, "ColorCount": 5},
+                            {"ColorIndex": 0, "ColorCount": 5}, {"ColorIndex": 1, "ColorCount": 5},
+                            {"ColorIndex": 1, "ColorCount": 5}])",
+                        9),
+                  "{file}: field 'Goals': expected from 1 to 4 goals (one per goal widget), found "
+                  "[{\"ColorCount\":5,\"ColorIndex\":0},{\"ColorCount\":5,\"ColorIn..."},
+        CheckCase{"NegativeMoves", Level(R"([["0","0"]])", R"([{"ColorIndex": 0, "ColorCount": 5}])", -3),
+                  "{file}: field 'NumberOfMoves': expected a positive integer, found -3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelChecker, ExitsZeroForUsableFilesAndTwoForAMissingPath) {
+    TempFolder folder;
+    const auto good = folder.Write("Level_1.json", EasyLevel);
+    const ToolRun run = Tool("stackfold-levels", "check " + good.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out, "checked 1 files: 0 problems\n");
+    EXPECT_EQ(Tool("stackfold-levels", "check " + (folder.path() / "none.json").string()).code, 2);
+    EXPECT_EQ(Tool("stackfold-levels", "inspect").code, 2);
+}
+
+// A whole assets folder: the level list's own field is checked beside the levels.
+TEST(LevelChecker, AnAssetsFolderChecksItsConfigurationToo) {
+    TempFolder assets;
+    std::filesystem::copy(STACKFOLD_SOURCE_DIR "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    const auto list = assets.Write("_Configuration/Levels.json",
+                                   R"({"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", "Level_2"],
+                                       "LevelRepeatStartIndex": 2})");
+    const ToolRun run = Tool("stackfold-levels", "check " + assets.path().string());
+    EXPECT_EQ(run.code, 1);
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], list.string() +
+                            ": field 'LevelRepeatStartIndex': LevelRepeatStartIndex 2 must be an index of "
+                            "AllLevelSO, from 0 to 1");
+}
+
+std::vector<nlohmann::json> JsonLines(const ToolRun& run) {
+    std::vector<nlohmann::json> lines;
+    for (const std::string& line : run.Lines()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST(Bot, PlaysALevelFileToTheEndAndReportsEachSeed) {
+    TempFolder folder;
+    const auto file = folder.Write("easy.json", EasyLevel);
+    const ToolRun run = Tool("stackfold-sim", "bot " + file.string() + " --seeds 2 --policy greedy");
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int seed = 0; seed < 2; ++seed) {
+        const auto& game = lines[static_cast<std::size_t>(seed)];
+        EXPECT_EQ(game["seed"], seed + 1);
+        EXPECT_EQ(game["won"], true) << game.dump();
+        EXPECT_EQ(game["state"], "GameOverWin");
+        EXPECT_EQ(game["movesUsed"].get<int>() + game["movesLeft"].get<int>(), 12);
+        EXPECT_GE(game["merges"].get<int>(), 1);
+        EXPECT_EQ(game["goalProgress"].size(), game["movesUsed"].get<std::size_t>());
+        EXPECT_EQ(game["goalProgress"].back(), nlohmann::json::array({1.0}));
+    }
+    EXPECT_EQ(lines[2]["wins"], 2);
+    EXPECT_GT(lines[2]["movesPerSecond"].get<double>(), 0);
+}
+
+TEST(Bot, TheSameSeedPlaysTheSameGame) {
+    TempFolder folder;
+    const auto file =
+        folder.Write("level.json", Level(R"([["0","0","0","0"],["0","0","1","0"],["0","2","0","0"]])",
+                                         R"([{"ColorIndex": 0, "ColorCount": 15},
+                                                           {"ColorIndex": 1, "ColorCount": 15}])",
+                                         6));
+    for (const char* policy : {"random", "lookahead"}) {
+        const std::string args = "bot " + file.string() + " --seeds 1 --policy " + policy;
+        auto first = JsonLines(Tool("stackfold-sim", args));
+        auto second = JsonLines(Tool("stackfold-sim", args));
+        ASSERT_EQ(first.size(), 2u);
+        ASSERT_EQ(second.size(), 2u);
+        EXPECT_EQ(first[0], second[0]) << policy;
+        // Six moves cannot bring thirty blocks of two colours together: the game is lost.
+        EXPECT_EQ(first[0]["state"], "GameOverLose");
+        EXPECT_EQ(first[0]["movesLeft"], 0);
+    }
+}
+
+TEST(Bot, RefusesUnknownPoliciesAndLevels) {
+    EXPECT_EQ(Tool("stackfold-sim", "bot 1 --policy clever").code, 2);
+    EXPECT_EQ(Tool("stackfold-sim", "bot 1 --seeds 0").code, 2);
+    EXPECT_EQ(Tool("stackfold-sim", "bot /no/such/level.json --seeds 1").code, 1);
+}
+
+TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
+    TempFolder assets;
+    std::filesystem::copy(STACKFOLD_SOURCE_DIR "/assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    assets.Write("Levels/Level_1.json", EasyLevel);
+    assets.Write("_Configuration/Levels.json",
+                 R"({"AllTutorialLevels": [], "AllLevelSO": ["Level_1"], "LevelRepeatStartIndex": 0})");
+    TempFolder out;
+    const ToolRun run =
+        Tool("stackfold-sim", "report --seeds 1 --jobs 2 --out " + out.path().string(), assets.path());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string table = TempFolder::Read(out.path() / "report.md");
+    // Greedy and lookahead win the easy level; the difficulty follows from the win rates.
+    EXPECT_NE(table.find("| 0 | Level_1 | 12 | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
+    const std::string chart = TempFolder::Read(out.path() / "win-rate.svg");
+    EXPECT_EQ(chart.rfind("<svg", 0), 0u);
+    EXPECT_NE(chart.find("<title>Level 0 (Level_1): easy"), std::string::npos) << chart;
+}
+
+TEST(LevelThumbnail, DrawsTheBoardOffscreenIntoAPng) {
+    TempFolder folder;
+    const auto level = folder.Write("level.json", EasyLevel);
+    const auto png = folder.path() / "level.png";
+    const ToolRun run = Tool("stackfold-levels", "show " + level.string() + " --png " + png.string() +
+                                                     " --width 180 --height 320");
+    ASSERT_EQ(run.code, 0) << run.out;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 180);
+    EXPECT_EQ(height, 320);
+    // The board's tiles and the dock's stacks stand out from the background gradient.
+    std::set<int> colours;
+    for (int i = 0; i < width * height; ++i)
+        colours.insert(pixels[3 * i] << 16 | pixels[3 * i + 1] << 8 | pixels[3 * i + 2]);
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 200u);
+}
+
+}  // namespace
