@@ -7,7 +7,7 @@
 #include "configuration/ConfigurationError.h"
 #include "configuration/JsonField.h"
 #include "engine/core/Random.h"
-#include "game/signals/EnumText.h"
+#include "configuration/vocabulary/EnumText.h"
 #include "utility/CollectionsExtensions.h"
 
 namespace Stackfold {

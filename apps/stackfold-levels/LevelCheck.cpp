@@ -1,5 +1,5 @@
 // The level checker: which files a path stands for, and the problems the loaders find in them.
-#include "LevelCheck.h"
+#include "apps/stackfold-levels/LevelCheck.h"
 
 #include <algorithm>
 

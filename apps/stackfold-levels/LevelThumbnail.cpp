@@ -1,12 +1,11 @@
 // The thumbnail: the Main scene on SDL's offscreen driver, a second and a half of frames, a screenshot.
-#include "LevelThumbnail.h"
+#include "apps/stackfold-levels/LevelThumbnail.h"
 
 #include <unistd.h>
 
 #include <memory>
 
 #include "configuration/LevelSO.h"
-#include "engine/analytics/PublisherSdk.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
@@ -77,15 +76,10 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
     int code = 0;
     {
         Engine::World world;
-        MainSceneOptions options;
-        options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
-        options.privateConfiguration = true;
-        options.developerConsole = false;
-        world.RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
         Engine::GameLoop loop(world, platform, renderer.get());
         loop.AddFrameContributor(
             [&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
-        world.LoadScene(MainSceneName);
+        LoadMainScene(world, UnattendedSceneOptions());
         if (level) MainSceneContainer()->Resolve<LevelManager>()->SetLevelOverride(level.get());
 
         Engine::GameLoopOptions loopOptions;

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelCheck.h"
-#include "LevelThumbnail.h"
+#include "apps/ToolArguments.h"
+#include "apps/stackfold-levels/LevelCheck.h"
+#include "apps/stackfold-levels/LevelThumbnail.h"
 #include "configuration/ConfigurationError.h"
 #include "engine/log/Debug.h"
 
@@ -25,16 +26,6 @@ constexpr const char* kUsage =
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "stackfold-levels: %s\n%s", problem.c_str(), kUsage);
     return 2;
-}
-
-bool ReadNumber(const std::string& text, int least, int& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size() && value >= least;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 int Check(const std::vector<std::string>& args) {
@@ -58,20 +49,20 @@ int Show(const std::vector<std::string>& args) {
         if (option == "--png")
             request.png = value;
         else if (option == "--progress") {
-            if (!ReadNumber(value, 0, request.progressLevel))
+            if (!ReadWholeNumber(value, 0, request.progressLevel))
                 return Usage("--progress: expected a level number, found " + value);
         } else if (option == "--width") {
-            if (!ReadNumber(value, 64, request.width))
+            if (!ReadWholeNumber(value, 64, request.width))
                 return Usage("--width: expected at least 64 pixels, found " + value);
         } else if (option == "--height") {
-            if (!ReadNumber(value, 64, request.height))
+            if (!ReadWholeNumber(value, 64, request.height))
                 return Usage("--height: expected at least 64 pixels, found " + value);
         } else
             return Usage("unknown option " + option);
     }
     if (request.png.empty()) return Usage("show needs --png FILE");
     int number = 0;
-    if (ReadNumber(args[0], 0, number))
+    if (ReadWholeNumber(args[0], 0, number))
         request.progressLevel = number;
     else if (std::filesystem::is_regular_file(args[0]))
         request.levelFile = args[0];

@@ -1,15 +1,15 @@
 // Reading the board from the game, and the rough forecast of a drop.
-#include "BoardModel.h"
+#include "apps/stackfold-sim/BoardModel.h"
 
 #include <algorithm>
 
-#include "BotGame.h"
+#include "apps/stackfold-sim/BotGame.h"
 #include "configuration/GameplayConfiguration.h"
-#include "game/grid/Box.h"
-#include "game/grid/GridManager.h"
-#include "game/grid/GridNode.h"
-#include "game/stack/Block.h"
-#include "game/stack/Stack.h"
+#include "game/board/Block.h"
+#include "game/board/Box.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridNode.h"
+#include "game/board/Stack.h"
 
 namespace Stackfold::Tools {
 

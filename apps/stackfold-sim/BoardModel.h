@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "game/signals/MatColor.h"
-#include "game/signals/UnfoldDirection.h"
+#include "configuration/vocabulary/MatColor.h"
+#include "configuration/vocabulary/UnfoldDirection.h"
 
 namespace Stackfold::Tools {
 

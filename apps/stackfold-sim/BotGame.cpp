@@ -1,5 +1,5 @@
 // The headless game the bot drives: set-up, the pointer drag of one move, and the rest condition.
-#include "BotGame.h"
+#include "apps/stackfold-sim/BotGame.h"
 
 #include <unistd.h>
 
@@ -7,24 +7,23 @@
 #include <atomic>
 
 #include "configuration/GameplayConfiguration.h"
-#include "engine/analytics/PublisherSdk.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/render/scene/Camera.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridNode.h"
+#include "game/board/Stack.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/grid/GridManager.h"
-#include "game/grid/GridNode.h"
-#include "game/input/PlayerInput.h"
 #include "game/installers/MainScene.h"
+#include "game/move/PlayerInput.h"
+#include "game/move/StackHolder.h"
+#include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
-#include "game/stack/Stack.h"
-#include "game/stack/StackHolder.h"
-#include "game/stack/StackManager.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/attraction/GUIAttractionCanvas.h"
 
@@ -59,12 +58,7 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed) {
     Engine::Random::Seed(seed);
 
     world = std::make_unique<Engine::World>();
-    MainSceneOptions options;
-    options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
-    options.privateConfiguration = true;
-    options.developerConsole = false;
-    world->RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
-    world->LoadScene(MainSceneName);
+    LoadMainScene(*world, UnattendedSceneOptions());
 
     Engine::Container& container = *MainSceneContainer();
     game = container.Resolve<GameManager>();

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "configuration/LevelSO.h"
+#include "configuration/vocabulary/GameState.h"
+#include "configuration/vocabulary/MatColor.h"
 #include "engine/core/World.h"
 #include "engine/signals/SignalBus.h"
-#include "game/signals/GameState.h"
-#include "game/signals/MatColor.h"
 
 namespace Stackfold {
 

@@ -1,17 +1,17 @@
 // The three move pickers and the score that greedy and lookahead share.
-#include "BotPolicy.h"
+#include "apps/stackfold-sim/BotPolicy.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "BoardModel.h"
-#include "BotGame.h"
+#include "apps/stackfold-sim/BoardModel.h"
+#include "apps/stackfold-sim/BotGame.h"
+#include "game/board/Block.h"
+#include "game/board/Stack.h"
+#include "game/move/StackHolder.h"
+#include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
-#include "game/stack/Block.h"
-#include "game/stack/Stack.h"
-#include "game/stack/StackHolder.h"
-#include "game/stack/StackManager.h"
 
 namespace Stackfold::Tools {
 

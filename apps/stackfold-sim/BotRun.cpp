@@ -1,10 +1,10 @@
 // Plays one seed to the end and writes what happened.
-#include "BotRun.h"
+#include "apps/stackfold-sim/BotRun.h"
 
 #include <chrono>
 #include <random>
 
-#include "game/signals/EnumText.h"
+#include "configuration/vocabulary/EnumText.h"
 
 namespace Stackfold::Tools {
 

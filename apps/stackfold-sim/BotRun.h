@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "BotGame.h"
-#include "BotPolicy.h"
+#include "apps/stackfold-sim/BotGame.h"
+#include "apps/stackfold-sim/BotPolicy.h"
 
 namespace Stackfold::Tools {
 

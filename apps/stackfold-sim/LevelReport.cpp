@@ -1,5 +1,5 @@
 // Runs the bot over all shipped levels in parallel processes and writes the table and the chart.
-#include "LevelReport.h"
+#include "apps/stackfold-sim/LevelReport.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "BotPolicy.h"
+#include "apps/stackfold-sim/BotPolicy.h"
 #include "configuration/Configuration.h"
 #include "configuration/LevelsConfiguration.h"
 
@@ -151,6 +151,39 @@ std::string Fixed(double value, int decimals = 1) {
     return out.str();
 }
 
+std::string LevelList(const std::vector<const LevelResult*>& levels) {
+    std::string text;
+    for (const LevelResult* level : levels) text += (text.empty() ? "" : ", ") + std::to_string(level->level);
+    return text.empty() ? "none" : text;
+}
+
+// The shape of the curve in numbers, and the rules it keeps: no two walls in a row, every level won
+// by the best policy in half the seeds, the first ten by greedy in four of five.
+void WriteCurve(const std::vector<LevelResult>& levels, std::ostream& out) {
+    std::map<std::string, int> counts;
+    std::vector<const LevelResult*> hard, walls, wallPairs, belowHalf, earlyMisses;
+    const LevelResult* previous = nullptr;
+    for (const LevelResult& level : levels) {
+        const std::string difficulty = Difficulty(level);
+        ++counts[difficulty];
+        if (IsHard(level)) hard.push_back(&level);
+        if (difficulty == "wall") {
+            walls.push_back(&level);
+            if (previous && Difficulty(*previous) == "wall") wallPairs.push_back(&level);
+        }
+        if (level.Best() < 0.5) belowHalf.push_back(&level);
+        if (level.level >= 1 && level.level <= 10 && level.Greedy() < 0.8) earlyMisses.push_back(&level);
+        previous = &level;
+    }
+    out << "\n## Curve\n\n"
+        << "- " << counts["easy"] << " easy, " << counts["medium"] << " medium, " << counts["hard"]
+        << " hard, " << counts["wall"] << " walls over " << levels.size() << " levels.\n"
+        << "- Hard levels and walls: " << LevelList(hard) << ".\n"
+        << "- Walls: " << LevelList(walls) << "; a wall right after a wall: " << LevelList(wallPairs) << ".\n"
+        << "- Won by the best policy in under half the seeds: " << LevelList(belowHalf) << ".\n"
+        << "- Levels 1 to 10 won by greedy in under 80 % of the seeds: " << LevelList(earlyMisses) << ".\n";
+}
+
 void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& options, std::ostream& out) {
     out << "# Level difficulty\n\n"
         << "Made by `./run report` (stackfold-sim report --seeds " << options.seeds
@@ -173,6 +206,7 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
             << Fixed(best.moves > 0 ? best.merges / best.moves : 0, 2) << " | " << Difficulty(level)
             << " |\n";
     }
+    WriteCurve(levels, out);
     double speed = 0;
     int runs = 0;
     for (const LevelResult& level : levels) {

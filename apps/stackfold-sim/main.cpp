@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "BotRun.h"
-#include "LevelReport.h"
+#include "apps/ToolArguments.h"
+#include "apps/stackfold-sim/BotRun.h"
+#include "apps/stackfold-sim/LevelReport.h"
 #include "engine/log/Debug.h"
 #include "game/sim/ScenarioRunner.h"
 
@@ -53,17 +54,6 @@ int RunScenario(const std::string& file) {
     }
 }
 
-// A whole number from an option's value; false when it is not one or below `least`.
-bool ReadCount(const std::string& text, int least, int& value) {
-    try {
-        std::size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size() && value >= least;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 int RunBot(const std::vector<std::string>& args) {
     if (args.empty()) return Usage("bot needs a LEVEL (a progress number or a level file)");
     BotLevel level;
@@ -75,10 +65,10 @@ int RunBot(const std::vector<std::string>& args) {
         if (i + 1 >= args.size()) return Usage(option + " needs a value");
         const std::string& value = args[++i];
         if (option == "--seeds") {
-            if (!ReadCount(value, 1, seeds))
+            if (!ReadWholeNumber(value, 1, seeds))
                 return Usage("--seeds: expected a count of at least 1, found " + value);
         } else if (option == "--progress") {
-            if (!ReadCount(value, 0, progress))
+            if (!ReadWholeNumber(value, 0, progress))
                 return Usage("--progress: expected a level number, found " + value);
         } else if (option == "--policy") {
             const auto parsed = ParseBotPolicy(value);
@@ -88,7 +78,7 @@ int RunBot(const std::vector<std::string>& args) {
             return Usage("unknown option " + option);
         }
     }
-    if (!ReadCount(args[0], 0, level.progressLevel)) {
+    if (!ReadWholeNumber(args[0], 0, level.progressLevel)) {
         level.file = args[0];
         level.progressLevel = progress;
     }
@@ -136,10 +126,10 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
         if (i + 1 >= args.size()) return Usage(option + " needs a value");
         const std::string& value = args[++i];
         if (option == "--seeds") {
-            if (!ReadCount(value, 1, options.seeds))
+            if (!ReadWholeNumber(value, 1, options.seeds))
                 return Usage("--seeds: expected a count of at least 1, found " + value);
         } else if (option == "--jobs") {
-            if (!ReadCount(value, 1, options.jobs))
+            if (!ReadWholeNumber(value, 1, options.jobs))
                 return Usage("--jobs: expected a count of at least 1, found " + value);
         } else if (option == "--out") {
             options.outputFolder = value;

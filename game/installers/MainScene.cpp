@@ -105,6 +105,19 @@ void BuildMainScene(const MainSceneOptions& options) {
     world.KeepForActiveScene(services);
 }
 
+MainSceneOptions UnattendedSceneOptions() {
+    MainSceneOptions options;
+    options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
+    options.privateConfiguration = true;
+    options.developerConsole = false;
+    return options;
+}
+
+void LoadMainScene(Engine::World& world, const MainSceneOptions& options) {
+    world.RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
+    world.LoadScene(MainSceneName);
+}
+
 Engine::Container* MainSceneContainer() {
     auto services = Current().lock();
     return services ? &services->container : nullptr;

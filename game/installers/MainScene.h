@@ -8,6 +8,7 @@
 namespace Engine {
 class Container;
 class PublisherSdk;
+class World;
 }  // namespace Engine
 
 namespace Stackfold {
@@ -29,6 +30,11 @@ struct MainSceneOptions {
 inline constexpr const char* MainSceneName = "Main";
 
 void BuildMainScene(const MainSceneOptions& options);
+// The options of a run that no player watches (scenarios, the bot, thumbnails): a publisher SDK in
+// memory that is ready at once, a configuration of its own and no developer console.
+MainSceneOptions UnattendedSceneOptions();
+// Registers the Main scene with these options in the world and loads it.
+void LoadMainScene(Engine::World& world, const MainSceneOptions& options);
 // The container of the current Main scene, for tools and tests; null outside it.
 Engine::Container* MainSceneContainer();
 

@@ -14,7 +14,6 @@
 #include "configuration/JsonField.h"
 #include "configuration/LevelSO.h"
 #include "configuration/vocabulary/EnumText.h"
-#include "engine/analytics/PublisherSdk.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -119,13 +118,9 @@ public:
         Engine::Random::Seed(scenario.value("seed", 7u));
 
         Engine::World world;
-        MainSceneOptions options;
-        options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
+        MainSceneOptions options = UnattendedSceneOptions();
         options.beforeStart = [this](Engine::Container& container) { ApplyConfig(container); };
-        options.privateConfiguration = true;
-        options.developerConsole = false;
-        world.RegisterScene(MainSceneName, [&options] { BuildMainScene(options); });
-        world.LoadScene(MainSceneName);
+        LoadMainScene(world, options);
 
         Engine::Container& container = *MainSceneContainer();
         game = container.Resolve<GameManager>();

@@ -216,6 +216,7 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
     EXPECT_NE(table.find("| 0 | Level_1 | 12 | "), std::string::npos) << table;
     EXPECT_NE(table.find(" | 100 % | 100 % | "), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
+    EXPECT_NE(table.find("- 1 easy, 0 medium, 0 hard, 0 walls over 1 levels."), std::string::npos) << table;
     const std::string chart = TempFolder::Read(out.path() / "win-rate.svg");
     EXPECT_EQ(chart.rfind("<svg", 0), 0u);
     EXPECT_NE(chart.find("<title>Level 0 (Level_1): easy"), std::string::npos) << chart;
