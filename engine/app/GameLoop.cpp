@@ -77,6 +77,7 @@ int GameLoop::Run(const GameLoopOptions& options) {
         float dt = options.fixedStep ? 1.0f / 60 : static_cast<float>(now - last);
         last = now;
         if (!RunFrame(dt)) break;
+        if (options.afterFrame) options.afterFrame();
         if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
         if (options.fixedStep) continue;
         if (Time::targetFrameRate > 0 && Time::targetFrameRate != pacer.TargetFps())

@@ -21,7 +21,8 @@ struct GameLoopOptions {
     std::filesystem::path screenshot;  // written after the last frame when set
     bool fixedStep = false;            // 1/60 s per frame whatever the clock says (offscreen runs)
     int targetFps = 60;
-    int idleWaitMs = 250;  // longest sleep on the event queue when nothing animates
+    int idleWaitMs = 250;              // longest sleep on the event queue when nothing animates
+    std::function<void()> afterFrame;  // called after every frame (start-up timing marks, tools)
 };
 
 class GameLoop {
