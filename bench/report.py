@@ -200,27 +200,38 @@ def log_capture(bins, base):
 
 
 def simulator(bins, base):
+    """Moves per second of stackfold-sim: a scenario of drops on nodes far apart, less the same
+    scenario without drops (the start-up of the run)."""
     level = {"availableColors": ["Blue", "Green", "Red"], "NumberOfMoves": 999,
-             "Goals": [{"ColorIndex": 0, "ColorCount": 999}], "minMaxStackCount": [2, 4],
+             "Goals": [{"ColorIndex": 0, "ColorCount": 999}], "minMaxStackCount": [2, 2],
              "LevelGrid": [["0"] * 8 for _ in range(8)]}
-    nodes = [[x, y] for y in range(8) for x in range(8)]
-    moves = 30
-    actions = [{"drop": {"slot": i % 3, "node": nodes[(i * 11) % 64]}} for i in range(moves)]
-    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
-        json.dump({"level": level, "progress": {"Level": 1}, "seed": 4, "actions": actions}, f)
-        path = f.name
+    nodes = [[x, y] for y in (0, 3, 6) for x in (0, 3, 6)]
+    drops = [{"drop": {"slot": i % 3, "node": node}} for i, node in enumerate(nodes)]
+
+    def seconds(actions):
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+            json.dump({"level": level, "progress": {"Level": 1}, "seed": 4, "actions": actions}, f)
+            path = f.name
+        try:
+            start = time.monotonic()
+            r = subprocess.run([os.path.join(bins, "stackfold-sim"), "scenario", path], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, env=env(), text=True, timeout=600)
+            if r.returncode != 0:
+                raise RuntimeError(r.stderr.strip()[:300])
+            return time.monotonic() - start
+        finally:
+            os.unlink(path)
+
     try:
-        start = time.monotonic()
-        r = subprocess.run([os.path.join(bins, "stackfold-sim"), "scenario", path], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.PIPE, env=env(), text=True, timeout=600)
-        seconds = time.monotonic() - start
-    finally:
-        os.unlink(path)
-    if r.returncode != 0:
-        print("note: simulator failed: " + r.stderr.strip()[:300])
+        empty = median_of(3, lambda: seconds([]))
+        full = median_of(3, lambda: seconds(drops))
+    except RuntimeError as e:
+        print("note: simulator failed: %s" % e)
         return
-    row("simulator moves per second (stackfold-sim scenario, %d drops)" % moves, moves / seconds, "moves/s",
-        base.get("sim_moves_per_second"), "before")
+    row("simulator moves per second (stackfold-sim scenario, %d drops)" % len(drops), len(drops) / (full - empty),
+        "moves/s", base.get("sim_moves_per_second"), "before")
+    row("simulator run without moves (start and end of a scenario)", empty * 1e3, "ms",
+        base.get("sim_empty_ms"), "before")
 
 
 def binary(bins, base):
