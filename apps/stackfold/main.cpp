@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Font.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace {
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetPersistentDataPath(platform.PersistentDataPath());
+    // Glyph atlases are built on the first start and read back on every later one.
+    Engine::FontLibrary::SetCacheFolder(Engine::Application::PersistentDataPath() / "cache");
 
     Engine::GlRendererConfig rendererConfig;
     if (platform.Graphics() == Engine::GraphicsApi::GLES30)

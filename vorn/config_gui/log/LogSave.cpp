@@ -2,6 +2,7 @@
 #include "vorn/config_gui/log/LogSave.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "vorn/config_gui/ConsoleFiles.h"
@@ -24,9 +25,37 @@ std::string LogSave::ToJson() const {
     return text + kTail;
 }
 
+namespace {
+
+// The newest part of a file too long to keep: from the first whole entry in its last `bytes`
+// bytes. Our entries begin {"Date": and quotes inside strings are escaped, so that text starts an
+// entry wherever it follows a comma. Empty when no entry begins there.
+std::optional<std::string> NewestPart(const std::filesystem::path& path, std::uintmax_t size,
+                                      std::uintmax_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(static_cast<std::streamoff>(size - bytes));
+    std::string tail(bytes, '\0');
+    if (!in.read(tail.data(), static_cast<std::streamsize>(bytes))) return std::nullopt;
+    const auto start = tail.find(",{\"Date\":");
+    if (start == std::string::npos) return std::nullopt;
+    return kHead + tail.substr(start + 1);
+}
+
+}  // namespace
+
 std::string LogSave::Restore() {
-    const std::optional<std::string> text = ConsoleFiles::ReadWhole(path);
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    std::optional<std::string> text;
+    bool cut = false;
+    if (!sizeError && size > MaxBytes) {
+        text = NewestPart(path, size, MaxBytes);
+        cut = text.has_value();
+    }
+    if (!text) text = ConsoleFiles::ReadWhole(path);
     if (!text) return {};
+    fileIsCurrent = false;
     if (text->empty()) {
         SaveLog();
         return {};
@@ -57,19 +86,47 @@ std::string LogSave::Restore() {
                " and a new log was started";
     }
     Logs = std::move(restored);
-    writtenSize = 0;
+    writtenSize = cut ? 0 : text->size();
+    fileIsCurrent = !cut;
+    // A cut file is rewritten with whole entries; one with too many entries loses the oldest.
+    if (Logs.size() > MaxEntries || text->size() > MaxBytes) DropOldest();
     return {};
+}
+
+void LogSave::SaveIfNeeded() {
+    if (!fileIsCurrent) SaveLog();
 }
 
 void LogSave::SaveLog() {
     const std::string text = ToJson();
     ConsoleFiles::WriteReplacing(path, text);
     writtenSize = text.size();
+    fileIsCurrent = true;
 }
 
 void LogSave::Add(Log log) {
     Logs.push_back(std::move(log));
-    if (!AppendInPlace(Logs.back().ToJson())) SaveLog();
+    const std::string entry = Logs.back().ToJson();
+    if (Logs.size() > MaxEntries || writtenSize + entry.size() + 1 > MaxBytes) {
+        DropOldest();
+        SaveLog();
+        return;
+    }
+    if (!AppendInPlace(entry)) SaveLog();
+}
+
+// Keeps the newest three quarters of the bounds, so the next rewrite is thousands of messages away.
+void LogSave::DropOldest() {
+    std::size_t keep = 0;
+    std::uintmax_t bytes = 0;
+    while (keep < Logs.size() && keep < MaxEntries * 3 / 4) {
+        const std::uintmax_t next = Logs[Logs.size() - 1 - keep].ToJson().size() + 1;
+        if (bytes + next > MaxBytes * 3 / 4) break;
+        bytes += next;
+        ++keep;
+    }
+    Logs.erase(Logs.begin(), Logs.end() - static_cast<std::ptrdiff_t>(keep));
+    fileIsCurrent = false;
 }
 
 bool LogSave::AppendInPlace(const std::string& entryJson) {
