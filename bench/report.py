@@ -196,7 +196,7 @@ def log_capture(bins, base):
         what = "log capture per message, Debug::Log path" if name == "BM_ManagerHandleLog" else \
             "log file append per message (LogSave::Add)"
         key = "%s_%s_us" % (name, entries)
-        row("%s, %s entries" % (what, format(int(entries), ",")), us, "us", base.get(key), "before")
+        row("%s, %s entries in the file" % (what, format(int(entries), ",")), us, "us", base.get(key), "before")
 
 
 def simulator(bins, base):
