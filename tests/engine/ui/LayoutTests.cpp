@@ -149,8 +149,9 @@ TEST_F(LayoutTest, ACanvasLaysOutAgainOnlyWhenSomethingItReadsChanged) {
         EXPECT_EQ(counter->passes, before + 1) << change.what;
         world.Step();
         EXPECT_EQ(counter->passes, before + 1) << change.what << ": then at rest again";
-        if (std::string(change.what) != "rectangle setter")
+        if (std::string(change.what) != "rectangle setter") {
             EXPECT_NE(column->rect().height, heightBefore) << change.what << " changed the column's height";
+        }
     }
 }
 
