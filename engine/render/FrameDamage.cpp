@@ -168,17 +168,21 @@ FrameDamage FrameDamage::Between(const RenderFrame& before, const RenderFrame& a
         project.AddBox(glm::mat4(1.0f), b.position - half, b.position + half);
     });
     Compare(before.sprites, after.sprites, region, [&](const SpriteDrawItem& s) {
+        const glm::vec2 lo = -s.pivot * s.size, hi = (glm::vec2(1.0f) - s.pivot) * s.size;
         if (s.billboard) {
-            // It turns to the camera about its position: bound it by a cube that holds it in any turn.
-            const glm::vec3 scale(glm::length(glm::vec3(s.transform[0])),
-                                  glm::length(glm::vec3(s.transform[1])),
-                                  glm::length(glm::vec3(s.transform[2])));
-            const float reach = glm::length(s.size * glm::vec2(scale));
+            // It faces the camera at its position, scaled: its corners lie along the camera's axes.
+            const glm::mat4& view = after.camera.view;
+            const glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+            const glm::vec2 scale(glm::length(glm::vec3(s.transform[0])),
+                                  glm::length(glm::vec3(s.transform[1])));
             const glm::vec3 centre(s.transform[3]);
-            project.AddBox(glm::mat4(1.0f), centre - glm::vec3(reach), centre + glm::vec3(reach));
+            std::array<glm::vec3, 4> corners;
+            for (int i = 0; i < 4; ++i)
+                corners[i] = centre + right * ((i & 1 ? hi.x : lo.x) * scale.x) +
+                             up * ((i & 2 ? hi.y : lo.y) * scale.y);
+            project.AddPoints(corners.data(), corners.size());
             return;
         }
-        const glm::vec2 lo = -s.pivot * s.size, hi = (glm::vec2(1.0f) - s.pivot) * s.size;
         project.AddBox(s.transform, glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f));
     });
     Compare(before.texts, after.texts, region, [&](const WorldTextItem&) { region.Whole(); });
