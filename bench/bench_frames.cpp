@@ -66,23 +66,34 @@ void Figure(const char* name, double value) {
     std::printf("figure %s %.6g\n", name, value);
 }
 
-conds() - t0) * 1e6 / frames);
-}
-{
-    Game moving(true);
-    long frames = 0;
-    auto step = [&] {
-        moving.world->Step(kFrame);
-        ++frames;
-    };
-    moving.Settle(step);
-    frames = 0;
-    const long long i0 = counter.Read();
-    const double t0 = ThreadCpuSeconds();
-    for (int moves = 0; moves < 8;) moves += moving.Move(step) > 0 ? 1 : 0;
-    if (counter.Available()) Figure("logic_move_instructions", double(counter.Read() - i0) / frames);
-    Figure("logic_move_us", (ThreadCpuSeconds() - t0) * 1e6 / frames);
-}
+// Logic per frame: World::Tick alone, as a test or the simulator runs it.
+void MeasureLogic(const InstructionCounter& counter) {
+    {
+        Game idle(false);
+        auto step = [&] { idle.world->Step(kFrame); };
+        idle.Settle(step);
+        constexpr int frames = 300;
+        const long long i0 = counter.Read();
+        const double t0 = ThreadCpuSeconds();
+        for (int i = 0; i < frames; ++i) step();
+        if (counter.Available()) Figure("logic_idle_instructions", double(counter.Read() - i0) / frames);
+        Figure("logic_idle_us", (ThreadCpuSeconds() - t0) * 1e6 / frames);
+    }
+    {
+        Game moving(true);
+        long frames = 0;
+        auto step = [&] {
+            moving.world->Step(kFrame);
+            ++frames;
+        };
+        moving.Settle(step);
+        frames = 0;
+        const long long i0 = counter.Read();
+        const double t0 = ThreadCpuSeconds();
+        for (int moves = 0; moves < 8;) moves += moving.Move(step) > 0 ? 1 : 0;
+        if (counter.Available()) Figure("logic_move_instructions", double(counter.Read() - i0) / frames);
+        Figure("logic_move_us", (ThreadCpuSeconds() - t0) * 1e6 / frames);
+    }
 }
 
 // Whole frames through the shared loop, drawn offscreen, while moves play.
