@@ -62,6 +62,7 @@ void BM_LogSaveAdd(benchmark::State& state) {
             Seed(folder.path / "data", static_cast<int>(state.range(0)));
             save = std::make_unique<LogSave>(folder.path / "data");
             save->Restore();
+            save->SaveIfNeeded();  // as the manager does at start
             sent = 0;
             state.ResumeTiming();
         }

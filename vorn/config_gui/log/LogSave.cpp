@@ -1,6 +1,10 @@
 // Restoring, rewriting and appending the log file.
 #include "vorn/config_gui/log/LogSave.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -129,22 +133,40 @@ void LogSave::DropOldest() {
     fileIsCurrent = false;
 }
 
+LogSave::OpenFile::~OpenFile() {
+    Close();
+}
+
+void LogSave::OpenFile::Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// The file stays open between messages: a message costs a status of the name and of the open file
+// (still the same file, of the size we left it), a read of its last three bytes and one write.
 bool LogSave::AppendInPlace(const std::string& entryJson) {
     if (writtenSize < 11) return false;  // not even {"Logs":[]} written by us
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != writtenSize || error) return false;
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file) return false;
+    struct stat named {
+    }, opened{};
+    if (::stat(path.c_str(), &named) != 0 || static_cast<std::uintmax_t>(named.st_size) != writtenSize) {
+        file.Close();
+        return false;
+    }
+    if (file.fd >= 0 &&
+        (::fstat(file.fd, &opened) != 0 || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev))
+        file.Close();
+    if (file.fd < 0) file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (file.fd < 0) return false;
     char tail[3] = {};
-    file.seekg(static_cast<std::streamoff>(writtenSize - 3));
-    if (!file.read(tail, 3) || tail[1] != ']' || tail[2] != '}') return false;
+    if (::pread(file.fd, tail, 3, static_cast<off_t>(writtenSize - 3)) != 3 || tail[1] != ']' ||
+        tail[2] != '}')
+        return false;
     const bool first = tail[0] == '[';
     const std::string piece = (first ? "" : ",") + entryJson + kTail;
-    file.seekp(static_cast<std::streamoff>(writtenSize - 2));
-    file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    file.flush();
-    if (!file) {
+    if (::pwrite(file.fd, piece.data(), piece.size(), static_cast<off_t>(writtenSize - 2)) !=
+        static_cast<ssize_t>(piece.size())) {
         writtenSize = 0;  // whatever is there now, the next message rewrites it whole
+        file.Close();
         return false;
     }
     writtenSize = writtenSize - 2 + piece.size();

@@ -46,8 +46,22 @@ private:
     void DropOldest();
 
     std::filesystem::path path;
+    // The log file kept open for appending; a copy starts closed and opens the file when it appends.
+    struct OpenFile {
+        int fd = -1;
+        OpenFile() = default;
+        OpenFile(const OpenFile&) {}
+        OpenFile& operator=(const OpenFile&) {
+            Close();
+            return *this;
+        }
+        ~OpenFile();
+        void Close();
+    };
+
     std::uintmax_t writtenSize = 0;  // the file's size after our last write (or read); 0: unknown
-    bool fileIsCurrent = false;      // the file holds exactly Logs
+    OpenFile file;
+    bool fileIsCurrent = false;  // the file holds exactly Logs
 };
 
 }  // namespace VornExtensions::ConfigGUI
