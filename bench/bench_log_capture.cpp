@@ -1,11 +1,13 @@
-// The cost of capturing one log message with 10 and with 10,000 entries in the log: the file append
-// alone, the manager's whole capture path (uploads off), and for comparison a whole-file rewrite.
-// Appending costs the same at both sizes; a rewrite grows with the log.
+// The cost of capturing one log message with 10, 1,000 and 10,000 entries in the log: the file
+// append alone, the manager's whole capture path (uploads off), and for comparison a whole-file
+// rewrite. The log is put back to its size every batch of messages, so the figure belongs to that
+// size and not to a file that grew while it was measured.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -40,16 +42,34 @@ Log Sample(int i) {
                "GameManager::StartLevel (stackfold)\nLevelManager::Create (stackfold)\n"};
 }
 
+constexpr int kBatch = 200;  // messages between two resets of the log to its size
+
+void Seed(const std::filesystem::path& folder, int entries) {
+    LogSave seed(folder);
+    for (int i = 0; i < entries; ++i) seed.Logs.push_back(Sample(i));
+    seed.SaveLog();
+}
+
 void BM_LogSaveAdd(benchmark::State& state) {
     BenchFolder folder;
-    LogSave save(folder.path / "data");
-    for (int i = 0; i < state.range(0); ++i) save.Logs.push_back(Sample(i));
-    save.SaveLog();
     const Log entry = Sample(-1);
-    for (auto _ : state) save.Add(entry);
-    state.counters["entries_before"] = static_cast<double>(state.range(0));
-    state.counters["file_mib_after"] =
-        static_cast<double>(std::filesystem::file_size(save.FilePath())) / (1024.0 * 1024.0);
+    std::unique_ptr<LogSave> save;
+    int sent = kBatch;
+    for (auto _ : state) {
+        if (sent == kBatch) {
+            state.PauseTiming();
+            save.reset();
+            Seed(folder.path / "data", static_cast<int>(state.range(0)));
+            save = std::make_unique<LogSave>(folder.path / "data");
+            save->Restore();
+            save->SaveIfNeeded();  // as the manager does at start
+            sent = 0;
+            state.ResumeTiming();
+        }
+        save->Add(entry);
+        ++sent;
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
 // For comparison: rewriting the whole file, which every message would cost without the append.
@@ -61,27 +81,37 @@ void BM_LogSaveRewrite(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
+// The whole path of a message without a stack trace: Debug::Log, the log stream, the manager's
+// capture into memory and file, the upload hand-off (uploads are off in the settings).
 void BM_ManagerHandleLog(benchmark::State& state) {
     BenchFolder folder;
     Engine::Debug::SetMainThread();
     Engine::Debug::SetStderrEnabled(false);
     Engine::Application::SetPersistentDataPath(folder.path / "data");
     Engine::Application::SetAssetsPath(folder.path / "assets");
-    {
-        LogSave seed(folder.path / "data");
-        for (int i = 0; i < state.range(0); ++i) seed.Logs.push_back(Sample(i));
-        seed.SaveLog();
+    std::unique_ptr<Engine::World> world;
+    int sent = kBatch;
+    for (auto _ : state) {
+        if (sent == kBatch) {
+            state.PauseTiming();
+            world.reset();
+            Seed(folder.path / "data", static_cast<int>(state.range(0)));
+            world = std::make_unique<Engine::World>();
+            GUIConfigSceneManager::Create();
+            sent = 0;
+            state.ResumeTiming();
+        }
+        Engine::Debug::Log("Level 7 started: 3 goals, 15 moves");
+        ++sent;
     }
-    Engine::World world;
-    GUIConfigSceneManager* manager = GUIConfigSceneManager::Create();
-    for (auto _ : state) manager->HandleLog("Level 7 started: 3 goals, 15 moves", "", Engine::LogType::Log);
-    state.counters["entries_before"] = static_cast<double>(state.range(0));
+    world.reset();
+    state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
 }  // namespace
 
-BENCHMARK(BM_LogSaveAdd)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LogSaveRewrite)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ManagerHandleLog)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogSaveAdd)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogSaveRewrite)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerHandleLog)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -6,8 +6,10 @@
 #include "engine/ui/TouchKeyboard.h"
 #include "engine/ui/UiGallery.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/core/GameManager.h"
 #include "game/installers/ConfigurationMarks.h"
 #include "game/installers/MainScene.h"
+#include "game/move/PlayerInput.h"
 #include "vorn/config_gui/GUIConfiguratorSettingsScene.h"
 
 namespace Stackfold::App {
@@ -27,6 +29,14 @@ void RegisterScenes(Engine::World& world) {
 
 std::vector<std::string> SceneNames() {
     return kScenes;
+}
+
+bool GameIsInteractive(Engine::World& world) {
+    if (world.GetActiveScene().name != MainSceneName) return false;
+    auto* game = world.FindObjectOfType<GameManager>();
+    auto* input = world.FindObjectOfType<PlayerInput>();
+    return game && input && input->Input() && game->GetGameState() == GameState::Gameplay &&
+           input->Input()->Hold().enabled();
 }
 
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform) {

@@ -12,6 +12,8 @@ namespace Stackfold::App {
 
 void RegisterScenes(Engine::World& world);
 std::vector<std::string> SceneNames();
+// True once the game's level is running and the player's input is on: the first frame a player can act.
+bool GameIsInteractive(Engine::World& world);
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform);
 
 }  // namespace Stackfold::App

@@ -1,6 +1,9 @@
 // The game's executable: opens the window (or the offscreen driver with --headless), builds the
 // chosen scene and runs the shared frame loop.
 //   stackfold [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]
+//             [--report-start]   prints when the first frame and the first interactive frame were shown
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Font.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace {
@@ -22,7 +26,15 @@ struct Arguments {
     int frames = 0;
     bool headless = false;
     bool listScenes = false;
+    bool reportStart = false;
 };
+
+// Seconds on the monotonic clock, which the benchmark that started this process reads too.
+double MonotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +63,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             }
         } else if (arg == "--headless")
             args.headless = true;
+        else if (arg == "--report-start")
+            args.reportStart = true;
         else if (arg == "--list-scenes")
             args.listScenes = true;
         else if (arg == "--width" || arg == "--height" || arg == "--fps")
@@ -88,6 +102,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetPersistentDataPath(platform.PersistentDataPath());
+    // Glyph atlases are built on the first start and read back on every later one.
+    Engine::FontLibrary::SetCacheFolder(Engine::Application::PersistentDataPath() / "cache");
 
     Engine::GlRendererConfig rendererConfig;
     if (platform.Graphics() == Engine::GraphicsApi::GLES30)
@@ -119,6 +135,21 @@ int main(int argc, char** argv) {
         options.maxFrames = args.frames;
         options.screenshot = args.screenshot;
         options.fixedStep = args.headless;
+        bool firstFrameMarked = false, interactiveMarked = false;
+        int frame = 0;
+        if (args.reportStart)
+            options.afterFrame = [&] {
+                ++frame;
+                if (!firstFrameMarked && loop.FramesRendered() > 0) {
+                    firstFrameMarked = true;
+                    std::printf("mark first-frame %.6f\n", MonotonicSeconds());
+                }
+                if (!interactiveMarked && Stackfold::App::GameIsInteractive(world)) {
+                    interactiveMarked = true;
+                    std::printf("mark interactive %.6f frame %d\n", MonotonicSeconds(), frame);
+                }
+                std::fflush(stdout);
+            };
         code = loop.Run(options);
     }
     renderer.reset();

@@ -81,11 +81,12 @@ private:
     std::vector<PublisherReport> reports;
 };
 
-// The desktop back end: becomes initialised shortly after start-up (a delayed call on the current
-// World) and appends every report as one JSON line to "analytics.jsonl" in the data folder.
+// The desktop back end: becomes initialised asynchronously, on the frame after it was made (a
+// delayed call on the current World; a delay can be given to stand in for a slow service), and
+// appends every report as one JSON line to "analytics.jsonl" in the data folder.
 class LocalPublisherSdk : public MemoryPublisherSdk {
 public:
-    LocalPublisherSdk(std::filesystem::path file, float initializationDelaySeconds = 0.25f);
+    LocalPublisherSdk(std::filesystem::path file, float initializationDelaySeconds = 0.0f);
     ~LocalPublisherSdk() override { *alive = false; }
     const std::filesystem::path& File() const { return file; }
 

@@ -51,13 +51,19 @@ bool GameLoop::RunFrame(float dt) {
     glm::ivec2 size = platform.DrawableSize();
     Screen::Set(size.x, size.y, platform.SafeArea());
     world.Tick(dt);
-    // What moved this frame still has to be shown next frame, where it comes to rest.
-    needsRender = world.IsAnimating() || Input::IsBusy();
+    // What moved this frame still has to be shown next frame, where it comes to rest; what changed
+    // after this frame was drawn (deferred destruction) is shown next frame.
+    needsRender = IsMoving() || world.IsDecorating();
     return !quit && !Application::QuitRequested();
 }
 
+bool GameLoop::IsMoving() const {
+    return world.IsAnimating() || Input::IsBusy() || world.ChangeCount() != drawnChanges;
+}
+
 void GameLoop::Render() {
-    if (!renderer || !needsRender) return;
+    if (!renderer || (!needsRender && world.ChangeCount() == drawnChanges)) return;
+    drawnChanges = world.ChangeCount();
     RenderFrame frame;
     glm::ivec2 size = platform.DrawableSize();
     SceneRenderer::Collect(world, size, frame);
@@ -77,17 +83,25 @@ int GameLoop::Run(const GameLoopOptions& options) {
         float dt = options.fixedStep ? 1.0f / 60 : static_cast<float>(now - last);
         last = now;
         if (!RunFrame(dt)) break;
+        if (options.afterFrame) options.afterFrame();
         if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
         if (options.fixedStep) continue;
         if (Time::targetFrameRate > 0 && Time::targetFrameRate != pacer.TargetFps())
             pacer.SetTargetFps(Time::targetFrameRate);
-        // A puzzle at rest draws nothing: sleep until the player does something.
-        if (!world.IsAnimating() && !Input::IsBusy()) {
+        if (IsMoving()) {
+            pacer.WaitForNextFrame();
+        } else if (world.IsDecorating() && options.decorationFps > 0) {
+            // Only a looping decoration plays: its next frame is due a reduced-rate period after
+            // this one began, unless the player does something first.
+            const double due = now + 1.0 / options.decorationFps;
+            const double wait = due - platform.TimeSeconds();
+            if (wait > 0) platform.WaitForEvent(static_cast<int>(wait * 1000.0 + 0.5));
+            ++framesDecorated;
+        } else {
+            // A puzzle at rest draws nothing: sleep until the player does something.
             ++framesSlept;
             platform.WaitForEvent(options.idleWaitMs);
             last = platform.TimeSeconds() - 1.0 / 60;
-        } else {
-            pacer.WaitForNextFrame();
         }
     }
     Application::NotifyQuitting();

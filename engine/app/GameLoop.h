@@ -21,7 +21,9 @@ struct GameLoopOptions {
     std::filesystem::path screenshot;  // written after the last frame when set
     bool fixedStep = false;            // 1/60 s per frame whatever the clock says (offscreen runs)
     int targetFps = 60;
-    int idleWaitMs = 250;  // longest sleep on the event queue when nothing animates
+    int idleWaitMs = 250;              // longest sleep on the event queue when nothing animates
+    int decorationFps = 30;            // the rate while only a looping decoration plays (0: full rate)
+    std::function<void()> afterFrame;  // called after every frame (start-up timing marks, tools)
 };
 
 class GameLoop {
@@ -41,12 +43,15 @@ public:
 
     int FramesRendered() const { return framesRendered; }
     int FramesSlept() const { return framesSlept; }
+    int FramesDecorated() const { return framesDecorated; }
     const RenderFrame& LastFrame() const { return lastFrame; }
     bool WriteScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
 private:
     bool PumpEvents();
     void Render();
+    // Something moves, the player acts, or the picture changed since it was last drawn.
+    bool IsMoving() const;
 
     World& world;
     IPlatform& platform;
@@ -57,10 +62,12 @@ private:
     EventSubscription sceneChanged;
     RenderFrame lastFrame;
     // A frame is drawn only when something may look different: input arrived, something moved
-    // in the last frame, or the window changed. A resting game costs no drawing at all.
+    // in the last frame, the world changed, or the window changed. A resting game costs no drawing.
     bool needsRender = true;
     int framesRendered = 0;
     int framesSlept = 0;
+    int framesDecorated = 0;
+    unsigned long drawnChanges = 0;  // the world's change count when the last frame was drawn
     bool quit = false;
 };
 

@@ -24,11 +24,16 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
+    if (owner) owner->world().MarkChanged();
     if (owner) owner->world().Activate(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return owner->world().StartRoutine(this, std::move(routine));
+}
+
+RoutineHandle Component::StartDecorationRoutine(Routine routine) {
+    return owner->world().StartRoutine(this, std::move(routine), /*decoration*/ true);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

@@ -36,6 +36,9 @@ public:
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
+    // A routine that loops only for show (a pointing hand): with nothing else moving, the screen is
+    // drawn at a reduced rate while it runs. Tweens and routines it starts count as decoration too.
+    RoutineHandle StartDecorationRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     // Calls fn after `seconds` (scaled time) unless this component is destroyed first.
@@ -63,6 +66,7 @@ private:
     bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool destroyed = false;
     long creationOrder = 0;
+    size_t liveSlot = 0;  // where the World keeps this component
 };
 
 }  // namespace Engine

@@ -32,11 +32,13 @@ int GameObject::sceneHandle() const {
 }
 
 void GameObject::AttachComponent(Component* component) {
+    ForgetLookups();
     component->owner = this;
     ownerWorld->RegisterComponent(component);
 }
 
 void GameObject::InstallTransform(std::unique_ptr<Transform> replacement) {
+    ForgetLookups();
     Transform* old = transformComponent.get();
     replacement->owner = this;
     replacement->awoken = true;

@@ -3,8 +3,10 @@
 // hierarchy decides activation and destruction of children.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +50,13 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+    // Calls visit(T*, Component*) for each component that is a T (interfaces too), without the
+    // casts or allocations of GetComponents: for work done every frame. The visit must not add or
+    // remove components of this object.
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        for (const Found& found : Lookup<T>()) visit(static_cast<T*>(found.asType), found.component);
+    }
 
     // Swaps in a specialised transform (the UI's RectTransform) keeping the pose and hierarchy.
     template <class T>
@@ -62,6 +71,20 @@ private:
     friend class Transform;
     void AttachComponent(Component* component);
     void InstallTransform(std::unique_ptr<Transform> replacement);
+    // The components that are a T, found once with dynamic_cast and kept until the component
+    // list changes: layout and drawing ask every frame, and an interface cast costs a scan.
+    struct Found {
+        void* asType;  // the T* of the lookup's T
+        Component* component;
+    };
+    template <class T>
+    const std::vector<Found>& Lookup() const;
+    void ForgetLookups() { lookups.clear(); }
+
+    struct CachedLookup {
+        std::type_index type;
+        std::vector<Found> found;
+    };
 
     World* ownerWorld;
     std::string objectName;
@@ -71,7 +94,23 @@ private:
     int scene = 0;
     std::unique_ptr<Transform> transformComponent;
     std::vector<std::unique_ptr<Component>> componentList;
+    mutable std::deque<CachedLookup> lookups;  // few types per object; a deque keeps entries in place
+    size_t slot = 0;                           // where the World keeps this object
 };
+
+template <class T>
+const std::vector<GameObject::Found>& GameObject::Lookup() const {
+    const std::type_index type(typeid(T));
+    for (const CachedLookup& entry : lookups)
+        if (entry.type == type) return entry.found;
+    CachedLookup entry{type, {}};
+    if (auto* t = dynamic_cast<T*>(transformComponent.get()))
+        entry.found.push_back({t, transformComponent.get()});
+    for (auto& c : componentList)
+        if (auto* t = dynamic_cast<T*>(c.get())) entry.found.push_back({t, c.get()});
+    lookups.push_back(std::move(entry));
+    return lookups.back().found;
+}
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -85,18 +124,16 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    if (auto* t = dynamic_cast<T*>(transformComponent.get())) return t;
-    for (auto& c : componentList)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const std::vector<Found>& found = Lookup<T>();
+    return found.empty() ? nullptr : static_cast<T*>(found.front().asType);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
+    const std::vector<Found>& cached = Lookup<T>();
     std::vector<T*> found;
-    if (auto* t = dynamic_cast<T*>(transformComponent.get())) found.push_back(t);
-    for (auto& c : componentList)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    found.reserve(cached.size());
+    for (const Found& t : cached) found.push_back(static_cast<T*>(t.asType));
     return found;
 }
 

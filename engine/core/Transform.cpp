@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
     if (newParent && (newParent == this || newParent->IsChildOf(this)))
         throw std::invalid_argument("SetParent: a transform cannot become a child of itself or its children");
+    if (gameObject()) gameObject()->world().MarkChanged();
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
@@ -107,6 +108,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parentTransform) return;
+    if (gameObject()) gameObject()->world().MarkChanged();
     auto& list = parentTransform->childList;
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -35,7 +35,10 @@ World::World() : previousWorld(currentWorld) {
 
 World::~World() {
     for (auto* root : RootObjects(DontDestroyOnLoadHandle)) DestroyNow(root);
-    while (!objects.empty()) DestroyNow(objects.front()->transform()->root()->gameObject());
+    while (ObjectCount() > 0) {
+        auto first = std::find_if(objects.begin(), objects.end(), [](auto& o) { return o != nullptr; });
+        DestroyNow((*first)->transform()->root()->gameObject());
+    }
     for (auto& entry : routines) entry.handle.destroy();
     routines.clear();
     sceneServices.clear();
@@ -57,13 +60,16 @@ bool World::HasCurrent() {
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject* object = objects.back().get();
+    object->slot = objects.size() - 1;
     object->scene = activeScene.handle;
     if (parent) object->transform()->SetParent(parent, false);
     return object;
 }
 
 void World::RegisterComponent(Component* component) {
+    MarkChanged();
     component->creationOrder = nextCreationOrder++;
+    component->liveSlot = liveComponents.size();
     liveComponents.push_back(component);
     if (constructionDepth > 0)
         pendingActivation.push_back(component);
@@ -99,6 +105,7 @@ void World::Activate(Component* c) {
 }
 
 void World::PropagateActivation(GameObject* object) {
+    MarkChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<Ref<Component>> affected;
@@ -114,6 +121,7 @@ void World::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) co
 }
 
 void World::Destroy(Object* target) {
+    MarkChanged();
     target->MarkDestroyPending();
     pendingDestruction.emplace_back(target);
 }
@@ -126,6 +134,7 @@ void World::DestroyImmediate(Object* target) {
 }
 
 void World::DestroyNow(GameObject* object) {
+    MarkChanged();
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) o->MarkDestroyPending();
@@ -145,19 +154,46 @@ void World::DestroyNow(GameObject* object) {
     }
     if (Transform* parent = object->transform()->parent()) std::erase(parent->childList, object->transform());
     object->transform()->parentTransform = nullptr;
-    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
-    std::erase_if(liveComponents, [&](Component* c) { return c->owner && doomed.count(c->owner); });
-    std::erase_if(pendingActivation, [&](Component* c) { return doomed.count(c->owner) > 0; });
-    // Release ownership first, then delete, so destructors never see a half-erased list.
+    for (Component* c : comps) ForgetComponent(c);
+    if (!pendingActivation.empty()) {
+        std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+        std::erase_if(pendingActivation, [&](Component* c) { return doomed.count(c->owner) > 0; });
+    }
+    // Release ownership first, then delete, so destructors never see a half-emptied list.
     std::vector<std::unique_ptr<GameObject>> dying;
-    for (auto& slot : objects)
-        if (doomed.count(slot.get())) dying.push_back(std::move(slot));
-    std::erase_if(objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (GameObject* o : subtree) {
+        if (o->slot >= objects.size() || objects[o->slot].get() != o) continue;
+        dying.push_back(std::move(objects[o->slot]));
+        ++emptyObjectSlots;
+    }
+    CompactIfSparse();
     dying.clear();
+}
+
+void World::ForgetComponent(Component* c) {
+    if (c->liveSlot < liveComponents.size() && liveComponents[c->liveSlot] == c) {
+        liveComponents[c->liveSlot] = nullptr;
+        ++emptyComponentSlots;
+    }
+}
+
+void World::CompactIfSparse() {
+    constexpr size_t kFew = 64;  // small lists are not worth closing up
+    if (emptyObjectSlots > kFew && emptyObjectSlots * 2 > objects.size()) {
+        std::erase_if(objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+        for (size_t i = 0; i < objects.size(); ++i) objects[i]->slot = i;
+        emptyObjectSlots = 0;
+    }
+    if (emptyComponentSlots > kFew && emptyComponentSlots * 2 > liveComponents.size()) {
+        std::erase(liveComponents, nullptr);
+        for (size_t i = 0; i < liveComponents.size(); ++i) liveComponents[i]->liveSlot = i;
+        emptyComponentSlots = 0;
+    }
 }
 
 void World::DestroyComponentNow(Component* c) {
     if (!c->owner || c == c->owner->transform()) return;
+    MarkChanged();
     if (c->enabledCalled) {
         c->enabledCalled = false;
         CallSafely(c, &Component::OnDisable, "OnDisable");
@@ -165,8 +201,10 @@ void World::DestroyComponentNow(Component* c) {
     StopAllRoutines(c);
     if (c->awoken && !c->destroyed) CallSafely(c, &Component::OnDestroy, "OnDestroy");
     c->destroyed = true;
-    std::erase(liveComponents, c);
+    ForgetComponent(c);
+    CompactIfSparse();
     std::erase(pendingActivation, c);
+    c->owner->ForgetLookups();
     auto& list = c->owner->componentList;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
@@ -191,13 +229,13 @@ void World::DontDestroyOnLoad(GameObject* object) {
 std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
     std::vector<GameObject*> roots;
     for (auto& o : objects)
-        if (!o->transform()->parent() && o->scene == sceneHandle) roots.push_back(o.get());
+        if (o && !o->transform()->parent() && o->scene == sceneHandle) roots.push_back(o.get());
     return roots;
 }
 
 GameObject* World::Find(const std::string& name) const {
     for (auto& o : objects)
-        if (o->name() == name && o->activeInHierarchy() && !o->IsDestroyPending()) return o.get();
+        if (o && o->name() == name && o->activeInHierarchy() && !o->IsDestroyPending()) return o.get();
     return nullptr;
 }
 
@@ -297,15 +335,36 @@ EventSubscription World::AddActivityProbe(std::function<bool()> probe) {
 bool World::IsAnimating() const {
     if (!delayedCalls.empty()) return true;
     for (auto& entry : routines)
-        if (!entry.stopped) return true;
+        if (!entry.stopped && !entry.decoration) return true;
     for (auto& probe : probes)
         if ((*probe)()) return true;
     return false;
 }
 
+EventSubscription World::AddDecorationProbe(std::function<bool()> probe) {
+    auto entry = std::make_shared<std::function<bool()>>(std::move(probe));
+    decorationProbes.push_back(entry);
+    return EventSubscription([this, entry] { std::erase(decorationProbes, entry); });
+}
+
+bool World::IsDecorating() const {
+    for (auto& entry : routines)
+        if (!entry.stopped && entry.decoration) return true;
+    for (auto& probe : decorationProbes)
+        if ((*probe)()) return true;
+    return false;
+}
+
+bool World::InDecorationRoutine() const {
+    if (!resumingRoutine) return false;
+    for (auto& entry : routines)
+        if (entry.handle == resumingRoutine) return entry.decoration;
+    return false;
+}
+
 // ---------------------------------------------------------------- routines
 
-RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+RoutineHandle World::StartRoutine(Component* owner, Routine routine, bool decoration) {
     if (routine.Done()) return {};
     if (!owner || !owner->owner->activeInHierarchy()) {
         Debug::LogError("Routine could not start: its owner " +
@@ -313,7 +372,10 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
         return {};
     }
     long id = nextRoutineId++;
+    // A routine started by a decoration decorates too.
+    decoration = decoration || InDecorationRoutine();
     routines.push_back(RoutineEntry{id, owner, owner->LifeToken(), routine.Release()});
+    routines.back().decoration = decoration;
     Routine::Handle handle = routines.back().handle;
     Routine::Handle previous = std::exchange(resumingRoutine, handle);
     handle.resume();

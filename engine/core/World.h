@@ -61,13 +61,13 @@ public:
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
-    size_t ObjectCount() const { return objects.size(); }
+    size_t ObjectCount() const { return objects.size() - emptyObjectSlots; }
     // Visits every object of the active scene (and those kept across loads) that is active and not
     // being destroyed, in creation order: one walk for per-frame work such as drawing.
     template <class F>
     void ForEachActiveObject(F&& visit) const {
         for (auto& object : objects)
-            if (IsFindable(*object, false)) visit(*object);
+            if (object && IsFindable(*object, false)) visit(*object);
     }
 
     // Awake and OnEnable of everything created inside a construction scope run when the
@@ -85,9 +85,22 @@ public:
     // Reports whether something moves (tweens, particles); the loop may sleep when none does.
     [[nodiscard]] EventSubscription AddActivityProbe(std::function<bool()> probe);
     bool IsAnimating() const;
+    // Reports whether a looping decoration plays (a pointing hand, a bobbing arrow, a pulse): a screen
+    // with nothing else moving is drawn at a reduced rate.
+    [[nodiscard]] EventSubscription AddDecorationProbe(std::function<bool()> probe);
+    bool IsDecorating() const;
+    // True while a decoration routine runs: what it starts (tweens) decorates too.
+    bool InDecorationRoutine() const;
+
+    // --- what a frame shows
+    // Changes that alter the picture without anything moving (destruction, activation, new
+    // components, a new layout) count here; the loop draws a frame whenever the count moved.
+    void MarkChanged() { ++changes; }
+    unsigned long ChangeCount() const { return changes; }
 
     // --- routines and delayed calls
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    // A decoration routine loops for show only (see IsDecorating); it never keeps the loop at full rate.
+    RoutineHandle StartRoutine(Component* owner, Routine routine, bool decoration = false);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines(const Component* owner);
     size_t RunningRoutineCount() const;
@@ -118,6 +131,7 @@ private:
         std::shared_ptr<bool> ownerLife;
         Routine::Handle handle;
         bool stopped = false;
+        bool decoration = false;
     };
     struct DelayedEntry {
         long id;
@@ -135,6 +149,8 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) const;
+    void ForgetComponent(Component* component);
+    void CompactIfSparse();
     void RunStarts();
     void RunUpdates(bool late);
     void ResumeRoutines();
@@ -147,8 +163,12 @@ private:
     void DestroyRoutine(RoutineEntry& entry);
     bool WaitIsOver(Routine::Handle leaf) const;
 
+    // Creation order; a destroyed object or component leaves an empty slot (each knows its slot), so
+    // destruction costs what it destroys, and the lists close up once half of them is empty.
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> liveComponents;  // creation order; null where destroyed
+    std::vector<Component*> liveComponents;
+    size_t emptyObjectSlots = 0;
+    size_t emptyComponentSlots = 0;
     std::vector<Component*> pendingActivation;
     std::vector<Ref<Object>> pendingDestruction;  // a Ref, since the object may die sooner
     int constructionDepth = 0;
@@ -162,6 +182,8 @@ private:
 
     std::map<FramePhase, std::shared_ptr<Event<>>> hooks;
     std::vector<std::shared_ptr<std::function<bool()>>> probes;
+    std::vector<std::shared_ptr<std::function<bool()>>> decorationProbes;
+    unsigned long changes = 0;
 
     std::map<std::string, std::function<void()>> sceneBuilders;
     std::map<int, std::vector<std::shared_ptr<void>>> sceneServices;
@@ -182,7 +204,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (auto& object : objects) {
-        if (!IsFindable(*object, includeInactive)) continue;
+        if (!object || !IsFindable(*object, includeInactive)) continue;
         for (T* c : object->GetComponents<T>()) found.push_back(c);
     }
     return found;

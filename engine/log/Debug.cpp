@@ -149,7 +149,9 @@ __attribute__((noinline)) void Debug::Assert(bool condition, std::string_view te
 }
 
 __attribute__((noinline)) void Debug::Write(LogType type, std::string text) {
-    LogEntry entry{type, std::move(text), CaptureStackTrace(2)};
+    // Faults carry the stack that led to them; plain messages and warnings stay cheap.
+    const bool traced = type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
+    LogEntry entry{type, std::move(text), traced ? CaptureStackTrace(2) : std::string()};
     LogHub& hub = Hub();
     Echo(hub, entry);
     if (!ClaimOrCheckMainThread(hub) || delivering) {

@@ -1,6 +1,6 @@
 // The current call stack as text, one frame per line, innermost first, C++ names demangled.
-// The log attaches one to every entry. Frames of the executable itself carry function names only
-// when it is linked with exported symbols (-rdynamic); otherwise they show module and offset.
+// The log attaches one to errors, failed assertions and exceptions. The game exports no symbols,
+// so its own frames show module and offset ("stackfold(+0x1a2b)"); `./run symbolize` names them.
 #pragma once
 
 #include <string>

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 
@@ -44,7 +48,8 @@ struct PackedGlyph {
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error) {
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error,
+                                         const std::filesystem::path& cacheFolder) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "Cannot open font file " + path;
@@ -54,8 +59,8 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
     face->impl_ = std::make_unique<Impl>();
     Impl& impl = *face->impl_;
     impl.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
-    if (impl.ttf.size() < 12 || offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset)) {
+    const int offset = impl.ttf.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset)) {
         error = "Not a TrueType font: " + path;
         return nullptr;
     }
@@ -67,6 +72,21 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
     face->descent_ = -descent * impl.scale;
     face->lineGap_ = gap * impl.scale;
 
+    const std::filesystem::path cache =
+        cacheFolder.empty() ? std::filesystem::path() : CacheFile(cacheFolder, path, impl.ttf);
+    if (cache.empty() || !face->ReadCache(cache)) {
+        face->BuildAtlas();
+        if (!cache.empty()) face->WriteCache(cache);
+    }
+    if (face->glyphs_.count(U'?') == 0) {
+        error = "Font has no '?' glyph: " + path;
+        return nullptr;
+    }
+    return face;
+}
+
+void FontFace::BuildAtlas() {
+    Impl& impl = *impl_;
     // Render every glyph's distance field, then pack them on shelves, tallest first.
     std::vector<PackedGlyph> packed;
     for (char32_t c : AtlasCharacters()) {
@@ -109,27 +129,122 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
     }
     int height = 64;
     while (height < y + shelf + 1) height *= 2;
-    face->atlasWidth_ = width;
-    face->atlasHeight_ = height;
-    face->atlas_.assign(std::size_t(width) * height, 0);
+    atlasWidth_ = width;
+    atlasHeight_ = height;
+    atlas_.assign(std::size_t(width) * height, 0);
     for (auto& g : packed) {
         if (g.sdf != nullptr) {
             for (int row = 0; row < g.height; ++row) {
                 std::copy_n(g.sdf + row * g.width, g.width,
-                            face->atlas_.begin() + std::size_t(g.y + row) * width + g.x);
+                            atlas_.begin() + std::size_t(g.y + row) * width + g.x);
             }
             g.info.uv = {float(g.x) / width, float(g.y) / height, float(g.x + g.width) / width,
                          float(g.y + g.height) / height};
             stbtt_FreeSDF(g.sdf, nullptr);
             g.sdf = nullptr;
         }
-        face->glyphs_[g.info.codepoint] = g.info;
+        glyphs_[g.info.codepoint] = g.info;
     }
-    if (face->glyphs_.count(U'?') == 0) {
-        error = "Font has no '?' glyph: " + path;
-        return nullptr;
+}
+
+namespace {
+
+// Glyph atlases stored between runs: a header naming the font's contents and the atlas settings,
+// the metrics, the glyphs and the pixels. Any difference in the header makes Load build anew.
+constexpr char kCacheMagic[8] = {'S', 'F', 'S', 'D', 'F', '0', '0', '1'};
+
+std::uint64_t Fnv1a(const unsigned char* data, std::size_t size, std::uint64_t hash = 0xcbf29ce484222325ull) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+struct CacheHeader {
+    char magic[8];
+    std::uint64_t fontHash;
+    std::uint64_t fontSize;
+    std::uint64_t charactersHash;
+    float baseSize, pixelDistScale;
+    std::int32_t padding, width, height, glyphCount;
+    float ascent, descent, lineGap;
+};
+
+std::uint64_t CharactersHash() {
+    const std::vector<char32_t> chars = AtlasCharacters();
+    return Fnv1a(reinterpret_cast<const unsigned char*>(chars.data()), chars.size() * sizeof(char32_t));
+}
+
+}  // namespace
+
+std::filesystem::path FontFace::CacheFile(const std::filesystem::path& cacheFolder, const std::string& path,
+                                          const std::vector<unsigned char>& ttf) {
+    char name[32];
+    std::snprintf(name, sizeof name, "-%016llx.sdf",
+                  static_cast<unsigned long long>(Fnv1a(ttf.data(), ttf.size())));
+    return cacheFolder / (std::filesystem::path(path).stem().string() + name);
+}
+
+bool FontFace::ReadCache(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    CacheHeader header{};
+    if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
+    const std::vector<unsigned char>& ttf = impl_->ttf;
+    if (std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
+        header.fontHash != Fnv1a(ttf.data(), ttf.size()) || header.fontSize != ttf.size() ||
+        header.charactersHash != CharactersHash() || header.baseSize != kBaseSize ||
+        header.pixelDistScale != kPixelDistScale || header.padding != kPadding || header.width <= 0 ||
+        header.height <= 0 || header.width > 8192 || header.height > 8192 || header.glyphCount <= 0 ||
+        header.glyphCount > 100000)
+        return false;
+    std::vector<GlyphInfo> glyphs(static_cast<std::size_t>(header.glyphCount));
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(header.width) * header.height);
+    if (!in.read(reinterpret_cast<char*>(glyphs.data()),
+                 static_cast<std::streamsize>(glyphs.size() * sizeof(GlyphInfo))) ||
+        !in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())) ||
+        in.peek() != std::char_traits<char>::eof())
+        return false;
+    glyphs_.clear();
+    for (const GlyphInfo& g : glyphs) glyphs_[g.codepoint] = g;
+    atlasWidth_ = header.width;
+    atlasHeight_ = header.height;
+    atlas_ = std::move(pixels);
+    return true;
+}
+
+void FontFace::WriteCache(const std::filesystem::path& file) const {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    CacheHeader header{};
+    std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
+    header.fontHash = Fnv1a(impl_->ttf.data(), impl_->ttf.size());
+    header.fontSize = impl_->ttf.size();
+    header.charactersHash = CharactersHash();
+    header.baseSize = kBaseSize;
+    header.pixelDistScale = kPixelDistScale;
+    header.padding = kPadding;
+    header.width = atlasWidth_;
+    header.height = atlasHeight_;
+    header.glyphCount = static_cast<std::int32_t>(glyphs_.size());
+    header.ascent = ascent_;
+    header.descent = descent_;
+    header.lineGap = lineGap_;
+    std::vector<GlyphInfo> glyphs;
+    for (const auto& [c, g] : glyphs_) glyphs.push_back(g);
+    // Written aside and renamed, so a reader never meets half a file.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(glyphs.data()),
+                  static_cast<std::streamsize>(glyphs.size() * sizeof(GlyphInfo)));
+        out.write(reinterpret_cast<const char*>(atlas_.data()), static_cast<std::streamsize>(atlas_.size()));
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temporary, error);
+            return;
+        }
     }
-    return face;
+    std::filesystem::rename(temporary, file, error);
 }
 
 const GlyphInfo& FontFace::Glyph(char32_t c) const {
@@ -142,14 +257,30 @@ float FontFace::Kerning(const GlyphInfo& left, const GlyphInfo& right) const {
     return stbtt_GetGlyphKernAdvance(&impl_->info, left.glyphIndex, right.glyphIndex) * impl_->scale;
 }
 
-FontLibrary::FontLibrary(const std::string& regularPath, const std::string& boldPath) {
+namespace {
+std::filesystem::path& CacheFolderSlot() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+void FontLibrary::SetCacheFolder(const std::filesystem::path& folder) {
+    CacheFolderSlot() = folder;
+}
+
+FontLibrary::FontLibrary(const std::string& regularPath, const std::string& boldPath,
+                         const std::filesystem::path& cacheFolder) {
+    // The two faces are independent: the bold one is made on a second thread meanwhile.
+    std::string boldError;
+    std::future<std::unique_ptr<FontFace>> bold;
+    if (!boldPath.empty())
+        bold =
+            std::async(std::launch::async, [&] { return FontFace::Load(boldPath, boldError, cacheFolder); });
     std::string error;
-    regular_ = FontFace::Load(regularPath, error);
+    regular_ = FontFace::Load(regularPath, error, cacheFolder);
+    if (bold.valid()) bold_ = bold.get();
     if (!regular_) throw std::runtime_error(error);
-    if (!boldPath.empty()) {
-        bold_ = FontFace::Load(boldPath, error);
-        if (!bold_) throw std::runtime_error(error);
-    }
+    if (!boldPath.empty() && !bold_) throw std::runtime_error(boldError);
 }
 
 FontLibrary& FontLibrary::Shared() {
@@ -161,7 +292,7 @@ FontLibrary& FontLibrary::Shared() {
                                      "). Install the fonts-dejavu-core package.");
         }
         const std::string bold = FindSystemFontFile(true);
-        return new FontLibrary(regular, bold == regular ? std::string() : bold);
+        return new FontLibrary(regular, bold == regular ? std::string() : bold, CacheFolderSlot());
     }();
     return *library;
 }

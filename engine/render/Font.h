@@ -3,6 +3,7 @@
 // fonts (DejaVu Sans regular and bold); text layout and measurement use it without any GL.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,8 +29,14 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    // Reads a .ttf and builds its atlas; returns nullptr and fills `error` when it cannot.
-    static std::unique_ptr<FontFace> Load(const std::string& path, std::string& error);
+    // Reads a .ttf and builds its atlas; returns nullptr and fills `error` when it cannot. With a
+    // cache folder, an atlas built before from the same font file is read from there instead, and
+    // a new one is stored there (a cache that cannot be read or written is rebuilt or skipped).
+    static std::unique_ptr<FontFace> Load(const std::string& path, std::string& error,
+                                          const std::filesystem::path& cacheFolder = {});
+    // The cache file Load uses for a font file's contents in a folder.
+    static std::filesystem::path CacheFile(const std::filesystem::path& cacheFolder, const std::string& path,
+                                           const std::vector<unsigned char>& ttf);
 
     const GlyphInfo& Glyph(char32_t c) const;  // '?' for characters the atlas lacks
     bool HasGlyph(char32_t c) const { return glyphs_.count(c) != 0; }
@@ -54,6 +61,9 @@ public:
 
 private:
     FontFace() = default;
+    bool ReadCache(const std::filesystem::path& file);
+    void WriteCache(const std::filesystem::path& file) const;
+    void BuildAtlas();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string path_;
@@ -70,8 +80,13 @@ public:
     // when no TrueType font can be found.
     static FontLibrary& Shared();
 
-    // Loads the given files (bold may be empty: the regular face stands in). Throws on failure.
-    FontLibrary(const std::string& regularPath, const std::string& boldPath);
+    // Loads the given files (bold may be empty: the regular face stands in), both at once. Throws
+    // on failure.
+    FontLibrary(const std::string& regularPath, const std::string& boldPath,
+                const std::filesystem::path& cacheFolder = {});
+    // Where Shared() keeps its glyph atlases between runs (the game sets a folder of its data
+    // folder before the first frame); empty: built on every start.
+    static void SetCacheFolder(const std::filesystem::path& folder);
 
     const FontFace& Face(bool bold) const { return bold && bold_ ? *bold_ : *regular_; }
 

@@ -17,6 +17,7 @@ struct RendererStats {
     int quads = 0;                  // last frame: UI, text, sprites, particles, blob shadows
     double cpuMilliseconds = 0.0;   // last frame: this thread's CPU time inside Render
     double wallMilliseconds = 0.0;  // last frame: elapsed time inside Render, waits for the driver included
+    int redrawnPixels = 0;          // last frame: pixels drawn again (fewer when only a part changed)
 };
 
 class IRenderer {

@@ -34,7 +34,10 @@ public:
     float duration = 0;
     float delay = 0;
     bool ignoreTimeScale = false;
-    int loops = 1;  // -1: endless
+    int loops = 1;            // -1: endless
+    bool decoration = false;  // started by a decoration routine
+    // An endless loop, or started by a decoration: it never keeps the frame loop at full rate.
+    bool IsDecoration() const { return decoration || loops < 0; }
     LoopType loopType = LoopType::Restart;
     EaseCurve ease;
     std::function<float(float)> customEase;

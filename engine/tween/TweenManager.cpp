@@ -41,7 +41,13 @@ TweenManager& TweenManager::For(World& world) {
     world
         .AddActivityProbe([weak] {
             auto alive = weak.lock();
-            return alive && alive->AnyPlaying();
+            return alive && alive->AnyPlaying(/*decorations*/ false);
+        })
+        .Release();
+    world
+        .AddDecorationProbe([weak] {
+            auto alive = weak.lock();
+            return alive && alive->AnyPlaying(/*decorations*/ true);
         })
         .Release();
     registry.emplace_back(&world, weak);
@@ -53,7 +59,9 @@ TweenManager& TweenManager::Current() {
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
-    if (tween) tweens.push_back(std::move(tween));
+    if (!tween) return;
+    if (World::HasCurrent() && World::Current().InDecorationRoutine()) tween->decoration = true;
+    tweens.push_back(std::move(tween));
 }
 
 void TweenManager::Update() {
@@ -141,9 +149,9 @@ size_t TweenManager::ActiveCount() const {
         tweens.begin(), tweens.end(), [](const auto& tween) { return !tween->nested && tween->IsActive(); }));
 }
 
-bool TweenManager::AnyPlaying() const {
-    return std::any_of(tweens.begin(), tweens.end(), [](const auto& tween) {
-        return !tween->nested && !tween->paused && tween->IsActive();
+bool TweenManager::AnyPlaying(bool decorations) const {
+    return std::any_of(tweens.begin(), tweens.end(), [decorations](const auto& tween) {
+        return !tween->nested && !tween->paused && tween->IsActive() && tween->IsDecoration() == decorations;
     });
 }
 

@@ -33,7 +33,8 @@ public:
     // A hint for how many tweens and sequences may run at once; storage is reserved, never capped.
     void SetCapacity(size_t tweens, size_t sequences);
     size_t ActiveCount() const;
-    bool AnyPlaying() const;
+    // Playing tweens of one kind: decorations (endless loops, started by decoration routines) or the rest.
+    bool AnyPlaying(bool decorations) const;
 
 private:
     template <class Action>

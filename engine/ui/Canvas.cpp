@@ -13,17 +13,15 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return false;
-    return true;
+    return rootCanvas() == this;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+        t->gameObject()->ForEachComponent<Canvas>([&](Canvas* c, Component*) {
             if (c->enabled()) root = c;
+        });
     return const_cast<Canvas*>(root);
 }
 
@@ -36,7 +34,8 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::OnEnable() {
-    layoutHook = gameObject()->world().AddFrameHook(FramePhase::Layout, [this] { UpdateLayout(); });
+    layoutHook = gameObject()->world().AddFrameHook(FramePhase::Layout, [this] { UpdateLayoutIfChanged(); });
+    laidOut = false;
 }
 
 void Canvas::OnDisable() {
@@ -57,6 +56,18 @@ void Canvas::UpdateLayout() {
     rt->SetPosition({screen * 0.5f, 0.0f});
     rt->ApplyPosition();
     LayoutRebuilder::Rebuild(rt);
+    laidOut = true;
+    laidOutScreen = screen;
+    laidOutFingerprint = LayoutRebuilder::Fingerprint(rt);
+}
+
+void Canvas::UpdateLayoutIfChanged() {
+    if (!isRootCanvas() || !isActiveAndEnabled()) return;
+    if (laidOut && laidOutScreen == ScreenSize() && appliedScale == scaleFactor() &&
+        laidOutFingerprint == LayoutRebuilder::Fingerprint(rectTransform()))
+        return;
+    UpdateLayout();
+    gameObject()->world().MarkChanged();  // the frame shows the new layout
 }
 
 void Canvas::ForceUpdateCanvases() {

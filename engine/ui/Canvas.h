@@ -3,6 +3,8 @@
 // Layout frame phase; a nested canvas with overrideSorting draws its subtree as a layer of its own.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,9 @@ public:
 
     // Sizes a root canvas to the screen and lays out its tree; nested canvases do nothing.
     void UpdateLayout();
+    // The frame's layout: only when the screen or the tree's layout fingerprint changed since the
+    // last pass, so a canvas at rest costs one walk of its tree.
+    void UpdateLayoutIfChanged();
     // Lays out every root canvas of the current world now, for code that needs sizes at once.
     static void ForceUpdateCanvases();
 
@@ -35,6 +40,9 @@ private:
     float ownScale = 1.0f;
     float appliedScale = 1.0f;
     EventSubscription layoutHook;
+    bool laidOut = false;
+    glm::vec2 laidOutScreen{0.0f};
+    std::uint64_t laidOutFingerprint = 0;
 };
 
 }  // namespace Engine::UI

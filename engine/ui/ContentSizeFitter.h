@@ -16,6 +16,10 @@ public:
 
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
+    void AddLayoutInputs(LayoutFingerprint& f) const override {
+        f.Add(static_cast<int>(horizontalFit));
+        f.Add(static_cast<int>(verticalFit));
+    }
 
 private:
     void Fit(int axis);

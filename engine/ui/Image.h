@@ -31,6 +31,11 @@ public:
 
     void Populate(UiDrawContext& context) const override;
 
+    void AddLayoutInputs(LayoutFingerprint& f) const override {
+        f.Add(static_cast<int>(sprite.texture));
+        f.Add(sprite.pixelSize.x);
+        f.Add(sprite.pixelSize.y);
+    }
     float preferredWidth() const override { return sprite.texture == kNoTexture ? -1 : sprite.pixelSize.x; }
     float preferredHeight() const override { return sprite.texture == kNoTexture ? -1 : sprite.pixelSize.y; }
     int layoutPriority() const override { return 0; }

@@ -18,6 +18,14 @@ public:
     float flexibleHeight() const override { return flexibleSize.y; }
     int layoutPriority() const override { return priority; }
     bool ignoreLayout() const override { return ignore; }
+    void AddLayoutInputs(LayoutFingerprint& f) const override {
+        for (const Pair& p : {minSize, preferredSize, flexibleSize}) {
+            f.Add(p.x);
+            f.Add(p.y);
+        }
+        f.Add(priority);
+        f.Add(ignore);
+    }
 
     LayoutElement* SetMinWidth(float v) { return minSize.x = v, this; }
     LayoutElement* SetMinHeight(float v) { return minSize.y = v, this; }

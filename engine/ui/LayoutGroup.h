@@ -45,6 +45,13 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetChildrenAlongAxis(0); }
     void SetLayoutVertical() override { SetChildrenAlongAxis(1); }
+    // One override serves both interfaces.
+    void AddLayoutInputs(LayoutFingerprint& f) const override {
+        for (float v : {padding.left, padding.right, padding.top, padding.bottom, spacing}) f.Add(v);
+        f.Add(static_cast<int>(childAlignment));
+        for (bool v : {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight})
+            f.Add(v);
+    }
 
     float minWidth() const override { return totalMin[0]; }
     float preferredWidth() const override { return totalPreferred[0]; }

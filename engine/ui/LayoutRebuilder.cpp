@@ -1,4 +1,4 @@
-// The four sweeps of the layout pass and the final position sweep.
+// The four sweeps of the layout pass, the final position sweep, and the fingerprint of what they read.
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <vector>
@@ -11,14 +11,12 @@ namespace Engine::UI {
 
 namespace {
 
-template <class T>
-std::vector<T*> Enabled(GameObject* object) {
-    std::vector<T*> found;
-    for (T* item : object->GetComponents<T>()) {
-        auto* component = dynamic_cast<Component*>(item);
-        if (!component || component->enabled()) found.push_back(item);
-    }
-    return found;
+// Calls visit(T*) for each enabled T on the object.
+template <class T, class F>
+void ForEachEnabled(GameObject* object, F&& visit) {
+    object->ForEachComponent<T>([&](T* item, Component* component) {
+        if (component->enabled()) visit(item, component);
+    });
 }
 
 // Active objects of the tree, parents before children.
@@ -28,22 +26,46 @@ void Collect(Transform* t, std::vector<GameObject*>& out) {
     for (Transform* child : t->children()) Collect(child, out);
 }
 
+bool IsSelfController(GameObject* object, const Component* component) {
+    bool found = false;
+    object->ForEachComponent<ILayoutSelfController>(
+        [&](ILayoutSelfController*, Component* self) { found |= self == component; });
+    return found;
+}
+
 void SetLayout(const std::vector<GameObject*>& topDown, bool horizontal) {
     for (GameObject* object : topDown) {
         // A controller of its own size goes before the groups that place its children.
-        for (auto* self : Enabled<ILayoutSelfController>(object))
+        ForEachEnabled<ILayoutSelfController>(object, [&](ILayoutSelfController* self, Component*) {
             horizontal ? self->SetLayoutHorizontal() : self->SetLayoutVertical();
-        for (auto* controller : Enabled<ILayoutController>(object)) {
-            if (dynamic_cast<ILayoutSelfController*>(controller)) continue;
+        });
+        ForEachEnabled<ILayoutController>(object, [&](ILayoutController* controller, Component* component) {
+            if (IsSelfController(object, component)) return;
             horizontal ? controller->SetLayoutHorizontal() : controller->SetLayoutVertical();
-        }
+        });
     }
 }
 
 void CalculateInputs(const std::vector<GameObject*>& topDown, bool horizontal) {
     for (auto it = topDown.rbegin(); it != topDown.rend(); ++it)
-        for (auto* element : Enabled<ILayoutElement>(*it))
+        ForEachEnabled<ILayoutElement>(*it, [&](ILayoutElement* element, Component*) {
             horizontal ? element->CalculateLayoutInputHorizontal() : element->CalculateLayoutInputVertical();
+        });
+}
+
+void AddTransform(LayoutFingerprint& f, GameObject* object) {
+    const Transform* t = object->transform();
+    f.Add(object);
+    f.Add(t->childCount());
+    const glm::vec3 p = t->localPosition(), s = t->localScale();
+    for (float v : {p.x, p.y, p.z, s.x, s.y, s.z}) f.Add(v);
+    if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+        for (glm::vec2 v :
+             {rt->anchorMin(), rt->anchorMax(), rt->pivot(), rt->sizeDelta(), rt->anchoredPosition()}) {
+            f.Add(v.x);
+            f.Add(v.y);
+        }
+    }
 }
 
 }  // namespace
@@ -57,6 +79,24 @@ void LayoutRebuilder::Rebuild(RectTransform* root) {
     SetLayout(topDown, false);
     for (GameObject* object : topDown)
         if (auto* rt = dynamic_cast<RectTransform*>(object->transform())) rt->ApplyPosition();
+}
+
+std::uint64_t LayoutRebuilder::Fingerprint(RectTransform* root) {
+    std::vector<GameObject*> topDown;
+    Collect(root, topDown);
+    LayoutFingerprint f;
+    for (GameObject* object : topDown) {
+        AddTransform(f, object);
+        object->ForEachComponent<ILayoutElement>([&](ILayoutElement* element, Component* component) {
+            f.Add(component->enabled());
+            element->AddLayoutInputs(f);
+        });
+        object->ForEachComponent<ILayoutController>([&](ILayoutController* controller, Component* component) {
+            f.Add(component->enabled());
+            controller->AddLayoutInputs(f);
+        });
+    }
+    return f.Value();
 }
 
 }  // namespace Engine::UI

@@ -44,6 +44,15 @@ public:
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
+    void AddLayoutInputs(LayoutFingerprint& f) const override {
+        f.Add(text);
+        f.Add(fontSize);
+        f.Add(bold);
+        f.Add(richText);
+        f.Add(lineSpacing);
+        f.Add(static_cast<int>(horizontalOverflow));
+        f.Add(static_cast<int>(verticalOverflow));
+    }
     float preferredWidth() const override { return cachedPreferredWidth; }
     float preferredHeight() const override { return cachedPreferredHeight; }
     int layoutPriority() const override { return 0; }

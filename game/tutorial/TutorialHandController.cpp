@@ -23,18 +23,18 @@ bool SameColor(const glm::vec4& a, const glm::vec4& b) {
 void TutorialHandController::PressAnim(const glm::vec3& worldPos) {
     transform()->SetPosition(worldPos);
     _repeat = true;
-    StartRoutine(PressLoop());
+    StartDecorationRoutine(PressLoop());
 }
 
 void TutorialHandController::PressMoveAndReleaseAnim(const glm::vec3& start, const glm::vec3& end) {
     _repeat = true;
-    StartRoutine(DragLoop(start, end));
+    StartDecorationRoutine(DragLoop(start, end));
 }
 
 void TutorialHandController::PressMoveSequenceAndReleaseAnim(const std::vector<glm::vec3>& positions) {
     if (positions.empty()) return;
     _repeat = true;
-    StartRoutine(PathLoop(positions));
+    StartDecorationRoutine(PathLoop(positions));
 }
 
 void TutorialHandController::StopAnimation(bool activate) {

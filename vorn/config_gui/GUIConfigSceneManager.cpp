@@ -49,7 +49,7 @@ void GUIConfigSceneManager::Awake() {
     DontDestroyOnLoad(gameObject());
     logSave = std::make_unique<LogSave>(Application::PersistentDataPath());
     restoreWarning = logSave->Restore();
-    logSave->SaveLog();
+    logSave->SaveIfNeeded();  // a readable log within its bounds is not rewritten at start
 }
 
 void GUIConfigSceneManager::OnEnable() {

@@ -3,6 +3,8 @@
 // Quads of every kind go through one program and one streamed vertex buffer per pass.
 #include "engine/render/gl/GlRenderer.h"
 
+#include "engine/render/FrameDamage.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -173,6 +176,27 @@ GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string&
     return id;
 }
 
+// The next smaller mip level: each texel the mean of (up to) four, per channel.
+std::vector<unsigned char> HalfSize(const unsigned char* pixels, int width, int height, int channels) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<unsigned char> out(static_cast<std::size_t>(w) * h * channels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+            for (int c = 0; c < channels; ++c) {
+                auto at = [&](int px, int py) {
+                    return pixels[(static_cast<std::size_t>(py) * width + px) * channels + c];
+                };
+                out[(static_cast<std::size_t>(y) * w + x) * channels + c] =
+                    static_cast<unsigned char>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+            }
+        }
+    return out;
+}
+
+// Uploads the image with its whole mip chain made here: the software rasteriser would otherwise
+// compile a shader for glGenerateMipmap before the first frame.
 GLuint UploadTexture(int width, int height, GLenum internalFormat, GLenum format, const void* pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -180,7 +204,17 @@ GLuint UploadTexture(int width, int height, GLenum internalFormat, GLenum format
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const int channels = format == GL_RED ? 1 : 4;
+    std::vector<unsigned char> level(
+        static_cast<const unsigned char*>(pixels),
+        static_cast<const unsigned char*>(pixels) + static_cast<std::size_t>(width) * height * channels);
+    for (int mip = 1; width > 1 || height > 1; ++mip) {
+        level = HalfSize(level.data(), width, height, channels);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, mip, static_cast<GLint>(internalFormat), width, height, 0, format,
+                     GL_UNSIGNED_BYTE, level.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -239,6 +273,7 @@ struct GlRenderer::Impl {
 
     int samples = 1;
     glm::ivec2 targetSize{0};
+    std::optional<RenderFrame> lastFrame;  // what the targets show
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveTexture = 0, resolveDepth = 0;
 
@@ -285,21 +320,23 @@ struct GlRenderer::Impl {
         }
         while (glGetError() != GL_NO_ERROR) {
         }
+        // The icons and the glyph atlases are made on other threads while the shaders compile.
+        auto icons = std::async(std::launch::async, [] { return &IconAtlas::Shared(); });
+        auto fonts = std::async(std::launch::async, [] { return &FontLibrary::Shared(); });
         meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error);
-        if (!meshProgram.id) return false;
-        quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error);
-        if (!quadProgram.id) return false;
-        LookUpUniforms();
-
+        if (meshProgram.id) quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error);
+        const IconAtlas* iconAtlas = icons.get();
         try {
-            const FontLibrary& fonts = FontLibrary::Shared();
-            fontRegular = &fonts.Face(false);
-            fontBold = &fonts.Face(true);
+            const FontLibrary* library = fonts.get();
+            fontRegular = &library->Face(false);
+            fontBold = &library->Face(true);
         } catch (const std::exception& e) {
-            error = e.what();
+            if (error.empty()) error = e.what();
             return false;
         }
-        const Image& atlas = IconAtlas::Shared().Pixels();
+        if (!meshProgram.id || !quadProgram.id) return false;
+        LookUpUniforms();
+        const Image& atlas = iconAtlas->Pixels();
         atlasTexture = UploadTexture(atlas.width, atlas.height, GL_RGBA8, GL_RGBA, atlas.pixels.data());
         fontRegularTexture = UploadTexture(fontRegular->AtlasWidth(), fontRegular->AtlasHeight(), GL_R8,
                                            GL_RED, fontRegular->AtlasPixels().data());
@@ -772,10 +809,38 @@ struct GlRenderer::Impl {
         stats = RendererStats{};
         stats.frames = frames;
         const glm::ivec2 size = glm::max(frame.camera.viewportSize, glm::ivec2(1));
+        const glm::ivec2 sizeBefore = targetSize;
         EnsureTargets(size);
+        // Only the part of the picture that differs from the last frame is drawn again; the rest of
+        // the last picture stays in the targets.
+        FrameDamage damage;
+        damage.whole = true;
+        if (lastFrame && sizeBefore == size)
+            damage = FrameDamage::Between(*lastFrame, frame, [this](MeshId id) {
+                const MeshData& mesh = meshes->Get(id);
+                return std::pair(mesh.BoundsMin(), mesh.BoundsMax());
+            });
+        lastFrame = frame;
+        if (!damage.whole && damage.rect.width * damage.rect.height > 0.5f * float(size.x) * float(size.y))
+            damage.whole = true;
         glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? msaaFbo : resolveFbo);
         glViewport(0, 0, size.x, size.y);
         glDisable(GL_SCISSOR_TEST);
+        stats.redrawnPixels = size.x * size.y;
+        if (damage.Nothing()) {
+            stats.redrawnPixels = 0;
+            Resolve(size, false, std::nullopt);
+            return;
+        }
+        std::optional<glm::ivec4> scissor;
+        if (!damage.whole) {
+            // GL counts rows from the bottom.
+            scissor = glm::ivec4(damage.rect.x, size.y - damage.rect.y - damage.rect.height,
+                                 damage.rect.width, damage.rect.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
+            stats.redrawnPixels = scissor->z * scissor->w;
+        }
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         const Rgba& clear = frame.camera.clearColor;
@@ -910,7 +975,8 @@ struct GlRenderer::Impl {
 
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
-        Resolve(size);
+        glDisable(GL_SCISSOR_TEST);
+        Resolve(size, true, scissor);
         stats.wallMilliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         stats.cpuMilliseconds = ThreadCpuMilliseconds() - startedCpu;
@@ -925,11 +991,14 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, fontBoldTexture);
     }
 
-    void Resolve(glm::ivec2 size) {
-        if (samples > 1) {
+    // Resolves what was drawn (the region, or all of it without one) and presents the whole picture.
+    void Resolve(glm::ivec2 size, bool drew, const std::optional<glm::ivec4>& region) {
+        if (samples > 1 && drew) {
+            const glm::ivec4 r = region.value_or(glm::ivec4(0, 0, size.x, size.y));
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
-            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         if (config.presentToDefaultFramebuffer) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);

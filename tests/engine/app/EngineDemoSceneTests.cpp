@@ -55,3 +55,40 @@ TEST(EngineDemoScene, DrawsBlocksInTheirColoursAndAClickRayHitsTheBlockUnderIt) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+using Engine::Testing::GlTestContext;
+
+// Destroys its object from Update once asked to.
+struct SelfDestroyer : Component {
+    bool asked = false;
+    void Update() override {
+        if (asked) Destroy(gameObject());
+    }
+};
+
+// The loop draws a frame only when the picture may differ: a destruction, done after the frame
+// was drawn, is shown on the next frame, and then the loop rests.
+TEST(GameLoop, ADeferredDestructionIsDrawnOnTheNextFrameAndThenTheLoopRests) {
+    GlTestContext* gl = GlTestContext::Get();
+    if (!gl) GTEST_SKIP() << GlTestContext::SkipReason();
+    World world;
+    auto* doomed = world.CreateGameObject("doomed")->AddComponent<SelfDestroyer>();
+    GameLoop loop(world, gl->Platform(), &gl->Renderer());
+    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0f / 60);
+    const int rested = loop.FramesRendered();
+    loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(loop.FramesRendered(), rested) << "nothing changed: nothing drawn";
+
+    doomed->asked = true;
+    loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(loop.FramesRendered(), rested + 2) << "the frame that asked, and the one without the object";
+    loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(loop.FramesRendered(), rested + 2) << "at rest again";
+}
+
+}  // namespace

@@ -186,3 +186,35 @@ TEST_F(LifecycleTest, SceneServicesLiveUntilTheSceneUnloads) {
     world.LoadScene("Two");
     EXPECT_TRUE(services.expired());
 }
+
+namespace {
+struct Marker : Component {
+    int index = 0;
+};
+}  // namespace
+
+// Destroying leaves the rest as it was: counts, lookups and creation order, however many objects
+// go and whether the lists close up behind them.
+TEST(WorldObjects, ManyDestructionsKeepTheRestInCreationOrder) {
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 500; ++i) {
+        GameObject* o = world.CreateGameObject("o" + std::to_string(i));
+        o->AddComponent<Marker>()->index = i;
+        objects.push_back(o);
+    }
+    for (int i = 0; i < 500; ++i)
+        if (i % 5 != 0) world.DestroyImmediate(objects[static_cast<size_t>(i)]);
+    for (int i = 5; i < 500; i += 10) Destroy(objects[static_cast<size_t>(i)]);
+    world.Step();
+
+    EXPECT_EQ(world.ObjectCount(), 50u);
+    std::vector<Marker*> left = world.FindObjectsOfType<Marker>();
+    ASSERT_EQ(left.size(), 50u);
+    for (size_t k = 0; k < left.size(); ++k) EXPECT_EQ(left[k]->index, static_cast<int>(k) * 10);
+    EXPECT_EQ(world.Find("o490"), objects[490]);
+    EXPECT_EQ(world.Find("o495"), nullptr);
+    GameObject* later = world.CreateGameObject("later");
+    later->AddComponent<Marker>()->index = 1000;
+    EXPECT_EQ(world.FindObjectsOfType<Marker>().back()->index, 1000) << "new objects come last";
+}

@@ -3,6 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 
 using namespace Engine;
 
@@ -146,4 +147,47 @@ TEST_F(RoutineTest, DelayedCallsHonourTimeScaleAndOwnerLife) {
     world.RunFor(0.3f);
     EXPECT_EQ(scaled, 1);
     EXPECT_EQ(owned, 0) << "Invoke dies with its component";
+}
+
+namespace {
+float decorationValue = 0.0f;
+
+Tween Fade(Object* owner, float to, float seconds) {
+    return Tweens::To<float>(Ref<Object>(owner), [] { return decorationValue; },
+                             [](float v) { decorationValue = v; }, to, seconds);
+}
+
+Routine Pulse(Object* owner) {
+    for (;;) {
+        Fade(owner, 1.0f, 0.2f);
+        co_await WaitForSeconds{0.3f};
+    }
+}
+}  // namespace
+
+// A looping decoration keeps the screen alive at a reduced rate, never at full rate: its routine,
+// the tweens it starts and an endless tween count as decorating, anything else as animating.
+TEST_F(RoutineTest, DecorationsDecorateAndEverythingElseAnimates) {
+    EXPECT_FALSE(world.IsAnimating());
+    EXPECT_FALSE(world.IsDecorating());
+
+    host->StartDecorationRoutine(Pulse(host));
+    world.Step();
+    EXPECT_FALSE(world.IsAnimating()) << "the pulse and its tween only decorate";
+    EXPECT_TRUE(world.IsDecorating());
+
+    host->StopAllRoutines();
+    Tween endless = Fade(host, 0.0f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    world.RunFor(0.3f);  // the pulse's last tween is over
+    EXPECT_FALSE(world.IsAnimating()) << "an endless loop only decorates";
+    EXPECT_TRUE(world.IsDecorating());
+
+    endless.Kill();
+    Fade(host, 2.0f, 0.5f);
+    EXPECT_TRUE(world.IsAnimating()) << "a tween of its own moves something";
+    world.RunFor(0.6f);
+    int frames = 0;
+    host->StartRoutine(CountFrames(frames));
+    EXPECT_TRUE(world.IsAnimating()) << "a routine of its own moves something";
+    EXPECT_FALSE(world.IsDecorating());
 }

@@ -47,18 +47,23 @@ struct LogCase {
     void (*log)();
     LogType type;
     const char* text;
+    bool traced;  // faults carry a stack trace, plain messages and warnings none
 };
 
 class DebugLogTypes : public DebugLog, public testing::WithParamInterface<LogCase> {};
 
-TEST_P(DebugLogTypes, EntryCarriesItsTypeTextAndAStackTrace) {
+TEST_P(DebugLogTypes, EntryCarriesItsTypeTextAndAStackTraceForFaults) {
     GetParam().log();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].type, GetParam().type);
     EXPECT_EQ(entries[0].text, GetParam().text);
     EXPECT_EQ(entries[0].thread, std::this_thread::get_id());
-    // A real trace: several frames, one per line.
     const std::string& trace = entries[0].stackTrace;
+    if (!GetParam().traced) {
+        EXPECT_EQ(trace, "");
+        return;
+    }
+    // A real trace: several frames, one per line.
     EXPECT_GE(std::count(trace.begin(), trace.end(), '\n'), 3);
     EXPECT_EQ(trace.back(), '\n');
     EXPECT_EQ(trace.find("\n\n"), std::string::npos);
@@ -66,18 +71,19 @@ TEST_P(DebugLogTypes, EntryCarriesItsTypeTextAndAStackTrace) {
 
 INSTANTIATE_TEST_SUITE_P(
     DebugLog, DebugLogTypes,
-    testing::Values(LogCase{"Log", [] { Debug::Log("plain"); }, LogType::Log, "plain"},
-                    LogCase{"Warning", [] { Debug::LogWarning("careful"); }, LogType::Warning, "careful"},
-                    LogCase{"Error", [] { Debug::LogError("broken"); }, LogType::Error, "broken"},
+    testing::Values(LogCase{"Log", [] { Debug::Log("plain"); }, LogType::Log, "plain", false},
+                    LogCase{"Warning", [] { Debug::LogWarning("careful"); }, LogType::Warning, "careful",
+                            false},
+                    LogCase{"Error", [] { Debug::LogError("broken"); }, LogType::Error, "broken", true},
                     LogCase{"Exception", [] { Debug::LogException(std::runtime_error("boom")); },
-                            LogType::Exception, "std::runtime_error: boom"},
+                            LogType::Exception, "std::runtime_error: boom", true},
                     LogCase{"Assert", [] { Debug::Assert(1 + 1 == 3, "arithmetic"); }, LogType::Assert,
-                            "Assertion failed: arithmetic"}),
+                            "Assertion failed: arithmetic", true}),
     [](const testing::TestParamInfo<LogCase>& info) { return info.param.name; });
 
 // Logs and captures a trace from the same function: the two traces differ only in their first line.
 __attribute__((noinline)) std::string LogAndCaptureHere() {
-    Debug::Log("here");
+    Debug::LogError("here");
     std::string own = Engine::CaptureStackTrace();
     asm volatile("" ::: "memory");  // keeps this frame: no tail call
     return own;

@@ -315,3 +315,36 @@ TEST_F(GlRender, FollowsTheViewportSizeOfEachFrame) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A frame that differs from the last one in a small part is drawn there alone; the picture is the
+// one a whole redraw gives.
+TEST_F(GlRender, APartlyRedrawnFrameEqualsAWhollyDrawnOne) {
+    auto frameWith = [&](float y, Rgba clear) {
+        UiLayer layer;
+        layer.commands = {Rect({40, 40, 300, 500}, {0.9f, 0.5f, 0.1f, 1}),
+                          Rect({100, y, 60, 60}, {0.1f, 0.4f, 0.9f, 1}),
+                          UiText::Plain({20, 600, 400, 60}, "Keep going", 40, {1, 1, 1, 1})};
+        RenderFrame frame = UiFrame({layer});
+        frame.camera.clearColor = clear;
+        return frame;
+    };
+    Draw(frameWith(100, kBackground));
+    const Image partly = Draw(frameWith(130, kBackground));
+    const RendererStats stats = context->Renderer().Stats();
+    EXPECT_GT(stats.redrawnPixels, 0);
+    EXPECT_LT(stats.redrawnPixels, kWidth * kHeight / 10) << "only around the moved square";
+
+    Draw(frameWith(130, {0, 0, 0, 1}));  // another clear colour: drawn whole
+    const Image wholly = Draw(frameWith(130, kBackground));
+    EXPECT_EQ(context->Renderer().Stats().redrawnPixels, kWidth * kHeight);
+    ASSERT_EQ(partly.pixels.size(), wholly.pixels.size());
+    EXPECT_TRUE(partly.pixels == wholly.pixels);
+    EXPECT_TRUE(Near(partly.At(120, 150), {0.1f, 0.4f, 0.9f, 1})) << "the square in its new place";
+    EXPECT_TRUE(Near(partly.At(120, 105), {0.9f, 0.5f, 0.1f, 1})) << "its old place shows what is under it";
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,6 +1,8 @@
 // Fonts and text layout without GL: finding a font, measuring, wrapping and placing glyphs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -146,3 +148,51 @@ TEST(LayoutText, WrapsToTheRectWidthWithTheSameLinesAsWrapText) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace {
+
+// A face read back from the atlas cache is the face built from the font file.
+TEST(FontCache, ASecondLoadReadsTheAtlasBackAndABrokenCacheIsRebuilt) {
+    const std::string font = Engine::FontLibrary::FindSystemFontFile(false);
+    if (font.empty()) GTEST_SKIP() << "no system font";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("stackfold-font-cache-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::string error;
+    auto built = Engine::FontFace::Load(font, error, folder);
+    ASSERT_TRUE(built) << error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u) << "one cache file, no temporary left behind";
+
+    auto expectSame = [&](const Engine::FontFace& face, const char* what) {
+        EXPECT_EQ(face.AtlasPixels(), built->AtlasPixels()) << what;
+        EXPECT_EQ(face.AtlasWidth(), built->AtlasWidth()) << what;
+        for (char32_t c : U"Ag?\u20AC") {
+            EXPECT_EQ(face.Glyph(c).uv, built->Glyph(c).uv) << what;
+            EXPECT_EQ(face.Glyph(c).advance, built->Glyph(c).advance) << what;
+        }
+    };
+    auto cached = Engine::FontFace::Load(font, error, folder);
+    ASSERT_TRUE(cached) << error;
+    expectSame(*cached, "read from the cache");
+    {
+        // The atlas's last texel is the file's last byte: marked, a cached load shows the mark.
+        std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(-1, std::ios::end);
+        file.put(static_cast<char>(0x5A));
+    }
+    auto marked = Engine::FontFace::Load(font, error, folder);
+    ASSERT_TRUE(marked) << error;
+    EXPECT_EQ(marked->AtlasPixels().back(), 0x5A) << "the second load read the cache";
+
+    std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) / 2);
+    auto rebuilt = Engine::FontFace::Load(font, error, folder);
+    ASSERT_TRUE(rebuilt) << error;
+    expectSame(*rebuilt, "rebuilt over a cut cache file");
+    auto again = Engine::FontFace::Load(font, error, folder);
+    expectSame(*again, "read from the rewritten cache");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

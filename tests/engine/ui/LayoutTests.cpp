@@ -3,6 +3,9 @@
 // and wrapped text gets taller when it is given less width.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -103,6 +106,53 @@ TEST_F(LayoutTest, AFittedColumnGrowsWithWrappedTextWhenNarrowed) {
     EXPECT_GT(column->rect().height, wideHeight);
     EXPECT_FLOAT_EQ(column->rect().height, 10 + text->rectTransform()->rect().height + 40 + 10);
     EXPECT_FLOAT_EQ(ScreenRect(column).yMax(), top) << "the pivot edge stays put while it grows";
+}
+
+// Counts the layout passes that reach it.
+struct PassCounter : Component, ILayoutElement {
+    int passes = 0;
+    void CalculateLayoutInputHorizontal() override { ++passes; }
+};
+
+// A canvas at rest lays out nothing; any change a layout reads, made through a setter or straight
+// into a field, gets one pass on the next frame.
+TEST_F(LayoutTest, ACanvasLaysOutAgainOnlyWhenSomethingItReadsChanged) {
+    RectTransform* column = Container({0, 0, 400, 10});
+    column->SetPivot({0, 1});
+    auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    Text* text = UiBuilder::Label(column, "One line", 30);
+    auto* counter = column->gameObject()->AddComponent<PassCounter>();
+    world.Step();
+    world.Step();
+    const int settled = counter->passes;
+    for (int i = 0; i < 5; ++i) world.Step();
+    EXPECT_EQ(counter->passes, settled) << "nothing changed: no pass";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"text field", [&] { text->text = "A much longer line of words that has to wrap onto several lines"; }},
+        {"font size field", [&] { text->fontSize = 44; }},
+        {"new child", [&] { UiBuilder::Label(column, "Another", 30); }},
+        {"group spacing field", [&] { group->spacing = 12; }},
+        {"rectangle setter", [&] { column->SetSizeDelta({300, column->sizeDelta().y}); }},
+        {"deactivated child", [&] { text->gameObject()->SetActive(false); }},
+    };
+    for (const Change& change : changes) {
+        const float heightBefore = column->rect().height;
+        const int before = counter->passes;
+        change.make();
+        world.Step();
+        EXPECT_EQ(counter->passes, before + 1) << change.what;
+        world.Step();
+        EXPECT_EQ(counter->passes, before + 1) << change.what << ": then at rest again";
+        if (std::string(change.what) != "rectangle setter") {
+            EXPECT_NE(column->rect().height, heightBefore) << change.what << " changed the column's height";
+        }
+    }
 }
 
 }  // namespace

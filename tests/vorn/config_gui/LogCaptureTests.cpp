@@ -225,3 +225,68 @@ TEST_F(LogCaptureTest, SharedTextListsEveryEntryInCaptureOrderInLocalTime) {
     else
         unsetenv("TZ");
 }
+
+namespace {
+
+std::string EntryJson(int i) {
+    return R"({"Date":{"value":)" + std::to_string(1000 + i) + R"(},"LogType":3,"LogString":"message )" +
+           std::to_string(i) + R"(","StackTrace":""})";
+}
+
+std::string LogOf(int first, int count) {
+    std::string text = R"({"Logs":[)";
+    for (int i = first; i < first + count; ++i) text += (i > first ? "," : "") + EntryJson(i);
+    return text + "]}";
+}
+
+}  // namespace
+
+TEST_F(LogCaptureTest, AStartLeavesAReadableLogFileUntouched) {
+    WriteFile(Data("GUICONFIG_LOG"), LogOf(0, 3));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(Data("GUICONFIG_LOG"), old);
+    GUIConfigSceneManager* manager = StartManager();
+    EXPECT_EQ(manager->LOG().size(), 3u);
+    EXPECT_EQ(std::filesystem::last_write_time(Data("GUICONFIG_LOG")), old) << "not rewritten at start";
+    manager->HandleLog("next", "", LogType::Log);
+    EXPECT_EQ(LogFile(), manager->Save().ToJson());
+}
+
+// The log keeps the newest entries within its bounds and drops the oldest in one step, whether it
+// grows past them while running or a start finds a file beyond them.
+struct BoundCase {
+    const char* name;
+    int entriesInFile;
+    int messagesAfterStart;
+};
+
+class LogBounds : public LogCaptureTest, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(LogBounds, OldestEntriesAreDroppedAndTheFileStaysAWholeLog) {
+    const int inFile = GetParam().entriesInFile;
+    WriteFile(Data("GUICONFIG_LOG"), LogOf(0, inFile));
+    GUIConfigSceneManager* manager = StartManager();
+    for (int i = 0; i < GetParam().messagesAfterStart; ++i) manager->HandleLog("late", "", LogType::Log);
+
+    const auto& logs = manager->LOG();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_LE(logs.size(), LogSave::MaxEntries);
+    EXPECT_LT(logs.size(), static_cast<size_t>(inFile + GetParam().messagesAfterStart))
+        << "something was dropped";
+    EXPECT_LE(std::filesystem::file_size(Data("GUICONFIG_LOG")), LogSave::MaxBytes);
+    EXPECT_EQ(LogFile(), manager->Save().ToJson());
+    if (GetParam().messagesAfterStart > 0) {
+        EXPECT_EQ(logs.back().LogString, "late");
+    } else {
+        EXPECT_EQ(logs.back().LogString, "message " + std::to_string(inFile - 1)) << "the newest entry stays";
+        EXPECT_EQ(logs.front().Date.value, 1000 + inFile - static_cast<int>(logs.size()))
+            << "a contiguous run of the newest entries";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LogCapture, LogBounds,
+    testing::Values(BoundCase{"GrowsPastTheEntryBound", static_cast<int>(LogSave::MaxEntries), 1},
+                    BoundCase{"StartFindsTooManyEntries", static_cast<int>(LogSave::MaxEntries) + 10, 0},
+                    BoundCase{"StartFindsTooManyBytes", 20000, 0}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });

@@ -1,7 +1,12 @@
 // Restoring, rewriting and appending the log file.
 #include "vorn/config_gui/log/LogSave.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "vorn/config_gui/ConsoleFiles.h"
@@ -24,9 +29,37 @@ std::string LogSave::ToJson() const {
     return text + kTail;
 }
 
+namespace {
+
+// The newest part of a file too long to keep: from the first whole entry in its last `bytes`
+// bytes. Our entries begin {"Date": and quotes inside strings are escaped, so that text starts an
+// entry wherever it follows a comma. Empty when no entry begins there.
+std::optional<std::string> NewestPart(const std::filesystem::path& path, std::uintmax_t size,
+                                      std::uintmax_t bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(static_cast<std::streamoff>(size - bytes));
+    std::string tail(bytes, '\0');
+    if (!in.read(tail.data(), static_cast<std::streamsize>(bytes))) return std::nullopt;
+    const auto start = tail.find(",{\"Date\":");
+    if (start == std::string::npos) return std::nullopt;
+    return kHead + tail.substr(start + 1);
+}
+
+}  // namespace
+
 std::string LogSave::Restore() {
-    const std::optional<std::string> text = ConsoleFiles::ReadWhole(path);
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    std::optional<std::string> text;
+    bool cut = false;
+    if (!sizeError && size > MaxBytes) {
+        text = NewestPart(path, size, MaxBytes);
+        cut = text.has_value();
+    }
+    if (!text) text = ConsoleFiles::ReadWhole(path);
     if (!text) return {};
+    fileIsCurrent = false;
     if (text->empty()) {
         SaveLog();
         return {};
@@ -57,37 +90,83 @@ std::string LogSave::Restore() {
                " and a new log was started";
     }
     Logs = std::move(restored);
-    writtenSize = 0;
+    writtenSize = cut ? 0 : text->size();
+    fileIsCurrent = !cut;
+    // A cut file is rewritten with whole entries; one with too many entries loses the oldest.
+    if (Logs.size() > MaxEntries || text->size() > MaxBytes) DropOldest();
     return {};
+}
+
+void LogSave::SaveIfNeeded() {
+    if (!fileIsCurrent) SaveLog();
 }
 
 void LogSave::SaveLog() {
     const std::string text = ToJson();
     ConsoleFiles::WriteReplacing(path, text);
     writtenSize = text.size();
+    fileIsCurrent = true;
 }
 
 void LogSave::Add(Log log) {
     Logs.push_back(std::move(log));
-    if (!AppendInPlace(Logs.back().ToJson())) SaveLog();
+    const std::string entry = Logs.back().ToJson();
+    if (Logs.size() > MaxEntries || writtenSize + entry.size() + 1 > MaxBytes) {
+        DropOldest();
+        SaveLog();
+        return;
+    }
+    if (!AppendInPlace(entry)) SaveLog();
 }
 
+// Keeps the newest three quarters of the bounds, so the next rewrite is thousands of messages away.
+void LogSave::DropOldest() {
+    std::size_t keep = 0;
+    std::uintmax_t bytes = 0;
+    while (keep < Logs.size() && keep < MaxEntries * 3 / 4) {
+        const std::uintmax_t next = Logs[Logs.size() - 1 - keep].ToJson().size() + 1;
+        if (bytes + next > MaxBytes * 3 / 4) break;
+        bytes += next;
+        ++keep;
+    }
+    Logs.erase(Logs.begin(), Logs.end() - static_cast<std::ptrdiff_t>(keep));
+    fileIsCurrent = false;
+}
+
+LogSave::OpenFile::~OpenFile() {
+    Close();
+}
+
+void LogSave::OpenFile::Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+// The file stays open between messages: a message costs a status of the name and of the open file
+// (still the same file, of the size we left it), a read of its last three bytes and one write.
 bool LogSave::AppendInPlace(const std::string& entryJson) {
     if (writtenSize < 11) return false;  // not even {"Logs":[]} written by us
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) != writtenSize || error) return false;
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!file) return false;
+    struct stat named {
+    }, opened{};
+    if (::stat(path.c_str(), &named) != 0 || static_cast<std::uintmax_t>(named.st_size) != writtenSize) {
+        file.Close();
+        return false;
+    }
+    if (file.fd >= 0 &&
+        (::fstat(file.fd, &opened) != 0 || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev))
+        file.Close();
+    if (file.fd < 0) file.fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (file.fd < 0) return false;
     char tail[3] = {};
-    file.seekg(static_cast<std::streamoff>(writtenSize - 3));
-    if (!file.read(tail, 3) || tail[1] != ']' || tail[2] != '}') return false;
+    if (::pread(file.fd, tail, 3, static_cast<off_t>(writtenSize - 3)) != 3 || tail[1] != ']' ||
+        tail[2] != '}')
+        return false;
     const bool first = tail[0] == '[';
     const std::string piece = (first ? "" : ",") + entryJson + kTail;
-    file.seekp(static_cast<std::streamoff>(writtenSize - 2));
-    file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    file.flush();
-    if (!file) {
+    if (::pwrite(file.fd, piece.data(), piece.size(), static_cast<off_t>(writtenSize - 2)) !=
+        static_cast<ssize_t>(piece.size())) {
         writtenSize = 0;  // whatever is there now, the next message rewrites it whole
+        file.Close();
         return false;
     }
     writtenSize = writtenSize - 2 + piece.size();

@@ -1,6 +1,8 @@
-// The whole captured log, oldest first, and its file "/GUICONFIG_LOG": {"Logs":[E1,E2,...]} on one
-// line. A new entry is appended in place (the closing "]}" becomes ",E]}"), so a message costs the
-// same however long the log is; the file is rewritten whole only at start or when it was changed.
+// The captured log, oldest first, and its file "/GUICONFIG_LOG": {"Logs":[E1,E2,...]} on one line.
+// A new entry is appended in place (the closing "]}" becomes ",E]}"), so a message costs the same
+// however long the log is. The log is bounded as a device needs: past MaxEntries entries or
+// MaxBytes bytes the oldest quarter is dropped and the file rewritten once. A start reads at most
+// the newest MaxBytes of the file and leaves a readable file as it is.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,8 @@ namespace VornExtensions::ConfigGUI {
 class LogSave {
 public:
     static constexpr const char* fileName = "GUICONFIG_LOG";
+    static constexpr std::size_t MaxEntries = 5000;
+    static constexpr std::uintmax_t MaxBytes = 1024 * 1024;
 
     std::vector<Log> Logs;
 
@@ -22,9 +26,13 @@ public:
     explicit LogSave(const std::filesystem::path& folder);
 
     // Reads the file: missing, nothing changes; empty, it gets the current log; otherwise its
-    // entries replace Logs. A file that is not a log is moved aside to "GUICONFIG_LOG.unreadable"
-    // (and Restore returns a warning for the engine log) so that it is never silently lost.
+    // entries (the newest, within the bounds) replace Logs. A file that is not a log is moved aside
+    // to "GUICONFIG_LOG.unreadable" (and Restore returns a warning for the engine log) so that it
+    // is never silently lost.
     std::string Restore();
+    // Writes the file when Restore left none, or left one beyond the bounds; a readable file within
+    // them stays untouched.
+    void SaveIfNeeded();
     // Writes the whole log, replacing the file.
     void SaveLog();
     // Appends the entry to Logs and to the file.
@@ -35,9 +43,25 @@ public:
 
 private:
     bool AppendInPlace(const std::string& entryJson);
+    void DropOldest();
 
     std::filesystem::path path;
-    std::uintmax_t writtenSize = 0;  // the file's size after our last write; 0: unknown
+    // The log file kept open for appending; a copy starts closed and opens the file when it appends.
+    struct OpenFile {
+        int fd = -1;
+        OpenFile() = default;
+        OpenFile(const OpenFile&) {}
+        OpenFile& operator=(const OpenFile&) {
+            Close();
+            return *this;
+        }
+        ~OpenFile();
+        void Close();
+    };
+
+    std::uintmax_t writtenSize = 0;  // the file's size after our last write (or read); 0: unknown
+    OpenFile file;
+    bool fileIsCurrent = false;  // the file holds exactly Logs
 };
 
 }  // namespace VornExtensions::ConfigGUI

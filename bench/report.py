@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Every performance figure of the game in one run, each beside its baseline and the ratio.
+
+Start-up and memory are compared with `bare` (bench/bare.c: one window, one clear, one swap), idle
+CPU with the same program as a 60 fps clear-and-swap loop, and the remaining figures with the ones
+recorded in bench/baseline.json (measured before the work they judge; see its "measured" note).
+    bench/report.py BIN_DIR [--idle-seconds S] [--only NAME,...]
+Figures only: nothing here fails on a slow machine.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+ASSETS = os.path.join(ROOT, "assets")
+rows = []
+
+
+def row(name, value, unit, baseline=None, base_name=""):
+    rows.append((name, value, unit, baseline, base_name))
+
+
+def progress_file(folder, level):
+    """The saved progress of a player who reached `level` (the format the game reads)."""
+    os.makedirs(folder, exist_ok=True)
+    data = {"Level": {"Value": level}, "Coins": {"Value": 0}, "HammerBoostersCount": {"Value": 3},
+            "ReshuffleBoostersCount": {"Value": 3}, "musicOn": True, "sfxOn": True, "hapticOn": True}
+    with open(os.path.join(folder, "vornpp"), "w") as f:
+        f.write(base64.b64encode(json.dumps(data).encode()).decode())
+
+
+def env(extra=None):
+    e = dict(os.environ, STACKFOLD_ASSETS=ASSETS)
+    e.update(extra or {})
+    return e
+
+
+def run_marked(cmd, extra_env=None, timeout=120):
+    """Runs a program that prints "mark NAME SECONDS" lines; returns the marks as seconds after the spawn."""
+    start = time.monotonic()
+    proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env(extra_env), text=True)
+    out, _ = proc.communicate(timeout=timeout)
+    marks = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0] == "mark":
+            marks[parts[1]] = float(parts[2]) - start
+            if len(parts) >= 5 and parts[3] == "frame":
+                marks[parts[1] + "-frame"] = int(parts[4])
+    return marks
+
+
+def peak_mb(cmd, extra_env=None):
+    """Peak resident memory of a whole run, through GNU time's own wait4."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                       env=env(extra_env), text=True, timeout=120)
+    return int(r.stderr.strip().splitlines()[-1]) / 1024.0
+
+
+def median_of(n, fn):
+    return statistics.median(fn() for _ in range(n))
+
+
+def start_up(bins, repeats):
+    offscreen = {"SDL_VIDEODRIVER": "offscreen"}
+    bare = [os.path.join(bins, "bare")]
+    game = os.path.join(bins, "stackfold")
+    bare_first = median_of(repeats, lambda: run_marked(bare, offscreen)["first-frame"])
+    bare_mem = median_of(3, lambda: peak_mb(bare, offscreen))
+    with tempfile.TemporaryDirectory() as data:
+        progress_file(data, 1)
+        cmd = [game, "--headless", "--frames", "1", "--report-start", "--data-dir", data]
+        run_marked(cmd)  # the first start of a data folder builds what later starts reuse
+        first = median_of(repeats, lambda: run_marked(cmd)["first-frame"])
+        mem = median_of(3, lambda: peak_mb(cmd))
+        inter_cmd = [game, "--headless", "--frames", "240", "--report-start", "--data-dir", data]
+        samples = [run_marked(inter_cmd) for _ in range(repeats)]
+        inter = statistics.median(m.get("interactive", float("nan")) for m in samples)
+        inter_frame = samples[0].get("interactive-frame", -1)
+    row("first frame, --headless --frames 1", first * 1e3, "ms", bare_first * 1e3, "bare")
+    row("first interactive frame, saved level 1 (frame %d)" % inter_frame, inter * 1e3, "ms", bare_first * 1e3,
+        "bare")
+    row("peak memory, first frame", mem, "MB", bare_mem, "bare")
+    return first, mem
+
+
+def big_log_start(bins, first, mem, repeats):
+    game = os.path.join(bins, "stackfold")
+    with tempfile.TemporaryDirectory() as data:
+        progress_file(data, 1)
+        entry = ('{"Date":{"value":133486634450000000},"LogType":3,"LogString":"Level %d started: 3 goals, 15 '
+                 'moves","StackTrace":""}')
+        with open(os.path.join(data, "GUICONFIG_LOG"), "w") as f:
+            f.write('{"Logs":[' + ",".join(entry % i for i in range(100000)) + "]}")
+        cmd = [game, "--headless", "--frames", "1", "--report-start", "--data-dir", data]
+        times = [run_marked(cmd)["first-frame"] for _ in range(repeats)]
+        big_mem = peak_mb(cmd)
+    # The first run meets the whole file; the later ones what it left behind.
+    row("first frame with a 100,000-entry captured log (first start)", times[0] * 1e3, "ms", first * 1e3,
+        "no log")
+    row("first frame with a 100,000-entry captured log (next starts)", statistics.median(times[1:]) * 1e3, "ms",
+        first * 1e3, "no log")
+    row("peak memory with a 100,000-entry captured log (next start)", big_mem, "MB", mem, "no log")
+
+
+def cpu_seconds(pid):
+    total = 0.0
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    tick = os.sysconf("SC_CLK_TCK")
+    total += (int(fields[11]) + int(fields[12])) / tick  # utime, stime (all threads)
+    return total
+
+
+def idle_cpu(cmd, seconds, extra_env, warmup=3.0):
+    """CPU of a process left alone in a real window, as a share of one core."""
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env(extra_env))
+    try:
+        time.sleep(warmup)
+        c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+        time.sleep(seconds)
+        c1, t1 = cpu_seconds(proc.pid), time.monotonic()
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    return (c1 - c0) / (t1 - t0)
+
+
+def idle(bins, seconds):
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        print("note: idle CPU skipped, Xvfb is not installed (./run setup installs it)")
+        return
+    display = ":%d" % (90 + os.getpid() % 500)
+    server = subprocess.Popen([xvfb, display, "-screen", "0", "540x960x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1.0)
+        x = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11"}
+        loop = idle_cpu([os.path.join(bins, "bare"), "loop", str(seconds + 60)], seconds, x, warmup=1.0)
+        row("60 fps clear-and-swap loop (the baseline)", loop * 100, "% core", loop * 100, "60 fps loop")
+        for level in (0, 1, 3):
+            with tempfile.TemporaryDirectory() as data:
+                progress_file(data, level)
+                cpu = idle_cpu([os.path.join(bins, "stackfold"), "--data-dir", data], seconds, x)
+            row("idle CPU, level %d, %g s in a real window" % (level, seconds), cpu * 100, "% core", loop * 100,
+                "60 fps loop")
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def frames(bins, base):
+    out = subprocess.run([os.path.join(bins, "bench_frames")], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=env({"SDL_VIDEODRIVER": "offscreen"}), text=True, timeout=600).stdout
+    figures = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "figure":
+            figures[parts[1]] = float(parts[2])
+        elif line.startswith("note"):
+            print(line)
+    labels = [("logic_idle_instructions", "logic per idle frame, saved level 1", "instr"),
+              ("logic_idle_us", "logic per idle frame, saved level 1", "us"),
+              ("logic_move_instructions", "logic per frame during moves", "instr"),
+              ("logic_move_us", "logic per frame during moves", "us"),
+              ("move_frame_median_ms", "whole frame during moves offscreen, median", "ms"),
+              ("move_frame_p95_ms", "whole frame during moves offscreen, 95th percentile", "ms"),
+              ("move_frame_worst_ms", "whole frame during moves offscreen, worst", "ms")]
+    for key, label, unit in labels:
+        if key in figures:
+            row(label, figures[key], unit, base.get(key), "before")
+
+
+def log_capture(bins, base):
+    out = subprocess.run([os.path.join(bins, "bench_log_capture"), "--benchmark_format=json",
+                          "--benchmark_filter=BM_ManagerHandleLog|BM_LogSaveAdd"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env(), text=True,
+                         timeout=600).stdout
+    for b in json.loads(out)["benchmarks"]:
+        name, entries = b["name"].split("/")[:2]
+        us = b["real_time"] if b["time_unit"] == "us" else b["real_time"] / 1e3
+        what = "log capture per message, Debug::Log path" if name == "BM_ManagerHandleLog" else \
+            "log file append per message (LogSave::Add)"
+        key = "%s_%s_us" % (name, entries)
+        row("%s, %s entries in the file" % (what, format(int(entries), ",")), us, "us", base.get(key), "before")
+
+
+def simulator(bins, base):
+    """Moves per second of stackfold-sim: a scenario of drops on nodes far apart, less the same
+    scenario without drops (the start-up of the run)."""
+    level = {"availableColors": ["Blue", "Green", "Red"], "NumberOfMoves": 999,
+             "Goals": [{"ColorIndex": 0, "ColorCount": 999}], "minMaxStackCount": [2, 2],
+             "LevelGrid": [["0"] * 8 for _ in range(8)]}
+    nodes = [[x, y] for y in (0, 3, 6) for x in (0, 3, 6)]
+    drops = [{"drop": {"slot": i % 3, "node": node}} for i, node in enumerate(nodes)]
+
+    def seconds(actions):
+        with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+            json.dump({"level": level, "progress": {"Level": 1}, "seed": 4, "actions": actions}, f)
+            path = f.name
+        try:
+            start = time.monotonic()
+            r = subprocess.run([os.path.join(bins, "stackfold-sim"), "scenario", path], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, env=env(), text=True, timeout=600)
+            if r.returncode != 0:
+                raise RuntimeError(r.stderr.strip()[:300])
+            return time.monotonic() - start
+        finally:
+            os.unlink(path)
+
+    try:
+        empty = median_of(3, lambda: seconds([]))
+        full = median_of(3, lambda: seconds(drops))
+    except RuntimeError as e:
+        print("note: simulator failed: %s" % e)
+        return
+    row("simulator moves per second (stackfold-sim scenario, %d drops)" % len(drops), len(drops) / (full - empty),
+        "moves/s", base.get("sim_moves_per_second"), "before")
+    row("simulator run without moves (start and end of a scenario)", empty * 1e3, "ms",
+        base.get("sim_empty_ms"), "before")
+
+
+def binary(bins, base):
+    game = os.path.join(bins, "stackfold")
+    with tempfile.TemporaryDirectory() as tmp:
+        stripped = os.path.join(tmp, "stackfold")
+        subprocess.run(["strip", "-o", stripped, game], check=True)
+        size = os.path.getsize(stripped) / 1e6
+        syms = subprocess.run(["nm", "-D", "--defined-only", stripped], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True).stdout
+        exported = sum(1 for line in syms.splitlines() if line.strip())
+    row("stripped game binary", size, "MB", base.get("binary_mb"), "before")
+    row("symbols the game binary exports", exported, "symbols", base.get("exported_symbols"), "before")
+
+
+def show():
+    print()
+    print("%-70s %14s %14s %8s  %s" % ("figure", "measured", "baseline", "ratio", "baseline is"))
+    for name, value, unit, baseline, base_name in rows:
+        def fmt(v):
+            if v is None:
+                return "-"
+            return ("%.3g" % v if abs(v) < 100 else "%.0f" % v) + " " + unit
+        ratio = "-" if not baseline else "%.2fx" % (value / baseline)
+        print("%-70s %14s %14s %8s  %s" % (name, fmt(value), fmt(baseline), ratio, base_name if baseline else ""))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bins")
+    parser.add_argument("--idle-seconds", type=float, default=float(os.environ.get("STACKFOLD_IDLE_SECONDS", 10)))
+    parser.add_argument("--repeats", type=int, default=5)
+    parser.add_argument("--only", default="")
+    args = parser.parse_args()
+    with open(os.path.join(HERE, "baseline.json")) as f:
+        base = json.load(f)["figures"]
+    only = set(filter(None, args.only.split(",")))
+    want = lambda name: not only or name in only
+    first, mem = (None, None)
+    if want("start"):
+        first, mem = start_up(args.bins, args.repeats)
+        big_log_start(args.bins, first, mem, 3)
+    if want("idle"):
+        idle(args.bins, args.idle_seconds)
+    if want("frames"):
+        frames(args.bins, base)
+    if want("log"):
+        log_capture(args.bins, base)
+    if want("sim"):
+        simulator(args.bins, base)
+    if want("binary"):
+        binary(args.bins, base)
+    show()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
