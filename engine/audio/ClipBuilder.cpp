@@ -24,6 +24,32 @@ float Shape(Wave wave, float phase) {
     }
 }
 
+// A quick linear attack, then an exponential fall (one multiplication a sample), and the end fade.
+class Envelope {
+public:
+    Envelope(float seconds, float attack, float decay, float rate)
+        : attackSamples(attack * rate),
+          endSamples(seconds * rate),
+          fadeSamples(EndFadeSeconds * rate),
+          fallFactor(decay > 0.0f ? std::exp(-1.0f / (decay * rate)) : 1.0f) {}
+
+    float Next() {
+        const float i = static_cast<float>(index++);
+        const float rise = attackSamples > 0.0f ? std::min(1.0f, i / attackSamples) : 1.0f;
+        if (i > attackSamples) fall *= fallFactor;
+        const float end = std::clamp((endSamples - i) / fadeSamples, 0.0f, 1.0f);
+        return rise * fall * end;
+    }
+
+private:
+    float attackSamples;
+    float endSamples;
+    float fadeSamples;
+    float fallFactor;
+    float fall = 1.0f;
+    std::size_t index = 0;
+};
+
 }  // namespace
 
 ClipBuilder::ClipBuilder(int sampleRate, float seconds) {
@@ -32,26 +58,23 @@ ClipBuilder::ClipBuilder(int sampleRate, float seconds) {
         static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(clip.sampleRate)), 0.0f);
 }
 
-float ClipBuilder::Envelope(float t, float seconds, float attack, float decay) const {
-    const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
-    const float fall = t > attack && decay > 0.0f ? std::exp(-(t - attack) / decay) : 1.0f;
-    const float end = std::clamp((seconds - t) / EndFadeSeconds, 0.0f, 1.0f);
-    return rise * fall * end;
-}
-
 ClipBuilder& ClipBuilder::Add(const Tone& tone) {
     const float rate = static_cast<float>(clip.sampleRate);
     const auto first = static_cast<std::size_t>(std::max(0.0f, tone.at) * rate);
     const auto count = static_cast<std::size_t>(std::max(0.0f, tone.seconds) * rate);
-    const float glide = tone.startHz > 0.0f && tone.endHz > 0.0f ? std::log(tone.endHz / tone.startHz) : 0.0f;
+    const bool glides = tone.startHz > 0.0f && tone.endHz > 0.0f && count > 0;
+    // The pitch moves by the same ratio every sample: an exponential glide without an exp a sample.
+    const double glide =
+        glides ? std::pow(static_cast<double>(tone.endHz) / tone.startHz, 1.0 / static_cast<double>(count))
+               : 1.0;
+    double step = tone.startHz / rate;
     float phase = 0.0f;
+    Envelope envelope(tone.seconds, tone.attack, tone.decay, rate);
     for (std::size_t i = 0; i < count && first + i < clip.samples.size(); ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float hz = tone.startHz * std::exp(glide * t / std::max(tone.seconds, 1e-6f));
-        clip.samples[first + i] +=
-            tone.gain * Envelope(t, tone.seconds, tone.attack, tone.decay) * Shape(tone.wave, phase);
-        phase += hz / rate;
+        clip.samples[first + i] += tone.gain * envelope.Next() * Shape(tone.wave, phase);
+        phase += static_cast<float>(step);
         phase -= std::floor(phase);
+        step *= glide;
     }
     return *this;
 }
@@ -61,15 +84,20 @@ ClipBuilder& ClipBuilder::Add(const Noise& noise) {
     const auto first = static_cast<std::size_t>(std::max(0.0f, noise.at) * rate);
     const auto count = static_cast<std::size_t>(std::max(0.0f, noise.seconds) * rate);
     float low = 0.0f;
+    float a = 0.0f;
+    Envelope envelope(noise.seconds, noise.attack, noise.decay, rate);
     for (std::size_t i = 0; i < count && first + i < clip.samples.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float progress = t / std::max(noise.seconds, 1e-6f);
-        const float cutoff = noise.startCutoffHz + (noise.endCutoffHz - noise.startCutoffHz) * progress;
-        const float a = 1.0f - std::exp(-TwoPi * std::max(cutoff, 1.0f) / rate);
+        // The filter follows its sweep in small steps; nobody hears the difference, the exp is costly.
+        if (i % 32 == 0) {
+            const float cutoff = noise.startCutoffHz + (noise.endCutoffHz - noise.startCutoffHz) * t /
+                                                           std::max(noise.seconds, 1e-6f);
+            a = 1.0f - std::exp(-TwoPi * std::max(cutoff, 1.0f) / rate);
+        }
         noiseState = noiseState * 1664525u + 1013904223u;
         const float white = static_cast<float>(noiseState >> 8) / 8388608.0f - 1.0f;
         low += a * (white - low);
-        clip.samples[first + i] += noise.gain * Envelope(t, noise.seconds, noise.attack, noise.decay) * low;
+        clip.samples[first + i] += noise.gain * envelope.Next() * low;
     }
     return *this;
 }

@@ -42,8 +42,6 @@ public:
     AudioClip Build(float peak);
 
 private:
-    float Envelope(float t, float seconds, float attack, float decay) const;
-
     AudioClip clip;
     std::uint32_t noiseState =
         0x9e3779b9u;  // the clip's own generator: the game's random draws stay untouched
