@@ -5,7 +5,13 @@ namespace Engine::UI {
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
+    Clicked().Invoke();
     onClick.Invoke();
+}
+
+Event<>& Button::Clicked() {
+    static Event<> clicked;
+    return clicked;
 }
 
 }  // namespace Engine::UI

@@ -1,6 +1,7 @@
 // One merge step and the box hits that follow it.
 #include "game/board/MergeManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "configuration/AssetsConfiguration.h"
@@ -9,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
@@ -52,6 +54,10 @@ bool MergeManager::TryMerge() {
             }
         }
         signalBus->Fire(Signals::MergeStart(color, static_cast<int>(nodes.size()), mergePos));
+        // The smallest merges ring the first clip, every three more nodes the next.
+        SoundManager::Play(
+            SoundGroup::Merge,
+            std::max(0, static_cast<int>(nodes.size()) - gameplayConfiguration->MergeCount + 1) / 3);
     }
 
     const float step = gameplayConfiguration->DestroyStacksDelay;
@@ -114,11 +120,21 @@ bool MergeManager::BreakBoxes() {
     // Consumed here: a second call without a merge in between hits nothing.
     const std::vector<GridNode*> hits = std::move(nodesWithBoxes);
     nodesWithBoxes.clear();
+    // One knock and one crash per step, however many boxes take them.
+    bool hit = false;
+    bool broke = false;
     for (GridNode* node : hits) {
-        if (!node->BreakBox()) continue;
+        const bool hadBox = node->HasBox();
+        if (!node->BreakBox()) {
+            hit = hit || hadBox;
+            continue;
+        }
+        broke = true;
         const glm::vec3 at = node->Visual ? node->Visual->transform()->position() : node->Position;
         signalBus->Fire(Signals::BoxBreakStart(at));
     }
+    if (hit) SoundManager::Play(SoundGroup::BoxHit);
+    if (broke) SoundManager::Play(SoundGroup::BoxBreak);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "utility/DateTime.h"
 #include "utility/PlayerProgressHelper.h"
@@ -151,6 +152,7 @@ void GameManager::OnLevelWin() {
                                           "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
+    SoundManager::Play(SoundGroup::LevelWin);
     playerProgress->Level.SetValue(playerProgress->Level.Value() + 1);
     playerProgress->Coins.SetValue(playerProgress->Coins.Value() + 50);
     UpdateProgress();
@@ -162,6 +164,7 @@ void GameManager::OnLevelLose() {
     failBtn->SetCanExecute(true);
     if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
     SetGameState(GameState::GameOverLose);
+    SoundManager::Play(SoundGroup::LevelLose);
 }
 
 void GameManager::UpdateProgress() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/signals/Subscription.h"
+#include "game/audio/ISoundSettings.h"
 #include "game/move/IGameManager.h"
 #include "game/signals/Signals.h"
 #include "utility/PlayerProgress.h"
@@ -29,7 +30,7 @@ namespace Stackfold {
 class GameplayConfiguration;
 class LevelManager;
 
-class GameManager : public Engine::Component, public IGameManager {
+class GameManager : public Engine::Component, public IGameManager, public ISoundSettings {
 public:
     GameManager();
     ~GameManager() override;
@@ -43,6 +44,8 @@ public:
     GameState PreviousGameState = GameState::Menu;
     const Utility::PlayerProgress& Progress() const { return *playerProgress; }
     Utility::PlayerProgress& MutableProgress() { return *playerProgress; }
+    bool SoundEffectsOn() const override { return playerProgress && playerProgress->sfxOn; }
+    bool MusicOn() const override { return playerProgress && playerProgress->musicOn; }
 
     void StartLevel();
     void LoadLevel();

@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/signals/SignalBus.h"
+#include "configuration/AudioConfiguration.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockFactory.h"
 #include "game/board/Box.h"
@@ -81,7 +83,8 @@ void ServiceInstaller::InstallBindings(Container& container) {
     container.BindInstance(templates);
 
     container.BindSingle<GUIManager>().NonLazy();
-    BindManager<GameManager, IGameManager>(container, "Controllers");
+    BindManager<GameManager, IGameManager, ISoundSettings>(container, "Controllers");
+    BindManager<SoundManager>(container, "Controllers");
     BindManager<LevelManager, ILevelManager>(container, "Controllers");
     BindManager<GridManager>(container, "Controllers");
     BindManager<GridSearch>(container, "Controllers");

@@ -8,6 +8,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
@@ -102,6 +103,7 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
     pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
     stackMoving = true;
     Engine::Haptics::Medium();
+    SoundManager::Play(SoundGroup::StackPick);
 }
 
 void StackManager::MoveStack(const Signals::OnHold& signal) {
@@ -127,6 +129,7 @@ void StackManager::LeaveStack() {
     combo = 0;
     if (levelManager) levelManager->MoveDone();
     UnfoldStack(node);
+    if (placing) SoundManager::Play(SoundGroup::StackDrop);
 }
 
 void StackManager::ReturnStack() {

@@ -8,6 +8,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
@@ -109,10 +110,12 @@ Engine::Routine StackManager::PlaceFlip(Unfolding unfolding, Engine::Ref<Stack> 
     stack->UpdateNumberOfBlocks();
     co_await Engine::WaitForSeconds{gameplayConfiguration->SqueezeDuration};
 
-    while (!unfolding.pairs.empty() && stack) {
+    // Each landing ticks a little higher than the one before.
+    for (int landed = 0; !unfolding.pairs.empty() && stack; ++landed) {
         FillLayer_Flip(unfolding, stack.Get());
         co_await Engine::WaitForSeconds{gameplayConfiguration->FlipDuration};
         Engine::Haptics::Medium();
+        SoundManager::Play(SoundGroup::BlockFlip, landed);
     }
     if (!stack) {
         EndMove();
@@ -142,10 +145,11 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
     stack->UpdateNumberOfBlocks();
     currentSlideStack = stack;
 
-    while (!unfolding.pairs.empty() && currentSlideStack) {
+    for (int landed = 0; !unfolding.pairs.empty() && currentSlideStack; ++landed) {
         FillLayer_Slide(unfolding);
         co_await Engine::WaitForSeconds{gameplayConfiguration->SlideDuration};
         Engine::Haptics::Medium();
+        SoundManager::Play(SoundGroup::BlockFlip, landed);
     }
     if (!currentSlideStack) {
         EndMove();
@@ -315,7 +319,10 @@ void StackManager::TryUnfoldStacks() {
 }
 
 void StackManager::EndMove() {
-    if (combo > 1) signalBus->Fire(Signals::ShowCombo(combo));
+    if (combo > 1) {
+        signalBus->Fire(Signals::ShowCombo(combo));
+        SoundManager::Play(SoundGroup::Combo, combo - 2);
+    }
     if (combo == 0 && levelManager) levelManager->CheckLevelWin();
     currentStack.Reset();
     currentSlideStack.Reset();
