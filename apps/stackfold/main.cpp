@@ -1,7 +1,5 @@
-// The game's executable: opens the window (or the offscreen driver with --headless), builds the
-// chosen scene and runs the shared frame loop.
-//   stackfold [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]
-//             [--report-start]   prints when the first frame and the first interactive frame were shown
+// The game's executable: opens the window (or the offscreen driver with --headless) and the sound,
+// builds the chosen scene and runs the shared frame loop. `stackfold --help` lists the options.
 #include <time.h>
 
 #include <cstdio>
@@ -10,14 +8,40 @@
 
 #include "apps/stackfold/Scenes.h"
 #include "engine/app/GameLoop.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Font.h"
 #include "engine/render/gl/GlRenderer.h"
 
 namespace {
+
+constexpr const char* Usage =
+    "usage: stackfold [options]\n"
+    "  --scene NAME         open this scene instead of the game (see --list-scenes)\n"
+    "  --list-scenes        print the scene names and exit\n"
+    "  --headless           no window: SDL's offscreen video and dummy audio drivers\n"
+    "  --frames N           stop after N frames\n"
+    "  --screenshot FILE    write the last frame as a PNG (120 frames unless --frames says)\n"
+    "  --data-dir DIR       keep progress and console files in DIR (also --data-path)\n"
+    "  --width N            window width (540)\n"
+    "  --height N           window height (960)\n"
+    "  --fps N              frame rate (60)\n"
+    "  --vsync              wait for the display's refresh\n"
+    "  --report-start       print when the first frame and the first interactive frame were shown\n"
+    "  --help               print this and exit\n";
+
+// Stops the output before the back end it feeds goes, on every way out of main.
+struct AudioSession {
+    explicit AudioSession(Engine::AudioBackend& backend) { started = Engine::Audio::Start(&backend); }
+    ~AudioSession() { Engine::Audio::Stop(); }
+    AudioSession(const AudioSession&) = delete;
+    AudioSession& operator=(const AudioSession&) = delete;
+    bool started = false;
+};
 
 struct Arguments {
     std::string scene;  // empty: the game, or the engine demo until the game is registered
@@ -27,6 +51,7 @@ struct Arguments {
     bool headless = false;
     bool listScenes = false;
     bool reportStart = false;
+    bool help = false;
 };
 
 // Seconds on the monotonic clock, which the benchmark that started this process reads too.
@@ -67,6 +92,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             args.reportStart = true;
         else if (arg == "--list-scenes")
             args.listScenes = true;
+        else if (arg == "--help" || arg == "-h")
+            args.help = true;
         else if (arg == "--width" || arg == "--height" || arg == "--fps")
             ++i;  // read by the platform
         else if (arg == "--vsync") {
@@ -85,11 +112,12 @@ int main(int argc, char** argv) {
     Arguments args;
     std::string error;
     if (!Parse(argc, argv, args, error)) {
-        std::fprintf(stderr,
-                     "stackfold: %s\nusage: stackfold [--scene NAME] [--headless] [--frames N] "
-                     "[--screenshot FILE] [--data-dir DIR]\n",
-                     error.c_str());
+        std::fprintf(stderr, "stackfold: %s\n%s", error.c_str(), Usage);
         return 2;
+    }
+    if (args.help) {
+        std::fputs(Usage, stdout);
+        return 0;
     }
     Engine::Debug::SetMainThread();
 
@@ -104,6 +132,10 @@ int main(int argc, char** argv) {
     Engine::Application::SetPersistentDataPath(platform.PersistentDataPath());
     // Glyph atlases are built on the first start and read back on every later one.
     Engine::FontLibrary::SetCacheFolder(Engine::Application::PersistentDataPath() / "cache");
+    // Without a sound device the game plays on silently.
+    Engine::SdlAudioBackend audioBackend(args.headless ? "dummy" : "");
+    AudioSession audio(audioBackend);
+    if (!audio.started) std::fprintf(stderr, "stackfold: no sound: %s\n", audioBackend.LastError().c_str());
 
     Engine::GlRendererConfig rendererConfig;
     if (platform.Graphics() == Engine::GraphicsApi::GLES30)
@@ -153,6 +185,7 @@ int main(int argc, char** argv) {
         code = loop.Run(options);
     }
     renderer.reset();
+    Engine::Audio::Stop();
     platform.Shutdown();
     return code;
 }
