@@ -10,7 +10,9 @@ namespace {
 
 const std::string Board = R"([["0","0","0"],["0","1","0"],["0","0","0"]])";
 const std::string DragText = "Drag & drop blocks";
+// The code's default banner text, and the shipped configuration's, which replaces it at load.
 const std::string MergeText = "Connect 5 small block to collect them!";
+const std::string ShippedMergeText = "Connect 5 blocks of the same colour to collect them!";
 
 class TutorialTest : public BoostersFixture {
 protected:
@@ -68,7 +70,7 @@ TEST_F(TutorialTest, TheFirstLevelTeachesDraggingThenMergingAsTheBannerPromises)
     EXPECT_EQ((std::vector<int>{CountAt(0, 2), CountAt(1, 2), CountAt(2, 2), CountAt(3, 2)}),
               (std::vector<int>{1, 1, 1, 2}));
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::MergeAndCollect);
-    EXPECT_EQ(Banner(), MergeText);
+    EXPECT_EQ(Banner(), ShippedMergeText);
     EXPECT_TRUE(Frame());
 
     DropOnNode(1, 1, 1);
