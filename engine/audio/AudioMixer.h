@@ -32,7 +32,7 @@ public:
     static constexpr int MaxVoices = 24;
     static constexpr int MaxVoicesPerKey = 4;
     // Master gain before the limiter: a few sounds at once never reach it.
-    static constexpr float Headroom = 0.6f;
+    static constexpr float Headroom = 0.8f;
     static constexpr float LimiterThreshold = 0.9f;
     static constexpr float LimiterReleaseSeconds = 0.15f;
     static constexpr float BusRampSeconds = 0.05f;
