@@ -33,14 +33,19 @@ void BM_SynthesiseEveryClip(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
 
-void BM_OpenSdlDummyOutput(benchmark::State& state) {
+// The desktop's start-up cost: SDL picks the driver (here: none works, so the failing path) or the
+// dummy driver as a headless run uses.
+void BM_OpenSdlOutput(benchmark::State& state) {
     for (auto _ : state) {
-        Engine::SdlAudioBackend backend("dummy");
+        Engine::SdlAudioBackend backend(state.range(0) == 0 ? "" : "dummy");
         benchmark::DoNotOptimize(backend.Open(Rate, 2, [](float*, int) {}));
+        // Closing waits for the device's thread; the game pays it at exit, not at start-up.
+        state.PauseTiming();
         backend.Close();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenSdlDummyOutput)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSdlOutput)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MixOneSecondOfMusicAndEightEffects(benchmark::State& state) {
     Engine::AudioLibrary library;
