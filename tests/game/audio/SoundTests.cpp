@@ -139,7 +139,7 @@ TEST_F(GameSound, AMergeThatUncoversASecondOneIsACombo) {
     // Four blues on greens in the top row and one green below: a blue dropped on the free end makes
     // five blues, and taking them uncovers five greens.
     Start(R"({"availableColors": ["Blue", "Green"], "NumberOfMoves": 9,
-        "Goals": [{"ColorIndex": 0, "ColorCount": 50}], "minMaxStackCount": [3, 3],
+        "Goals": [{"ColorIndex": 0, "ColorCount": 20}], "minMaxStackCount": [3, 3],
         "LevelGrid": [["21", "21", "21", "21", "0"], ["2", "0", "0", "0", "0"]]})");
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     Stack* blue = GiveDockStack({MatColor::Blue}, UnfoldDirection::Right);
@@ -159,7 +159,7 @@ TEST_F(GameSound, BiggerMergesRingLargerChimes) {
     // The shipped configuration merges from five nodes on.
     for (const Case c : {Case{5, "merge_1"}, Case{7, "merge_2"}, Case{10, "merge_3"}, Case{12, "merge_3"}}) {
         Start(R"({"availableColors": ["Blue", "Green"], "NumberOfMoves": 9,
-            "Goals": [{"ColorIndex": 0, "ColorCount": 50}], "minMaxStackCount": [3, 3],
+            "Goals": [{"ColorIndex": 0, "ColorCount": 20}], "minMaxStackCount": [3, 3],
             "LevelGrid": [["0", "0", "0", "0"], ["0", "0", "0", "0"], ["0", "0", "0", "0"]]})");
         ASSERT_TRUE(RunUntilState(GameState::Gameplay));
         Engine::Audio::ClearRequests();
@@ -173,7 +173,7 @@ TEST_F(GameSound, BiggerMergesRingLargerChimes) {
 
 TEST_F(GameSound, ABoxKnocksOnEveryHitAndCrashesWhenItBreaks) {
     Start(R"({"availableColors": ["Blue", "Green"], "NumberOfMoves": 9,
-        "Goals": [{"ColorIndex": 0, "ColorCount": 50}], "minMaxStackCount": [3, 3],
+        "Goals": [{"ColorIndex": 0, "ColorCount": 20}], "minMaxStackCount": [3, 3],
         "LevelGrid": [["0", "0", "0", "0"], ["0", "0", "0", "0"], ["0", "0", "b2", "0"]]})");
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     auto* merges = MainSceneContainer()->Resolve<MergeManager>();
