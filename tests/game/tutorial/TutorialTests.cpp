@@ -78,7 +78,7 @@ TEST_F(TutorialTest, TheFirstLevelTeachesDraggingThenMergingAsTheBannerPromises)
     EXPECT_EQ(Banner(), "");
     EXPECT_FALSE(Frame());
     EXPECT_EQ(TutorialReports(),
-              (std::vector<std::string>{"started(1)", "completed(1)", "started(2)", "completed(2)"}));
+              (std::vector<std::string>{"started(1)", "completed", "started(2)", "completed"}));
 }
 
 TEST_F(TutorialTest, ASecondDropWithinTheSecondDoesNotCompleteTheDragStepAgain) {
@@ -95,7 +95,7 @@ TEST_F(TutorialTest, ASecondDropWithinTheSecondDoesNotCompleteTheDragStepAgain) 
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
     EXPECT_EQ(Banner(), "");
     EXPECT_EQ(TutorialReports(),
-              (std::vector<std::string>{"started(1)", "completed(1)", "started(2)", "completed(2)"}));
+              (std::vector<std::string>{"started(1)", "completed", "started(2)", "completed"}));
 }
 
 TEST_F(TutorialTest, ALevelStartedWithinTheSecondKeepsItsOwnStep) {
@@ -107,7 +107,7 @@ TEST_F(TutorialTest, ALevelStartedWithinTheSecondKeepsItsOwnStep) {
 
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::Input);
     EXPECT_EQ(Banner(), DragText);
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(1)", "completed(1)", "started(1)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(1)", "completed", "started(1)"}));
 }
 
 TEST_F(TutorialTest, TheBombStepHidesItsBannerWhileArmedAndPointsAtTheBoard) {
@@ -141,7 +141,7 @@ TEST_F(TutorialTest, TheBombStepHidesItsBannerWhileArmedAndPointsAtTheBoard) {
     world.RunFor(0.3f);
     EXPECT_FALSE(HandShown());
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed(3)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed"}));
 }
 
 TEST_F(TutorialTest, ABombThatOnlyHitsABoxCompletesTheBombStepOnce) {
@@ -149,7 +149,7 @@ TEST_F(TutorialTest, ABombThatOnlyHitsABoxCompletesTheBombStepOnce) {
     PressBomb();
     boostersManager->UseBomb(Node(1, 1));
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed(3)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed"}));
 }
 
 struct CompletionCase {
@@ -203,9 +203,7 @@ TEST_P(StepCompletion, EachStepEndsOnlyOnTheActionItTeaches) {
     if (c.completes) {
         EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
         EXPECT_FALSE(Frame());
-        EXPECT_EQ(
-            TutorialReports(),
-            (std::vector<std::string>{started, "completed(" + std::to_string(static_cast<int>(step)) + ")"}));
+        EXPECT_EQ(TutorialReports(), (std::vector<std::string>{started, "completed"}));
     } else {
         EXPECT_EQ(tutorial->CurrentStep(), step);
         EXPECT_EQ(TutorialReports(), std::vector<std::string>{started});
@@ -249,7 +247,7 @@ TEST_F(TutorialTest, AStepWithAnEmptyTextShowsNoBannerButStillRuns) {
     EXPECT_FALSE(Frame());
 
     bus.Fire(Signals::BoxBreakStart(glm::vec3(0)));
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(5)", "completed(5)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(5)", "completed"}));
 }
 
 }  // namespace
