@@ -2,6 +2,7 @@
 #include "tests/game/boosters/BoostersFixture.h"
 
 #include "configuration/ConfigurationError.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -248,17 +249,32 @@ TEST_F(BoostersTest, ASecondPressWhileArmedIsNotChargedAgain) {
     EXPECT_EQ(Progress().HammerBoostersCount.Value(), 2);
 }
 
-TEST_F(BoostersTest, TheBombCannotBeUsedOnAnEmptyBoardOrAfterTheLevelEnded) {
-    Play(R"([["0","0"],["0","0"]])", 4, 2, 500);
-    PressBomb();
-    EXPECT_FALSE(boostersManager->IsBombModeActive());
+// Each refusal alone keeps the bomb from being bought: an empty board with the level going on, and
+// a board with a stack once the level has ended.
+struct RefusalCase {
+    const char* name;
+    const char* rows;
+    bool levelDone;
+};
 
-    stacks->SpawnInputStack(true);
-    levels.done = true;
+class BombRefusal : public BoostersTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BombRefusal,
+                         ::testing::Values(RefusalCase{"EmptyBoard", R"([["0","0"],["0","0"]])", false},
+                                           RefusalCase{"LevelEnded", R"([["0","0"],["0","1"]])", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BombRefusal, NothingIsArmedOrCharged) {
+    Play(GetParam().rows, 4, 2, 500);
+    levels.done = GetParam().levelDone;
+    Journal journal(bus);
+
     PressBomb();
+
     EXPECT_FALSE(boostersManager->IsBombModeActive());
     EXPECT_EQ(Progress().HammerBoostersCount.Value(), 2);
     EXPECT_EQ(Progress().Coins.Value(), 500);
+    EXPECT_TRUE(journal.entries.empty());
 }
 
 // Rows top first; x to the right. In the 3 x 3 square around (2, 2): a boxed blue stack with two
@@ -305,6 +321,38 @@ TEST_F(BoostersTest, TheBombClearsTheStacksAroundTheNodeAndHitsEachBoxOnce) {
 
     world.RunFor(0.1f);
     EXPECT_EQ(world.FindObjectsOfType<Stack>().size(), 2u + 3u) << "two board stacks and the dock's three";
+}
+
+// The blast shows where it hit: its effect appears just in front of the node, and the camera
+// shakes with the bomb's strength and settles back on the framed pose.
+TEST_F(BoostersTest, TheBlastPlaysItsEffectAndShakesTheCamera) {
+    Play(OneStack, 3);
+    PressBomb();
+    Engine::Transform* cam = camera->transform();
+    const glm::vec3 rest = cam->position();
+    const glm::vec3 blastAt = Node(1, 1)->Position + glm::vec3(0, 0, -0.3f);
+    auto blasts = [&] {
+        int count = 0;
+        for (Engine::ParticleSystem* effect : world.FindObjectsOfType<Engine::ParticleSystem>())
+            count += !effect->transform()->parent() &&
+                             glm::length(effect->transform()->position() - blastAt) < 1e-4f
+                         ? 1
+                         : 0;
+        return count;
+    };
+    ASSERT_EQ(blasts(), 0);
+
+    boostersManager->UseBomb(Node(1, 1));
+
+    EXPECT_EQ(blasts(), 1);
+    float largestOffset = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        world.Step();
+        largestOffset = std::max(largestOffset, glm::length(cam->position() - rest));
+    }
+    EXPECT_GT(largestOffset, 0.1f * gameplay.BombCameraShakePower);
+    world.RunFor(0.5f);
+    EXPECT_NEAR(glm::length(cam->position() - rest), 0.0f, 1e-4f);
 }
 
 TEST_F(BoostersTest, ABombOnACornerReachesOnlyTheSquareInsideTheBoard) {
@@ -523,6 +571,40 @@ TEST_F(BoostersTest, TheBoosterButtonShowsThePublishedBomb) {
     bus.Fire(Signals::LevelCreated{});
     EXPECT_TRUE(module->locked->activeSelf());
     EXPECT_FALSE(module->arrowPanel->activeSelf());
+}
+
+// The free tag follows the level and the owned count follows the count, and both switch the price
+// tag: at binding the level is applied first and the owned count last, so the count decides it.
+struct PricePanelCase {
+    const char* name;
+    int playerLevel;
+    int owned;
+    bool free;
+    bool price;
+    bool ownCount;
+};
+
+class BombButtonPanels : public BoostersTest, public ::testing::WithParamInterface<PricePanelCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BombButtonPanels,
+                         ::testing::Values(PricePanelCase{"UnlockLevelNoneOwned", 3, 0, true, true, false},
+                                           PricePanelCase{"UnlockLevelSomeOwned", 3, 2, true, false, true},
+                                           PricePanelCase{"LaterNoneOwned", 4, 0, false, true, false},
+                                           PricePanelCase{"LaterSomeOwned", 4, 2, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BombButtonPanels, TheOwnedCountDecidesThePriceTagAtBinding) {
+    const PricePanelCase& c = GetParam();
+    Play(OneStack, c.playerLevel, c.owned, 500);
+    BoosterButtonModule* module = BombButton();
+    module->ownCountPanel = Engine::UI::UiBuilder::Object("Owned", module->transform())->gameObject();
+
+    Bomb()->GetConnection()->Connect(module);
+    world.Step();
+
+    EXPECT_EQ(module->infiniyPanel->activeSelf(), c.free);
+    EXPECT_EQ(module->pricePanel->activeSelf(), c.price);
+    EXPECT_EQ(module->ownCountPanel->activeSelf(), c.ownCount);
 }
 
 // A press on the padlocked button wiggles its face (whose tag tells the unlock level) and charges
