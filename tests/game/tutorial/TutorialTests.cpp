@@ -2,6 +2,7 @@
 // and the analytics reports, on the shipped first level and on small boards.
 #include "tests/game/boosters/BoostersFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/scene/SpriteRenderer.h"
 #include "game/tutorial/HandAnimator.h"
 
@@ -96,6 +97,21 @@ TEST_F(TutorialTest, ASecondDropWithinTheSecondDoesNotCompleteTheDragStepAgain) 
     EXPECT_EQ(Banner(), "");
     EXPECT_EQ(TutorialReports(),
               (std::vector<std::string>{"started(1)", "completed", "started(2)", "completed"}));
+}
+
+// The merge step follows the drag one second later in real time, however slow the game's clock.
+TEST_F(TutorialTest, TheMergeStepFollowsASecondOfRealTime) {
+    Play(0);
+    struct SlowClock {
+        SlowClock() { Engine::Time::timeScale = 0.1f; }
+        ~SlowClock() { Engine::Time::timeScale = 1.0f; }
+    } slowClock;
+    bus.Fire(Signals::PutGroupNodeToGrid{});
+    world.RunFor(0.8f);
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::Input);
+    world.RunFor(0.3f);
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::MergeAndCollect);
+    EXPECT_EQ(Banner(), MergeText);
 }
 
 TEST_F(TutorialTest, ALevelStartedWithinTheSecondKeepsItsOwnStep) {
@@ -231,13 +247,15 @@ TEST_F(TutorialTest, EachStepStartAnimatesTheFrameInAgainAndReplacesTheHand) {
         api->GetConnection<bool>(ID::TutorialFrameOnOff);
     ASSERT_NE(published, nullptr);
     auto subscription = published->Observable().Subscribe([&](const bool& on) { frame.push_back(on); });
-    TutorialHandController* first = Hand();
+    Engine::Ref<TutorialHandController> first(Hand());
 
     bus.Fire(Signals::LevelCreated{});
     world.Step();
 
     EXPECT_EQ(frame, (std::vector<bool>{true, false, true}));
-    EXPECT_NE(Hand(), first);
+    EXPECT_FALSE(first) << "the previous level's hand is destroyed";
+    EXPECT_NE(Hand(), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<TutorialHandController>().size(), 1u);
     EXPECT_NE(api->GetConnection<std::string>(ID::TutorialText), nullptr);
 }
 
