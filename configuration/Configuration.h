@@ -3,8 +3,10 @@
 // under the assets folder. Missing fields keep the constructor's values; unknown fields are ignored.
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,25 @@
 namespace Stackfold {
 
 class JsonField;
+
+// A configuration asset being read on a worker thread. IsDone() never waits; Take() waits for the
+// read and hands over the asset (nothing when its file is absent), or throws the ConfigurationError
+// of an unusable file. Take() may be called once.
+template <class T>
+class PendingConfiguration {
+public:
+    PendingConfiguration(std::string resourceName, std::future<std::unique_ptr<T>> result)
+        : resourceName(std::move(resourceName)), result(std::move(result)) {}
+
+    // "_Configuration/Gameplay" for GameplayConfiguration.
+    const std::string& ResourceName() const { return resourceName; }
+    bool IsDone() const { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    std::unique_ptr<T> Take() { return result.get(); }
+
+private:
+    std::string resourceName;
+    std::future<std::unique_ptr<T>> result;
+};
 
 class Configuration {
 public:
@@ -38,6 +59,14 @@ public:
         auto asset = std::make_unique<T>();
         if (!LoadInto(*asset, assetsRoot)) return nullptr;
         return asset;
+    }
+    // Starts reading the asset of type T on a worker thread and returns the pending read.
+    template <class T>
+    requires std::derived_from<T, Configuration> && std::default_initializable<T>
+    static PendingConfiguration<T> LoadAsync(const std::filesystem::path& assetsRoot = AssetsPath()) {
+        return PendingConfiguration<T>(
+            ResourceName(T::StaticTypeName),
+            std::async(std::launch::async, [assetsRoot] { return Load<T>(assetsRoot); }));
     }
     // The same by type name; nothing for a name that is no configuration type.
     static std::unique_ptr<Configuration> Load(std::string_view typeName,

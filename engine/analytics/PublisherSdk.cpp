@@ -66,10 +66,10 @@ void MemoryPublisherSdk::TutorialStepStarted(int step) {
             nlohmann::json{{"event", "TutorialStepStarted"}, {"id", id}, {"step", step}}.dump()});
 }
 
-void MemoryPublisherSdk::TutorialStepCompleted(int step) {
+void MemoryPublisherSdk::TutorialStepCompleted() {
     std::string id = NextId();
-    Record({"TutorialStepCompleted", id,
-            nlohmann::json{{"event", "TutorialStepCompleted"}, {"id", id}, {"step", step}}.dump()});
+    Record(
+        {"TutorialStepCompleted", id, nlohmann::json{{"event", "TutorialStepCompleted"}, {"id", id}}.dump()});
 }
 
 std::vector<std::string> MemoryPublisherSdk::Kinds() const {

@@ -40,7 +40,8 @@ public:
     virtual void LevelFailed(const std::string& reason, std::optional<float> completionPercent) = 0;
     virtual void ReportResourceFlow(const ResourceFlow& flow) = 0;
     virtual void TutorialStepStarted(int step) = 0;
-    virtual void TutorialStepCompleted(int step) = 0;
+    // Completion names no step: the publisher pairs it with the step started last.
+    virtual void TutorialStepCompleted() = 0;
 
 protected:
     Event<> initialized;
@@ -66,7 +67,7 @@ public:
     void LevelFailed(const std::string& reason, std::optional<float> completionPercent) override;
     void ReportResourceFlow(const ResourceFlow& flow) override;
     void TutorialStepStarted(int step) override;
-    void TutorialStepCompleted(int step) override;
+    void TutorialStepCompleted() override;
 
     const std::vector<PublisherReport>& Reports() const { return reports; }
     std::vector<std::string> Kinds() const;

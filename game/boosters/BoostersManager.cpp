@@ -121,6 +121,9 @@ Booster* BoostersManager::Reshuffle() const {
 }
 
 void BoostersManager::OnLevelCreated() {
+    // Retry and every other level change throw away the board the bomb was aimed at: the armed
+    // bomb is cancelled and refunded as its Cancel button would, so the new level starts unarmed.
+    BombCancelButton();
     UpdateBoosterAvailability(PlayerLevel());
 }
 
@@ -137,7 +140,10 @@ void BoostersManager::DisableArrows() {
 }
 
 void BoostersManager::TryUseBooster(Booster* booster) {
-    if (!booster || !booster->CanUse || !booster->CanUse()) return;
+    // A padlocked booster only tells when it unlocks (its button shows the level): it neither acts
+    // nor charges, however it could be paid for.
+    if (!booster || booster->Locked.Value()) return;
+    if (!booster->CanUse || !booster->CanUse()) return;
 
     Utility::PlayerProgress& progress = Progress();
     BoosterUseType useType;

@@ -50,11 +50,13 @@ public:
     // Builds [bomb, reshuffle] and publishes them and the bomb's cancel button. A booster type
     // without parameters throws "Wrong Booster Type"; the boosters made before it stay connected.
     void Setup();
+    // Cancels an armed bomb with its refund, then updates every booster's lock and arrow.
     void OnLevelCreated();
     void UpdateBoosterAvailability(int level);
     void DisableArrows();
 
-    // The click handler of every booster button: charge, then run the booster.
+    // The click handler of every booster button: charge, then run the booster. A padlocked
+    // booster does nothing.
     void TryUseBooster(Booster* booster);
 
     // The level goes on, the board holds a stack or a box, and no bomb is armed yet.

@@ -187,7 +187,7 @@ void TutorialManager::StepDone() {
         default:
             return;
     }
-    if (publisherSdk) publisherSdk->TutorialStepCompleted(static_cast<int>(done));
+    if (publisherSdk) publisherSdk->TutorialStepCompleted();
 }
 
 void TutorialManager::StopHand(bool activate) {

@@ -53,6 +53,8 @@ void CameraManager::Subscribe() {
 
 void CameraManager::ScaleCamera(const LevelSO& level) {
     if (!mCam) return;
+    // A retry during a shake frames the next level with the camera still off its rest pose.
+    SettleShake();
     const float size = std::max(static_cast<float>(level.LevelGrid.GridSize().x) + 1.5f, MinOrthoSize);
     mCam->orthographicSize = size;
     if (BackgroundTR) BackgroundTR->SetLocalScale(glm::vec3(size));
@@ -87,14 +89,25 @@ void CameraManager::CameraShake(float strength) {
     const float randomness = gameplayConfiguration ? gameplayConfiguration->cameraShakeRandomness : 90.0f;
     // A shake that starts while another runs replaces it; the new one still ends at the framed pose.
     Engine::Tweens::Kill(cam);
+    shaking = true;
     Engine::Tweens::ShakeRotation(cam, ShakeDuration, glm::vec3(strength), vibrato, randomness, true);
-    const glm::vec3 backPosition = camPos;
-    const glm::vec3 backRotation = camRot;
     Engine::Tweens::ShakePosition(cam, ShakeDuration, glm::vec3(strength), vibrato, randomness, false, true)
-        .OnComplete([cam, backPosition, backRotation] {
-            Engine::Tweens::Move(cam, backPosition, ReturnDuration);
-            Engine::Tweens::Rotate(cam, backRotation, ReturnDuration);
-        });
+        .OnComplete(
+            [self = Engine::Ref<CameraManager>(this), cam, backPosition = camPos, backRotation = camRot] {
+                Engine::Tweens::Move(cam, backPosition, ReturnDuration).OnComplete([self] {
+                    if (self) self->shaking = false;
+                });
+                Engine::Tweens::Rotate(cam, backRotation, ReturnDuration);
+            });
+}
+
+void CameraManager::SettleShake() {
+    if (!shaking || !mCam) return;
+    Engine::Transform* cam = mCam->transform();
+    Engine::Tweens::Kill(cam);
+    cam->SetPosition(camPos);
+    cam->SetEulerAngles(camRot);
+    shaking = false;
 }
 
 }  // namespace Stackfold

@@ -52,6 +52,8 @@ protected:
 
 private:
     void Subscribe();
+    // Ends a running shake (or its return) at once, with the camera back at the rest pose.
+    void SettleShake();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     Engine::SignalBus* signalBus = nullptr;
@@ -59,6 +61,9 @@ private:
     glm::vec3 camPos{0.0f};
     // Euler angles in degrees, each in 0 ... 360.
     glm::vec3 camRot{0.0f};
+    // From the start of a shake until its return has landed: the camera's pose is then the rest
+    // pose plus the shake offset, and must not be taken for the rest pose.
+    bool shaking = false;
     Engine::Subscription mergeSubscription;
 };
 

@@ -119,6 +119,30 @@ TEST(ConfigurationLoading, AnAbsentConfigurationLoadsAsNothing) {
               std::string::npos);
 }
 
+// The asynchronous read names the resource by the type without "Configuration" and hands over
+// what the plain load gives: the asset, nothing for an absent file, the error of a broken one.
+TEST(ConfigurationLoading, AnAsynchronousLoadGivesWhatThePlainLoadGives) {
+    TempFolder root;
+    root.Write("_Configuration/Gameplay.json", R"({"MergeCount": 6})");
+    root.Write("_Configuration/Audio.json", "{ not json");
+
+    auto gameplay = Configuration::LoadAsync<GameplayConfiguration>(root.path());
+    EXPECT_EQ(gameplay.ResourceName(), "_Configuration/Gameplay");
+    const auto loaded = gameplay.Take();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->MergeCount, 6);
+
+    auto editor = Configuration::LoadAsync<EditorConfiguration>(root.path());
+    EXPECT_EQ(editor.ResourceName(), "_Configuration/Editor");
+    EXPECT_EQ(editor.Take(), nullptr);
+
+    auto audio = Configuration::LoadAsync<AudioConfiguration>(root.path());
+    EXPECT_EQ(LoadError([&] { audio.Take(); }),
+              LoadError([&] { Configuration::Load<AudioConfiguration>(root.path()); }));
+    EXPECT_NE(LoadError([&] { Configuration::Load<AudioConfiguration>(root.path()); }),
+              "<no ConfigurationError>");
+}
+
 struct ErrorCase {
     std::string file;  // below the assets folder
     std::string content;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/board/GridSearch.h"
 #include "tests/game/board/BoardFixture.h"
@@ -98,6 +100,46 @@ TEST_F(GridSearchTest, LineThenNearestSpreadsFromTheLinesEndEachStepFromThePrevi
               (NodePairs{P(0, 0, 0, 1), P(0, 1, 1, 1), P(1, 1, 2, 1), P(2, 1, 2, 0)}));
     // Asked for more than the board offers: what there is.
     EXPECT_EQ(GridSearch::GetOneDirectionNodesToFill(Node(0, 0), 9, UnfoldDirection::Up)->size(), 4u);
+}
+
+// Where several candidates wait, the nearest to the previous target wins: not the nearest to the
+// line's end, nor to the start node.
+struct NearestCase {
+    const char* name;
+    std::vector<std::string> rows;
+    glm::ivec2 start;
+    int count;
+    std::vector<glm::ivec2> targets;
+};
+
+class LineThenNearest : public GridSearchTest, public ::testing::WithParamInterface<NearestCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LineThenNearest,
+    ::testing::Values(
+        // From the line's end (1, 2), (2, 2) would come third.
+        NearestCase{"NotFromTheLinesEnd",
+                    {"0 0 0", "0 0 0", "0 0 0"},
+                    {1, 0},
+                    5,
+                    {{1, 1}, {1, 2}, {0, 2}, {0, 1}, {0, 0}}},
+        // No line on the top row; from the start (2, 1), (3, 1) would come second.
+        NearestCase{
+            "NotFromTheStart", {"0 0 0 0 0", "0 0 0 0 0"}, {2, 1}, 4, {{1, 1}, {0, 1}, {0, 0}, {1, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LineThenNearest, EachStepIsMeasuredFromThePreviousTarget) {
+    const NearestCase& c = GetParam();
+    Build(c.rows);
+    const NodePairs pairs =
+        *GridSearch::GetOneDirectionNodesToFill(Node(c.start.x, c.start.y), c.count, UnfoldDirection::Up);
+    NodePairs expected;
+    GridNode* from = Node(c.start.x, c.start.y);
+    for (const glm::ivec2& to : c.targets) {
+        expected.push_back({from, Node(to.x, to.y)});
+        from = Node(to.x, to.y);
+    }
+    EXPECT_EQ(pairs, expected);
 }
 
 TEST_F(GridSearchTest, LineThenNearestTakesANeighbourWithAStackWhenNoFreeOneIsLeft) {

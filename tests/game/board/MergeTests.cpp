@@ -226,5 +226,71 @@ TEST_F(MergeTest, AStackWithRoomAfterAMergeUnfoldsInTheSameMove) {
     EXPECT_EQ(levels.movesDone, 1);
 }
 
+// A dropped block that completes a group hits the boxes beside it within the same move.
+struct MoveBoxCase {
+    const char* name;
+    const char* box;
+    bool destroyed;
+    int powerLeft;
+};
+
+class MoveHitsBoxes : public MergeTest, public ::testing::WithParamInterface<MoveBoxCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MoveHitsBoxes,
+                         ::testing::Values(MoveBoxCase{"LastHitBreaksIt", "b1", true, 0},
+                                           MoveBoxCase{"StrongerBoxLosesOneHit", "b2", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MoveHitsBoxes, ADropThatMergesHitsTheBoxNextToTheGroup) {
+    const MoveBoxCase& c = GetParam();
+    Build();
+    // Two blue stacks on the top row with the box beside them; the dropped blue block joins them.
+    LoadLevel(LevelJson(std::string(R"([["1","1",")") + c.box + R"("],["0","0","0"]])"));
+    PutInDock(0, {B}, UnfoldDirection::Up);
+    Recorder<Signals::BoxBreakStart> breaks(bus);
+
+    DropOnNode(0, 0, 0);
+    FinishMove();
+
+    EXPECT_EQ(Node(2, 1)->HasBox(), !c.destroyed);
+    EXPECT_EQ(breaks.seen.size(), c.destroyed ? 1u : 0u);
+    if (!c.destroyed) {
+        EXPECT_EQ(Node(2, 1)->Box->BoxPower, c.powerLeft);
+    }
+}
+
+// After a merge the chain unfolds the stacks that now have room, but never one shut in a box (the
+// box takes its hit and stays) nor a single block, which has nothing to spread.
+struct ChainCase {
+    const char* name;
+    const char* first;  // the cell at (0, 0), facing right towards the greens
+    int blocksLeft;
+};
+
+class ChainRefusal : public MergeTest, public ::testing::WithParamInterface<ChainCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Stacks, ChainRefusal,
+                         ::testing::Values(ChainCase{"InsideABox", "b3r11", 2},
+                                           ChainCase{"OneBlock", "r1", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ChainRefusal, TheStackStaysWhereItIs) {
+    Build();
+    LoadLevel(LevelJson(std::string(R"([[")") + GetParam().first + R"(","2","2","0"]])"));
+    Stack* waiting = StackAt(0, 0);
+    PutInDock(0, {G}, UnfoldDirection::Up);
+    Recorder<Signals::MergeStart> merges(bus);
+    Recorder<Signals::PutGroupNodeToGrid> puts(bus);
+
+    DropOnNode(0, 3, 0);
+    FinishMove();
+
+    ASSERT_EQ(merges.seen.size(), 1u) << "the three greens merged";
+    EXPECT_FALSE(Node(1, 0)->HasStack()) << "the room stays empty";
+    EXPECT_EQ(StackAt(0, 0), waiting);
+    EXPECT_EQ(CountAt(0, 0), GetParam().blocksLeft);
+    EXPECT_EQ(puts.seen.size(), 1u) << "only the drop itself was placed";
+}
+
 }  // namespace
 }  // namespace Stackfold::Testing

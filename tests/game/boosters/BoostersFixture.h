@@ -138,8 +138,13 @@ protected:
         for (const auto& report : sdk.Reports()) {
             if (report.kind.rfind("TutorialStep", 0) != 0) continue;
             const auto json = nlohmann::json::parse(report.json);
-            const std::string kind = report.kind == "TutorialStepStarted" ? "started" : "completed";
-            seen.push_back(kind + "(" + std::to_string(json.at("step").get<int>()) + ")");
+            if (report.kind == "TutorialStepStarted") {
+                seen.push_back("started(" + std::to_string(json.at("step").get<int>()) + ")");
+            } else {
+                // A completion carries no step of its own.
+                EXPECT_FALSE(json.contains("step")) << report.json;
+                seen.push_back("completed");
+            }
         }
         return seen;
     }

@@ -2,6 +2,8 @@
 #include "tests/game/boosters/BoostersFixture.h"
 
 #include "configuration/ConfigurationError.h"
+#include "engine/render/scene/ParticleSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/board/Box.h"
@@ -48,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  BoosterUseType::FromProgress},
                       ChargeCase{"ExactPrice", 4, 0, 120, true, 0, 0, BoosterUseType::Coins},
                       ChargeCase{"OneCoinShort", 4, 0, 119, false, 0, 119, BoosterUseType::Infinity},
-                      // The lock is the button's business: a press below the unlock level still pays.
-                      ChargeCase{"BelowTheUnlockLevelWithAnOwnedBooster", 1, 1, 0, true, 0, 0,
-                                 BoosterUseType::FromProgress}),
+                      // A padlocked booster neither acts nor charges, however it could be paid for.
+                      ChargeCase{"BelowTheUnlockLevelWithAnOwnedBooster", 1, 1, 500, false, 1, 500,
+                                 BoosterUseType::Infinity}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(BombCharging, PaysFromTheFirstSourceThatCovers) {
@@ -117,6 +119,82 @@ TEST_P(BombRefund, CancelGivesBackExactlyWhatWasPaid) {
     EXPECT_EQ(CountAt(1, 1), 1);
 }
 
+// Retry and the next level throw away the board the bomb was aimed at: the armed bomb is cancelled
+// with the same refund as its Cancel button, and the new level starts outside bomb mode.
+struct LevelChangeCase {
+    const char* name;
+    int playerLevel;
+    int owned;
+    int coins;
+    int nextPlayerLevel;
+};
+
+class BombAcrossLevels : public BoostersTest, public ::testing::WithParamInterface<LevelChangeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BombAcrossLevels,
+                         ::testing::Values(LevelChangeCase{"FreeThenRetry", 3, 2, 500, 3},
+                                           LevelChangeCase{"OwnedThenRetry", 4, 2, 500, 4},
+                                           LevelChangeCase{"CoinsThenRetry", 4, 0, 200, 4},
+                                           LevelChangeCase{"OwnedThenNextLevel", 4, 2, 500, 5},
+                                           LevelChangeCase{"CoinsThenNextLevel", 4, 0, 200, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BombAcrossLevels, ANewLevelCancelsTheArmedBombAndRefundsIt) {
+    const LevelChangeCase& c = GetParam();
+    Play(OneStack, c.playerLevel, c.owned, c.coins);
+    PressBomb();
+    ASSERT_TRUE(boostersManager->IsBombModeActive());
+    ASSERT_TRUE(stacks->IsBombMode());
+    Journal journal(bus);
+
+    grid->Dispose();
+    stacks->Dispose();
+    StartLevel(LevelJson(OneStack), c.nextPlayerLevel);
+
+    EXPECT_FALSE(boostersManager->IsBombModeActive());
+    EXPECT_FALSE(stacks->IsBombMode()) << "the new board answers the pointer as usual";
+    EXPECT_EQ(Progress().HammerBoostersCount.Value(), c.owned);
+    EXPECT_EQ(Progress().Coins.Value(), c.coins);
+    EXPECT_EQ(Bomb()->HelpPanelVisible.Value(), Booster::HideHelpPanel);
+    EXPECT_EQ(journal.entries, std::vector<std::string>{"BombMode off"});
+
+    PressCancel();
+    EXPECT_EQ(Progress().HammerBoostersCount.Value(), c.owned) << "refunded once only";
+    EXPECT_EQ(Progress().Coins.Value(), c.coins);
+}
+
+TEST_F(BoostersTest, ANewLevelWithoutAnArmedBombTouchesNoBooster) {
+    Play(OneStack, 6, 2, 500);
+    Journal journal(bus);
+    grid->Dispose();
+    stacks->Dispose();
+    StartLevel(LevelJson(OneStack), 6);
+    EXPECT_TRUE(journal.entries.empty());
+    EXPECT_EQ(Progress().HammerBoostersCount.Value(), 2);
+    EXPECT_EQ(Progress().Coins.Value(), 500);
+}
+
+// A new player owns three of each; the padlocked reshuffle on the first level must neither spend
+// one nor swap the fixed stacks the tutorial's hand points at.
+TEST_F(BoostersTest, APadlockedReshuffleLeavesTheTutorialDockAlone) {
+    BuildGame();
+    Progress().ReshuffleBoostersCount.SetValue(3);
+    Progress().Coins.SetValue(500);
+    StartLevel(LevelJson(OneStack), 0);
+    ASSERT_TRUE(Reshuffle()->Locked.Value());
+    std::vector<Stack*> before;
+    for (int slot = 0; slot < 3; ++slot) before.push_back(DockStack(slot));
+    Journal journal(bus);
+
+    PressReshuffle();
+    world.RunFor(0.2f);
+
+    EXPECT_EQ(Progress().ReshuffleBoostersCount.Value(), 3);
+    EXPECT_EQ(Progress().Coins.Value(), 500);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(DockStack(slot), before[static_cast<size_t>(slot)]);
+    EXPECT_TRUE(journal.entries.empty());
+}
+
 TEST_F(BoostersTest, APaidUseAndItsRefundAreSavedAtOnce) {
     Play(OneStack, 4, 0, 200);
     PressBomb();
@@ -171,17 +249,32 @@ TEST_F(BoostersTest, ASecondPressWhileArmedIsNotChargedAgain) {
     EXPECT_EQ(Progress().HammerBoostersCount.Value(), 2);
 }
 
-TEST_F(BoostersTest, TheBombCannotBeUsedOnAnEmptyBoardOrAfterTheLevelEnded) {
-    Play(R"([["0","0"],["0","0"]])", 4, 2, 500);
-    PressBomb();
-    EXPECT_FALSE(boostersManager->IsBombModeActive());
+// Each refusal alone keeps the bomb from being bought: an empty board with the level going on, and
+// a board with a stack once the level has ended.
+struct RefusalCase {
+    const char* name;
+    const char* rows;
+    bool levelDone;
+};
 
-    stacks->SpawnInputStack(true);
-    levels.done = true;
+class BombRefusal : public BoostersTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BombRefusal,
+                         ::testing::Values(RefusalCase{"EmptyBoard", R"([["0","0"],["0","0"]])", false},
+                                           RefusalCase{"LevelEnded", R"([["0","0"],["0","1"]])", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BombRefusal, NothingIsArmedOrCharged) {
+    Play(GetParam().rows, 4, 2, 500);
+    levels.done = GetParam().levelDone;
+    Journal journal(bus);
+
     PressBomb();
+
     EXPECT_FALSE(boostersManager->IsBombModeActive());
     EXPECT_EQ(Progress().HammerBoostersCount.Value(), 2);
     EXPECT_EQ(Progress().Coins.Value(), 500);
+    EXPECT_TRUE(journal.entries.empty());
 }
 
 // Rows top first; x to the right. In the 3 x 3 square around (2, 2): a boxed blue stack with two
@@ -228,6 +321,38 @@ TEST_F(BoostersTest, TheBombClearsTheStacksAroundTheNodeAndHitsEachBoxOnce) {
 
     world.RunFor(0.1f);
     EXPECT_EQ(world.FindObjectsOfType<Stack>().size(), 2u + 3u) << "two board stacks and the dock's three";
+}
+
+// The blast shows where it hit: its effect appears just in front of the node, and the camera
+// shakes with the bomb's strength and settles back on the framed pose.
+TEST_F(BoostersTest, TheBlastPlaysItsEffectAndShakesTheCamera) {
+    Play(OneStack, 3);
+    PressBomb();
+    Engine::Transform* cam = camera->transform();
+    const glm::vec3 rest = cam->position();
+    const glm::vec3 blastAt = Node(1, 1)->Position + glm::vec3(0, 0, -0.3f);
+    auto blasts = [&] {
+        int count = 0;
+        for (Engine::ParticleSystem* effect : world.FindObjectsOfType<Engine::ParticleSystem>())
+            count += !effect->transform()->parent() &&
+                             glm::length(effect->transform()->position() - blastAt) < 1e-4f
+                         ? 1
+                         : 0;
+        return count;
+    };
+    ASSERT_EQ(blasts(), 0);
+
+    boostersManager->UseBomb(Node(1, 1));
+
+    EXPECT_EQ(blasts(), 1);
+    float largestOffset = 0.0f;
+    for (int frame = 0; frame < 12; ++frame) {
+        world.Step();
+        largestOffset = std::max(largestOffset, glm::length(cam->position() - rest));
+    }
+    EXPECT_GT(largestOffset, 0.1f * gameplay.BombCameraShakePower);
+    world.RunFor(0.5f);
+    EXPECT_NEAR(glm::length(cam->position() - rest), 0.0f, 1e-4f);
 }
 
 TEST_F(BoostersTest, ABombOnACornerReachesOnlyTheSquareInsideTheBoard) {
@@ -402,9 +527,10 @@ TEST_F(BoostersTest, BoostersArePublishedUnderTheirButtonsWithThemselvesAsExtraD
 
 // The booster button reads the published booster by the types of its selectors: a binding that
 // finds them all shows the booster's state and follows its changes.
-TEST_F(BoostersTest, TheBoosterButtonShowsThePublishedBomb) {
-    Play(OneStack, 3, 2, 500);
-    using VornExtensions::AutoGUI::Modules::BoosterButtonModule;
+using VornExtensions::AutoGUI::Modules::BoosterButtonModule;
+
+// A booster button with its parts, bound to the published bomb.
+BoosterButtonModule* BombButton() {
     Engine::UI::Canvas* canvas = Engine::UI::UiBuilder::Canvas("Gameplay");
     auto* module = Engine::UI::UiBuilder::Object("BombButton", canvas->transform())
                        ->gameObject()
@@ -412,6 +538,7 @@ TEST_F(BoostersTest, TheBoosterButtonShowsThePublishedBomb) {
     auto part = [&](const char* name) {
         return Engine::UI::UiBuilder::Object(name, module->transform())->gameObject();
     };
+    module->button = module->gameObject()->AddComponent<Engine::UI::Button>();
     module->priceTMP = Engine::UI::UiBuilder::Label(module->transform(), "");
     module->ownCountTMP = Engine::UI::UiBuilder::Label(module->transform(), "");
     module->locked = part("Locked");
@@ -419,7 +546,12 @@ TEST_F(BoostersTest, TheBoosterButtonShowsThePublishedBomb) {
     module->pricePanel = part("Price");
     module->arrowPanel = part("Arrow");
     module->helpPanel = part("Help");
+    return module;
+}
 
+TEST_F(BoostersTest, TheBoosterButtonShowsThePublishedBomb) {
+    Play(OneStack, 3, 2, 500);
+    BoosterButtonModule* module = BombButton();
     Bomb()->GetConnection()->Connect(module);
     world.Step();
 
@@ -439,6 +571,81 @@ TEST_F(BoostersTest, TheBoosterButtonShowsThePublishedBomb) {
     bus.Fire(Signals::LevelCreated{});
     EXPECT_TRUE(module->locked->activeSelf());
     EXPECT_FALSE(module->arrowPanel->activeSelf());
+}
+
+// The free tag follows the level and the owned count follows the count, and both switch the price
+// tag: at binding the level is applied first and the owned count last, so the count decides it.
+struct PricePanelCase {
+    const char* name;
+    int playerLevel;
+    int owned;
+    bool free;
+    bool price;
+    bool ownCount;
+};
+
+class BombButtonPanels : public BoostersTest, public ::testing::WithParamInterface<PricePanelCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BombButtonPanels,
+                         ::testing::Values(PricePanelCase{"UnlockLevelNoneOwned", 3, 0, true, true, false},
+                                           PricePanelCase{"UnlockLevelSomeOwned", 3, 2, true, false, true},
+                                           PricePanelCase{"LaterNoneOwned", 4, 0, false, true, false},
+                                           PricePanelCase{"LaterSomeOwned", 4, 2, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BombButtonPanels, TheOwnedCountDecidesThePriceTagAtBinding) {
+    const PricePanelCase& c = GetParam();
+    Play(OneStack, c.playerLevel, c.owned, 500);
+    BoosterButtonModule* module = BombButton();
+    module->ownCountPanel = Engine::UI::UiBuilder::Object("Owned", module->transform())->gameObject();
+
+    Bomb()->GetConnection()->Connect(module);
+    world.Step();
+
+    EXPECT_EQ(module->infiniyPanel->activeSelf(), c.free);
+    EXPECT_EQ(module->pricePanel->activeSelf(), c.price);
+    EXPECT_EQ(module->ownCountPanel->activeSelf(), c.ownCount);
+}
+
+// A press on the padlocked button wiggles its face (whose tag tells the unlock level) and charges
+// nothing; an unlocked button arms the bomb and keeps still.
+struct ButtonPressCase {
+    const char* name;
+    int playerLevel;
+    bool armed;
+};
+
+class BombButtonPress : public BoostersTest, public ::testing::WithParamInterface<ButtonPressCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BombButtonPress,
+                         ::testing::Values(ButtonPressCase{"Padlocked", 1, false},
+                                           ButtonPressCase{"Unlocked", 4, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BombButtonPress, OnlyAPadlockedButtonWiggles) {
+    Play(OneStack, GetParam().playerLevel, 2, 500);
+    BoosterButtonModule* module = BombButton();
+    Bomb()->GetConnection()->Connect(module);
+    world.Step();
+    ASSERT_EQ(module->locked->activeSelf(), !GetParam().armed);
+    Engine::Transform* face = module->locked->transform();
+
+    module->button->onClick.Invoke();
+    float largestTilt = 0.0f;
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Step();
+        largestTilt = std::max(largestTilt, glm::degrees(glm::angle(face->localRotation())));
+    }
+
+    EXPECT_EQ(boostersManager->IsBombModeActive(), GetParam().armed);
+    EXPECT_EQ(Progress().HammerBoostersCount.Value(), GetParam().armed ? 1 : 2);
+    EXPECT_EQ(Progress().Coins.Value(), 500);
+    if (GetParam().armed)
+        EXPECT_NEAR(largestTilt, 0.0f, 1e-3f);
+    else
+        EXPECT_GT(largestTilt, 3.0f);
+    world.RunFor(BoosterButtonModule::LockedWiggleDuration);
+    EXPECT_NEAR(glm::degrees(glm::angle(face->localRotation())), 0.0f, 1e-3f) << "the face rests again";
 }
 
 TEST_F(BoostersTest, ABoosterWithoutParametersStopsTheSetUpAfterTheOnesBefore) {

@@ -33,6 +33,9 @@
 #include "utility/Encryptor.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ApiUI.h"
+#include "vorn/auto_gui/modules/TextModule.h"
+#include "vorn/auto_gui/screens/GUIScreen.h"
+#include "vorn/auto_gui/screens/ScreenController.h"
 
 namespace Stackfold::Testing {
 
@@ -106,6 +109,18 @@ protected:
         auto* connection = api->GetConnection(id);
         ASSERT_NE(connection, nullptr);
         connection->Execute();
+    }
+
+    // What the open screens' level label shows, or "(none)".
+    std::string LevelLabel() const {
+        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        for (const auto& screen : screens->OpenedScreens()) {
+            if (!screen) continue;
+            auto* label = dynamic_cast<VornExtensions::AutoGUI::Modules::TextModule*>(
+                screen->GetModule(VornExtensions::AutoGUI::Modules::Identity::ID::GameplayLevelNumber));
+            if (label && label->TMP) return label->TMP->text;
+        }
+        return "(none)";
     }
 
     // The progress file decoded, as another tool would read it.

@@ -1,7 +1,12 @@
 // The game flow on the real scene: start-up, the state walk, win and loss, rewards, saving.
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "configuration/GameplayConfiguration.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "game/board/Block.h"
 #include "tests/game/core/GameFixture.h"
@@ -94,9 +99,101 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutcomeCase{"LastMoveMeetsTheGoals", 0, true, false, GameState::GameOverWin},
                       OutcomeCase{"NoMovesLeft", 0, false, false, GameState::GameOverLose},
                       OutcomeCase{"MovesLeftAndRoom", 3, false, false, GameState::Gameplay},
+                      OutcomeCase{"OneMoveLeftAndRoom", 1, false, false, GameState::Gameplay},
                       OutcomeCase{"FullBoardWithMovesLeft", 3, false, true, GameState::GameOverLose},
                       OutcomeCase{"FullBoardButGoalsMet", 3, true, true, GameState::GameOverWin}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A win or a loss reported while the game is not in play (before the level has started, or after
+// it ended) changes nothing: no state, no report, no reward, no lock.
+struct OffPlayCase {
+    const char* name;
+    GameState state;
+    bool win;
+};
+
+class OutcomeOutsideGameplay : public GameFixture, public ::testing::WithParamInterface<OffPlayCase> {};
+
+TEST_P(OutcomeOutsideGameplay, IsIgnored) {
+    const OffPlayCase& c = GetParam();
+    GivenProgress(2, 30);
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    game->SetGameState(c.state);
+    events.clear();
+    const size_t reports = sdk->Reports().size();
+
+    c.win ? game->OnLevelWin() : game->OnLevelLose();
+
+    EXPECT_EQ(game->GetGameState(), c.state);
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(sdk->Reports().size(), reports);
+    EXPECT_EQ(game->Progress().Level.Value(), 2);
+    EXPECT_EQ(game->Progress().Coins.Value(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, OutcomeOutsideGameplay,
+                         ::testing::Values(OffPlayCase{"WinInTheMenu", GameState::Menu, true},
+                                           OffPlayCase{"LossInTheMenu", GameState::Menu, false},
+                                           OffPlayCase{"WinBeforePlay", GameState::PreGameplay, true},
+                                           OffPlayCase{"LossBeforePlay", GameState::PreGameplay, false},
+                                           OffPlayCase{"WinAfterAWin", GameState::GameOverWin, true},
+                                           OffPlayCase{"LossAfterALoss", GameState::GameOverLose, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Handlers of PreGameStateChange still see the old state; those of PostGameStateChange the new one.
+TEST_F(GameFixture, TheStateIsStoredBetweenItsTwoMessages) {
+    Start(OpenLevel());
+    std::vector<std::string> seen;
+    subscriptions.push_back(
+        bus->Subscribe<Signals::PreGameStateChange>([&](const Signals::PreGameStateChange& m) {
+            seen.push_back("pre " + ToString(m.NewGameState) + ": " + ToString(game->GetGameState()) +
+                           " after " + ToString(game->PreviousGameState));
+        }));
+    subscriptions.push_back(
+        bus->Subscribe<Signals::PostGameStateChange>([&](const Signals::PostGameStateChange& m) {
+            seen.push_back("post " + ToString(m.NewGameState) + ": " + ToString(game->GetGameState()));
+        }));
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "pre PreGameplay: Menu after Menu", "post PreGameplay: PreGameplay",
+                        "pre Gameplay: PreGameplay after PreGameplay", "post Gameplay: Gameplay"}));
+}
+
+// A level start shows the level for one frame before play begins: Retry leaves the game in
+// PreGameplay, with input still locked and no level reported, until the next frame.
+TEST_F(GameFixture, PlayBeginsOneFrameAfterTheLevelIsBuilt) {
+    const std::string unlock = "LockInput { Locked = False, InputType = All, Priority = 0 }";
+    auto starts = [this] {
+        const auto kinds = sdk->Kinds();
+        return std::count(kinds.begin(), kinds.end(), "LevelStarted");
+    };
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    world->Step();
+    events.clear();
+
+    Press(ID::GameplayRetryButton);
+    EXPECT_EQ(game->GetGameState(), GameState::PreGameplay);
+    EXPECT_EQ(std::count(events.begin(), events.end(), unlock), 0);
+    EXPECT_EQ(starts(), 1);
+
+    world->Step();
+    EXPECT_EQ(game->GetGameState(), GameState::Gameplay);
+    EXPECT_EQ(events.back(), unlock);
+    EXPECT_EQ(starts(), 2);
+}
+
+// The HUD shows the 0-based level of the progress as the player counts it, from 1.
+TEST_F(GameFixture, TheLevelLabelCountsFromOne) {
+    GivenProgress(4, 0);
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    world->RunFor(0.2f);
+    EXPECT_EQ(LevelLabel(), "Level 5");
+    game->MutableProgress().Level.SetValue(0);
+    EXPECT_EQ(LevelLabel(), "Level 1");
+}
 
 TEST_F(GameFixture, ALevelEndsAtMostOnce) {
     Start(OpenLevel());
@@ -173,14 +270,58 @@ TEST_F(GameFixture, PausingSavesTheQuitTimeAndResumingDoesNot) {
     EXPECT_EQ(SavedProgressText(), paused);
 }
 
-TEST_F(GameFixture, EveryBoosterUseIsReportedAsACoinSink) {
-    GivenProgress(0, 40);
+// The report of the level start, the last one of its kind.
+const Engine::PublisherReport& LastOfKind(const Engine::MemoryPublisherSdk& sdk, const std::string& kind) {
+    const auto& reports = sdk.Reports();
+    const auto it =
+        std::find_if(reports.rbegin(), reports.rend(), [&](const auto& r) { return r.kind == kind; });
+    if (it == reports.rend()) throw std::runtime_error("no " + kind + " report");
+    return *it;
+}
+
+// The win's reward is a coin source of 50 triggered by the level-completed report, with the coins
+// held before the reward as its final amount.
+TEST_F(GameFixture, AWinIsReportedAsASourceOfFiftyCoinsTriggeredByTheCompletion) {
+    GivenProgress(1, 20);
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
-    bus->Fire(Signals::BoosterUsed{BoosterType::Bomb});
-    const auto& flow = sdk->Reports().back();
-    EXPECT_NE(flow.json.find(R"("flowType":"Sink")"), std::string::npos) << flow.json;
-    EXPECT_NE(flow.json.find(R"("itemId":"Bomb")"), std::string::npos) << flow.json;
+    CompleteGoals();
+    levels->CheckLevelWin();
+
+    const auto flow = nlohmann::json::parse(LastOfKind(*sdk, "ResourceFlow").json);
+    EXPECT_EQ(flow.at("flowType"), "Source");
+    EXPECT_EQ(flow.at("currency"), "20");
+    EXPECT_EQ(flow.at("amount"), 50.0);
+    EXPECT_EQ(flow.at("finalAmount"), 20.0);
+    EXPECT_EQ(flow.at("itemType"), "Level Complete");
+    EXPECT_EQ(flow.at("itemId"), "Level Complete");
+    EXPECT_EQ(flow.at("reason"), "Progression");
+    EXPECT_EQ(flow.at("triggeredBy"), LastOfKind(*sdk, "LevelCompleted").id);
+    EXPECT_EQ(game->Progress().Coins.Value(), 70);
+}
+
+// Every booster use, free, owned or bought, is a coin sink of the booster's price, triggered by
+// the start of the level it was used on.
+TEST_F(GameFixture, EveryBoosterUseIsReportedAsACoinSinkOfItsPrice) {
+    GivenProgress(1, 40);
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    const std::string levelStart = LastOfKind(*sdk, "LevelStarted").id;
+    const auto& gameplay = *MainSceneContainer()->Resolve<GameplayConfiguration>();
+
+    for (BoosterType type : {BoosterType::Bomb, BoosterType::Reshuffle}) {
+        SCOPED_TRACE(ToString(type));
+        bus->Fire(Signals::BoosterUsed{type});
+        const auto flow = nlohmann::json::parse(sdk->Reports().back().json);
+        EXPECT_EQ(flow.at("flowType"), "Sink");
+        EXPECT_EQ(flow.at("currency"), "40");
+        EXPECT_EQ(flow.at("amount"), static_cast<double>(gameplay.GetBoosterParamsByType(type).Price));
+        EXPECT_EQ(flow.at("finalAmount"), 40.0);
+        EXPECT_EQ(flow.at("itemType"), ToString(type));
+        EXPECT_EQ(flow.at("itemId"), ToString(type));
+        EXPECT_EQ(flow.at("reason"), "Progression");
+        EXPECT_EQ(flow.at("triggeredBy"), levelStart);
+    }
     EXPECT_THROW(bus->Fire(Signals::BoosterUsed{BoosterType::None}), std::exception);
 }
 

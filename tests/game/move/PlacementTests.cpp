@@ -95,6 +95,77 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Flip" : "_Slide");
     });
 
+// A whole move through the pointer in each unfold mode: four green blocks facing right dropped on
+// (1, 0) of an open 4 x 2 board. Counts are listed x = 0 ... 3, bottom row then top row.
+struct ModeCase {
+    const char* name;
+    const char* mode;
+    std::vector<int> bottom, top;
+    int fallen;
+};
+
+class MoveInEveryMode : public PlacementTest, public ::testing::WithParamInterface<ModeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MoveInEveryMode,
+    ::testing::Values(
+        // The shipped mode: the line over free nodes ends at the edge; the last node takes the rest.
+        ModeCase{"LineOverFreeNodes", "OneDirectionAndStack", {0, 1, 1, 2}, {0, 0, 0, 0}, 0},
+        ModeCase{"LineThenFall", "OneDirectionAndStackAndFall", {0, 1, 1, 1}, {0, 0, 0, 0}, 1},
+        ModeCase{"LineToTheEdge", "OneDirectionAndFall", {0, 1, 1, 1}, {0, 0, 0, 0}, 1},
+        // The line to the edge, then on to the nearest node from there.
+        ModeCase{"LineThenNearest", "OneDirection", {0, 1, 1, 1}, {0, 0, 0, 1}, 0},
+        // The three neighbours of the drop node, left, right and up.
+        ModeCase{"Nearest", "Closest", {1, 1, 1, 0}, {0, 1, 0, 0}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MoveInEveryMode, TheBlocksLandWhereTheModeSends) {
+    const ModeCase& c = GetParam();
+    BuildVariant(true, std::string(R"(, "UnfoldMode": ")") + c.mode + R"(")");
+    LoadLevel(LevelJson(R"([["0","0","0","0"],["0","0","0","0"]])"));
+    PutInDock(0, FourGreen, UnfoldDirection::Right);
+
+    DropOnNode(0, 1, 0);
+    FinishMove();
+
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(CountAt(x, 0), c.bottom[static_cast<size_t>(x)]) << "bottom " << x;
+        EXPECT_EQ(CountAt(x, 1), c.top[static_cast<size_t>(x)]) << "top " << x;
+    }
+    EXPECT_EQ(FallenBlocks(), c.fallen);
+    EXPECT_EQ(levels.movesDone, 1);
+    for (GridNode* node : grid->Nodes())
+        if (Stack* stack = node->Content.Get()) ExpectAtRest(stack);
+}
+
+// The random mode spreads over one connected area of free nodes around the drop, one block each.
+TEST_F(PlacementTest, AMoveInTheRandomModeFillsAConnectedAreaAroundTheDrop) {
+    BuildVariant(true, R"(, "UnfoldMode": "Random")");
+    LoadLevel(LevelJson(R"([["0","0","0","0"],["0","0","0","0"]])"));
+    PutInDock(0, FourGreen, UnfoldDirection::Right);
+
+    DropOnNode(0, 1, 0);
+    FinishMove();
+
+    std::vector<GridNode*> filled;
+    for (GridNode* node : grid->Nodes()) {
+        if (!node->HasStack()) continue;
+        EXPECT_EQ(node->Content->Count(), 1);
+        filled.push_back(node);
+    }
+    ASSERT_EQ(filled.size(), 4u);
+    EXPECT_TRUE(Node(1, 0)->HasStack());
+    // Every filled node but the drop node touches another filled node.
+    for (GridNode* node : filled) {
+        const bool touches = std::any_of(node->Neighbors.begin(), node->Neighbors.end(), [&](GridNode* n) {
+            return std::find(filled.begin(), filled.end(), n) != filled.end();
+        });
+        EXPECT_TRUE(touches) << node->X << ", " << node->Y;
+    }
+    EXPECT_EQ(FallenBlocks(), 0);
+    EXPECT_EQ(levels.movesDone, 1);
+}
+
 TEST_F(PlacementTest, FlipSendsTheTopBlockFirst) {
     BuildVariant(true);
     LoadLevel(LevelJson(R"([["0","0","0","0"]])"));

@@ -1,6 +1,8 @@
 // The pointing hand's fades and loops, on the hand template in a bare scene.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
@@ -133,6 +135,46 @@ TEST_F(TutorialHandTest, APathOfOnePointPressesAndReleasesInPlace) {
     world.RunFor(hand->PressDelay + 0.05f);
     EXPECT_TRUE(Released());
     EXPECT_EQ(Position(), at);
+}
+
+// The path loop presses at the first point, drags through every further point a second each,
+// releases at the last, hides between rounds and starts again from the first point.
+TEST_F(TutorialHandTest, APathLoopVisitsEveryPointInTurnAndStartsAgain) {
+    ShowNow();
+    const std::vector<glm::vec3> path{{0, 0, 0}, {2, 0, 0}, {2, 0, -3}};
+    // Within a frame's travel of a point (a stretch covers three units a second at most).
+    auto near = [this](const glm::vec3& p) { return glm::distance(Position(), p) < 0.1f; };
+    hand->PressMoveSequenceAndReleaseAnim(path);
+    EXPECT_TRUE(near(path[0]));
+    EXPECT_TRUE(Pressed());
+
+    const float stretch = TutorialHandController::MoveDuration;
+    world.RunFor(hand->PressDelay + stretch * 0.5f);
+    EXPECT_TRUE(near({1, 0, 0})) << "half way to the second point";
+    world.RunFor(stretch * 0.5f);
+    EXPECT_TRUE(near(path[1]));
+    EXPECT_TRUE(Pressed());
+    world.RunFor(stretch * 0.5f);
+    EXPECT_TRUE(near({2, 0, -1.5f})) << "straight on to the third";
+    world.RunFor(stretch * 0.5f + 0.02f);
+    EXPECT_EQ(Position(), path[2]);
+    EXPECT_TRUE(Released());
+
+    world.RunFor(hand->ReleaseDelay);
+    EXPECT_FALSE(Shown()) << "hidden between two rounds";
+    world.RunFor(hand->BetweenAnimsDelay);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(near(path[0]));
+    EXPECT_TRUE(Pressed());
+
+    // Stopped on its way to the second point: it stays there and no round follows.
+    world.RunFor(hand->PressDelay + TutorialHandController::MoveDuration * 0.5f);
+    hand->StopAnimation(true);
+    const glm::vec3 stoppedAt = Position();
+    world.RunFor(4.0f);
+    EXPECT_EQ(Position(), stoppedAt);
+    EXPECT_TRUE(Pressed()) << "no release: the round under way ended where it was";
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(TutorialHandTest, StopAnimationEndsEveryLoopAtOnceAndFadesTheHandOut) {

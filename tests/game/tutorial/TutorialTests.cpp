@@ -2,6 +2,7 @@
 // and the analytics reports, on the shipped first level and on small boards.
 #include "tests/game/boosters/BoostersFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/scene/SpriteRenderer.h"
 #include "game/tutorial/HandAnimator.h"
 
@@ -80,7 +81,7 @@ TEST_F(TutorialTest, TheFirstLevelTeachesDraggingThenMergingAsTheBannerPromises)
     EXPECT_EQ(Banner(), "");
     EXPECT_FALSE(Frame());
     EXPECT_EQ(TutorialReports(),
-              (std::vector<std::string>{"started(1)", "completed(1)", "started(2)", "completed(2)"}));
+              (std::vector<std::string>{"started(1)", "completed", "started(2)", "completed"}));
 }
 
 TEST_F(TutorialTest, ASecondDropWithinTheSecondDoesNotCompleteTheDragStepAgain) {
@@ -97,7 +98,22 @@ TEST_F(TutorialTest, ASecondDropWithinTheSecondDoesNotCompleteTheDragStepAgain) 
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
     EXPECT_EQ(Banner(), "");
     EXPECT_EQ(TutorialReports(),
-              (std::vector<std::string>{"started(1)", "completed(1)", "started(2)", "completed(2)"}));
+              (std::vector<std::string>{"started(1)", "completed", "started(2)", "completed"}));
+}
+
+// The merge step follows the drag one second later in real time, however slow the game's clock.
+TEST_F(TutorialTest, TheMergeStepFollowsASecondOfRealTime) {
+    Play(0);
+    struct SlowClock {
+        SlowClock() { Engine::Time::timeScale = 0.1f; }
+        ~SlowClock() { Engine::Time::timeScale = 1.0f; }
+    } slowClock;
+    bus.Fire(Signals::PutGroupNodeToGrid{});
+    world.RunFor(0.8f);
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::Input);
+    world.RunFor(0.3f);
+    EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::MergeAndCollect);
+    EXPECT_EQ(Banner(), MergeText);
 }
 
 TEST_F(TutorialTest, ALevelStartedWithinTheSecondKeepsItsOwnStep) {
@@ -109,7 +125,7 @@ TEST_F(TutorialTest, ALevelStartedWithinTheSecondKeepsItsOwnStep) {
 
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::Input);
     EXPECT_EQ(Banner(), DragText);
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(1)", "completed(1)", "started(1)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(1)", "completed", "started(1)"}));
 }
 
 TEST_F(TutorialTest, TheBombStepHidesItsBannerWhileArmedAndPointsAtTheBoard) {
@@ -143,7 +159,7 @@ TEST_F(TutorialTest, TheBombStepHidesItsBannerWhileArmedAndPointsAtTheBoard) {
     world.RunFor(0.3f);
     EXPECT_FALSE(HandShown());
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed(3)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed"}));
 }
 
 TEST_F(TutorialTest, ABombThatOnlyHitsABoxCompletesTheBombStepOnce) {
@@ -151,7 +167,7 @@ TEST_F(TutorialTest, ABombThatOnlyHitsABoxCompletesTheBombStepOnce) {
     PressBomb();
     boostersManager->UseBomb(Node(1, 1));
     EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed(3)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(3)", "completed"}));
 }
 
 struct CompletionCase {
@@ -205,9 +221,7 @@ TEST_P(StepCompletion, EachStepEndsOnlyOnTheActionItTeaches) {
     if (c.completes) {
         EXPECT_EQ(tutorial->CurrentStep(), TutorialStep::None);
         EXPECT_FALSE(Frame());
-        EXPECT_EQ(
-            TutorialReports(),
-            (std::vector<std::string>{started, "completed(" + std::to_string(static_cast<int>(step)) + ")"}));
+        EXPECT_EQ(TutorialReports(), (std::vector<std::string>{started, "completed"}));
     } else {
         EXPECT_EQ(tutorial->CurrentStep(), step);
         EXPECT_EQ(TutorialReports(), std::vector<std::string>{started});
@@ -235,13 +249,15 @@ TEST_F(TutorialTest, EachStepStartAnimatesTheFrameInAgainAndReplacesTheHand) {
         api->GetConnection<bool>(ID::TutorialFrameOnOff);
     ASSERT_NE(published, nullptr);
     auto subscription = published->Observable().Subscribe([&](const bool& on) { frame.push_back(on); });
-    TutorialHandController* first = Hand();
+    Engine::Ref<TutorialHandController> first(Hand());
 
     bus.Fire(Signals::LevelCreated{});
     world.Step();
 
     EXPECT_EQ(frame, (std::vector<bool>{true, false, true}));
-    EXPECT_NE(Hand(), first);
+    EXPECT_FALSE(first) << "the previous level's hand is destroyed";
+    EXPECT_NE(Hand(), nullptr);
+    EXPECT_EQ(world.FindObjectsOfType<TutorialHandController>().size(), 1u);
     EXPECT_NE(api->GetConnection<std::string>(ID::TutorialText), nullptr);
 }
 
@@ -251,7 +267,7 @@ TEST_F(TutorialTest, AStepWithAnEmptyTextShowsNoBannerButStillRuns) {
     EXPECT_FALSE(Frame());
 
     bus.Fire(Signals::BoxBreakStart(glm::vec3(0)));
-    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(5)", "completed(5)"}));
+    EXPECT_EQ(TutorialReports(), (std::vector<std::string>{"started(5)", "completed"}));
 }
 
 }  // namespace

@@ -100,6 +100,43 @@ TEST_F(CameraTest, OverlappingShakesStillEndAtTheFramedPose) {
     ExpectFramedPose();
 }
 
+// Retry within a shake frames the next level while the camera is still off its rest pose; the
+// rest pose must stay the framed one, so the current shake and every later one end there.
+struct ReframeCase {
+    const char* name;
+    float into;  // seconds into the shake when the level is framed again
+};
+void PrintTo(const ReframeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReframeDuringShakeTest : public CameraTest, public ::testing::WithParamInterface<ReframeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Moments, ReframeDuringShakeTest,
+                         ::testing::Values(ReframeCase{"EarlyInTheShake", 0.05f},
+                                           ReframeCase{"LateInTheShake", 0.2f}));
+
+TEST_P(ReframeDuringShakeTest, TheRestPoseKeepsNoShakeOffset) {
+    Build();
+    LoadLevel(LevelJson(Columns(5)));
+    Frame();
+    cameraManager->CameraShake(gameplay.BombCameraShakePower);
+    world.RunFor(GetParam().into);
+    Engine::Transform* cam = camera->transform();
+    ASSERT_TRUE(glm::length(cam->position() - framedPosition) > 1e-5f ||
+                glm::abs(glm::dot(cam->rotation(), framedRotation)) < 1.0f - 1e-7f)
+        << "still off the rest pose";
+
+    LoadLevel(LevelJson(Columns(8)));
+    EXPECT_NEAR(glm::length(cameraManager->FramedPosition() - framedPosition), 0.0f, 1e-4f);
+    world.RunFor(0.5f);
+    ExpectFramedPose();
+
+    cameraManager->CameraShake(1.0f);
+    world.RunFor(0.5f);
+    ExpectFramedPose();
+}
+
 TEST_F(CameraTest, AShakeBeforeAnyLevelReturnsToTheScenePose) {
     Build();
     Frame();

@@ -201,6 +201,21 @@ TEST_F(RegistryTest, ClosingAScreenUnbindsItsModulesBeforeTheFadeOut) {
     EXPECT_EQ(probe->shown, "count 3");
 }
 
+// A screen that closes drops every connection it has a module for, wherever that connection is
+// bound at the moment: here the module of the other, still open screen stops following it.
+TEST_F(RegistryTest, ClosingAScreenDisposesItsConnectionsEvenWhenBoundInAnotherScreen) {
+    api->Connect(ID::GameplayCoinsCount, coins).AddSelector<std::string>(Count);
+    OpenAndBind(GUIScreenType::Gameplay);
+    ProbeModule* stillOpen = ModuleOf(OpenAndBind(GUIScreenType::GameoverWin), ID::GameplayCoinsCount);
+    ASSERT_EQ(stillOpen->shown, "count 3");
+
+    screens->RemoveGUIScreen(GUIScreenType::Gameplay);
+
+    EXPECT_EQ(stillOpen->calls.back(), "OnDisconnected");
+    coins.SetValue(5);
+    EXPECT_EQ(stillOpen->shown, "count 3");
+}
+
 // Real modules: a text label and a goal widget, built the way game screens are.
 class BoundModules : public GuiFixture {
 protected:

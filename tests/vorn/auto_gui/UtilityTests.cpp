@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     Utilities, SafeArea,
     ::testing::Values(SafeAreaCase{"FullScreen", {0, 0, 540, 960}, {0, 0}, {1, 1}},
                       SafeAreaCase{"NotchAtTheTop", {0, 96, 540, 864}, {0, 0}, {1, 0.9f}},
-                      SafeAreaCase{"RoundedSides", {27, 0, 486, 960}, {0.05f, 0}, {0.95f, 1}}),
+                      SafeAreaCase{"RoundedSides", {27, 0, 486, 960}, {0.05f, 0}, {0.95f, 1}},
+                      SafeAreaCase{"HomeBarAtTheBottom", {0, 0, 540, 912}, {0, 0.05f}, {1, 1}},
+                      SafeAreaCase{"NotchAndHomeBar", {0, 96, 540, 816}, {0, 0.05f}, {1, 0.9f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GuiFixture, InputFieldObservableGivesEachSubscriberTheCurrentTextFirst) {

@@ -3,6 +3,7 @@
 // the generic client's completions and shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -135,18 +136,30 @@ TEST(UploadAddress, OnlyHttpsOrThisMachine) {
     for (const auto& [url, allowed] : cases) EXPECT_EQ(HttpsLogSender::IsAllowedAddress(url), allowed) << url;
 }
 
+// While the server hangs, frames go on without waiting for it: each one ends long before the
+// request could time out, and the request is still in flight afterwards; later it is abandoned.
 TEST_F(UploadTest, ServerThatNeverAnswersDoesNotHoldTheFrames) {
+    using Clock = std::chrono::steady_clock;
     LoopbackHttpServer server(/*hang*/ true);
-    HttpsLogSender::Configure(ShortTimeouts());
+    Engine::HttpClientOptions options = ShortTimeouts();
+    options.transferTimeout = std::chrono::milliseconds(1500);
+    HttpsLogSender::Configure(options);
     Settings(true, server.Address());
     GUIConfigSceneManager::Create();
     Engine::Debug::Log("into the void");
     ASSERT_TRUE(StepUntil([] { return HttpsLogSender::Client().InFlightCount() == 1; }));
 
-    int framesWhileHanging = 0;
-    ASSERT_TRUE(StepUntil([] { return HttpsLogSender::Client().InFlightCount() == 0; }, &framesWhileHanging))
+    Clock::duration longestFrame{0};
+    for (int frame = 0; frame < 10; ++frame) {
+        const Clock::time_point start = Clock::now();
+        world.Step();
+        longestFrame = std::max(longestFrame, Clock::now() - start);
+    }
+    EXPECT_EQ(HttpsLogSender::Client().InFlightCount(), 1u) << "still waiting for the server";
+    EXPECT_LT(longestFrame, options.transferTimeout / 2) << "a frame waited for the hung request";
+
+    ASSERT_TRUE(StepUntil([] { return HttpsLogSender::Client().InFlightCount() == 0; }))
         << "the request is abandoned after its timeout";
-    EXPECT_GT(framesWhileHanging, 3) << "frames kept coming while the server hung";
     EXPECT_EQ(server.Connections(), 1u);
     EXPECT_EQ(server.RequestCount(), 1u) << "the server got the request and never answered";
 }

@@ -3,11 +3,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <cstdint>
 #include <string>
+#include <typeindex>
+#include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ValueTypes.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiTheme.h"
+#include "utility/Tilemap.h"
 #include "vorn/extensions/Array2D.h"
+#include "vorn/extensions/Array2DConsts.h"
 
 using VornExtensions::Array2D::Array2D;
 
@@ -61,13 +73,43 @@ TEST(Array2D, AFreshArrayHasThreeByThreeUnfilledSlots) {
 }
 
 TEST(Array2D, ColumnWidthsComeFromTheTypeTable) {
+    struct WidthCase {
+        std::type_index type;
+        float width;
+        const char* name;
+    };
+    const std::vector<WidthCase> table = {
+        {typeid(bool), 16, "boolean"},
+        {typeid(std::int32_t), 32, "32-bit integer"},
+        {typeid(float), 32, "float"},
+        {typeid(double), 32, "double"},
+        {typeid(std::string), 128, "string"},
+        {typeid(glm::vec2), 64, "vec2"},
+        {typeid(glm::vec3), 96, "vec3"},
+        {typeid(glm::vec4), 128, "vec4"},
+        {typeid(Engine::Color), 64, "colour"},
+        {typeid(Engine::UI::Rect), 128, "float rectangle"},
+        {typeid(glm::quat), 96, "quaternion"},
+        {typeid(glm::mat4), 256, "4x4 matrix"},
+        {typeid(Engine::Bounds), 128, "bounding box"},
+        {typeid(Engine::EaseCurve), 128, "animation curve"},
+        {typeid(Engine::LayerMask), 32, "layer mask"},
+        {typeid(Engine::UI::Gradient), 128, "gradient"},
+        {typeid(Engine::RectOffset), 64, "rectangle offsets"},
+        {typeid(glm::ivec2), 64, "ivec2"},
+        {typeid(glm::ivec3), 96, "ivec3"},
+        {typeid(Engine::RectInt), 128, "integer rectangle"},
+        {typeid(Utility::CellBounds), 128, "integer bounding box"},
+    };
+    EXPECT_EQ(VornExtensions::Array2D::Consts::TypeWidths().size(), table.size());
+    for (const WidthCase& c : table) EXPECT_EQ(Array2D<char>::TryGuessColumnWidth(c.type), c.width) << c.name;
+
+    // A new array takes its element type's width; a type outside the table gets 128.
     EXPECT_EQ(Array2D<std::string>().ColumnWidth(), 128.0f);
     EXPECT_EQ(Array2D<bool>().ColumnWidth(), 16.0f);
-    EXPECT_EQ(Array2D<int>().ColumnWidth(), 32.0f);
-    EXPECT_EQ(Array2D<glm::vec3>().ColumnWidth(), 96.0f);
-    EXPECT_EQ(Array2D<glm::ivec2>().ColumnWidth(), 64.0f);
-    EXPECT_EQ(Array2D<glm::mat4>::TryGuessColumnWidth(typeid(glm::mat4)), 256.0f);
-    EXPECT_EQ(Array2D<char>().ColumnWidth(), 128.0f);  // not in the table
+    EXPECT_EQ(Array2D<Engine::Color>().ColumnWidth(), 64.0f);
+    EXPECT_EQ(Array2D<char>().ColumnWidth(), 128.0f);
+    EXPECT_EQ(Array2D<glm::mat3>().ColumnWidth(), 128.0f);
 }
 
 TEST(Array2DJson, TheStoredFormRoundTripsWithUnfilledSlots) {

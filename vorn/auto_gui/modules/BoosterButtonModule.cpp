@@ -1,8 +1,15 @@
 // Booster button module binding.
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/reactive/Disposable.h"
+#include "engine/tween/Tweens.h"
 #include "vorn/auto_gui/utilities/CommandBinding.h"
 
 namespace VornExtensions::AutoGUI::Modules {
@@ -22,6 +29,13 @@ void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text
 CompositeDisposablePtr BoosterButtonModule::ActionConnect(Engine::ReactiveCommand<>& command) {
     auto composite = NewComposite();
     composite->Add(BindToButton(command, button.Get()));
+    if (button) {
+        auto click = std::make_shared<Engine::EventSubscription>(
+            button->onClick.Subscribe([self = Engine::Ref<BoosterButtonModule>(this)] {
+                if (self) self->WiggleIfLocked();
+            }));
+        composite->Add(Engine::Disposable::Create([click] { click->Unsubscribe(); }));
+    }
     composite->Add(command.CanExecute.Subscribe([self = Engine::Ref<BoosterButtonModule>(this)](bool value) {
         if (!self) return;
         SetActive(self->activeVariant, value);
@@ -88,6 +102,19 @@ void BoosterButtonModule::SetupArrow(float ifPositiveThenUsed) {
 
 void BoosterButtonModule::SetupHelpPanel(char16_t c) {
     SetActive(helpPanel, c == u'b');
+}
+
+void BoosterButtonModule::WiggleIfLocked() {
+    if (!locked || !locked->activeInHierarchy()) return;
+    Engine::Transform* face = locked->transform();
+    // A press during a wiggle starts it again from the resting face.
+    Engine::Tweens::Kill(face);
+    face->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    // Three swings about the face's centre, dying away.
+    Engine::Tweens::Float(0.0f, 1.0f, LockedWiggleDuration, [face](float t) {
+        const float degrees = LockedWiggleDegrees * (1.0f - t) * std::sin(t * 3.0f * glm::two_pi<float>());
+        face->SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
+    }).SetTarget(face);
 }
 
 void BoosterButtonModule::TryShowingArrow() {

@@ -48,6 +48,10 @@ public:
 
     int UnlockLevel() const { return unlockLevel; }
 
+    // A press on a padlocked button wiggles the locked face, whose tag tells the unlock level.
+    static constexpr float LockedWiggleDuration = 0.35f;
+    static constexpr float LockedWiggleDegrees = 12.0f;
+
 private:
     void SetupInfinity(std::uint32_t level);
     void SetupOwned(int ownedCount);
@@ -55,6 +59,7 @@ private:
     void SetupArrow(float ifPositiveThenUsed);
     void SetupHelpPanel(char16_t c);
     void TryShowingArrow();
+    void WiggleIfLocked();
 
     template <class T, class F>
     void SubscribeHolder(const IDataPack& pack, Engine::CompositeDisposable& composite, F onValue);

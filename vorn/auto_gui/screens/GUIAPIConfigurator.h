@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ValueTypes.h"
 #include "engine/core/World.h"
 #include "vorn/auto_gui/screens/GUIScreenType.h"
 
@@ -13,13 +14,7 @@ class GUIScreen;
 
 namespace VornExtensions::AutoGUI::Settings {
 
-// Insets in pixels, as a layout padding is given.
-struct RectOffset {
-    int left = 0;
-    int right = 0;
-    int top = 0;
-    int bottom = 0;
-};
+using RectOffset = Engine::RectOffset;
 
 class GUIAPIConfigurator {
 public:
