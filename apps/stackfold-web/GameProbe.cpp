@@ -1,0 +1,68 @@
+// What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
+// game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
+// and the free board nodes are, so the test can drag with real touches. Reads the Main scene's
+// managers through its container.
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/di/Container.h"
+#include "engine/render/scene/Camera.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/grid/GridManager.h"
+#include "game/grid/GridNode.h"
+#include "game/installers/MainScene.h"
+#include "game/signals/EnumText.h"
+#include "game/stack/Stack.h"
+#include "game/stack/StackHolder.h"
+#include "game/stack/StackManager.h"
+
+namespace Stackfold::App {
+
+namespace {
+
+nlohmann::json OnCanvas(glm::vec3 world, float pixelRatio) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (camera == nullptr) return nullptr;
+    const glm::vec3 s = camera->WorldToScreenPoint(world);
+    return {s.x / pixelRatio, s.y / pixelRatio};
+}
+
+nlohmann::json Probe(float pixelRatio) {
+    nlohmann::json out = nlohmann::json::object();
+    Engine::Container* container = MainSceneContainer();
+    if (container == nullptr) return out;
+    if (auto* game = container->TryResolve<GameManager>()) {
+        out["state"] = ToString(game->GetGameState());
+        out["level"] = game->Progress().Level.Value();
+        out["coins"] = game->Progress().Coins.Value();
+    }
+    if (auto* levels = container->TryResolve<LevelManager>()) out["movesLeft"] = levels->MovesLeft.Value();
+    nlohmann::json dock = nlohmann::json::array();
+    if (auto* stacks = container->TryResolve<StackManager>()) {
+        for (StackHolder* holder : stacks->StackHolders)
+            if (holder != nullptr && holder->MyStack.Alive())
+                dock.push_back(OnCanvas(holder->MyStack->transform()->position(), pixelRatio));
+    }
+    out["dock"] = dock;
+    nlohmann::json free = nlohmann::json::array();
+    if (auto* grid = container->TryResolve<GridManager>()) {
+        for (GridNode* node : grid->Nodes())
+            if (node != nullptr && node->IsFree()) free.push_back(OnCanvas(node->Position, pixelRatio));
+    }
+    out["free"] = free;
+    return out;
+}
+
+}  // namespace
+
+}  // namespace Stackfold::App
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stackfold_probe(float pixelRatio) {
+    static std::string text;
+    text = Stackfold::App::Probe(pixelRatio > 0 ? pixelRatio : 1.0f).dump();
+    return text.c_str();
+}
