@@ -8,7 +8,6 @@ import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, mkdirSync, statSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const shotDir = path.resolve(process.argv[3] || path.join(pageDir, '..', 'screenshots'));
@@ -77,10 +76,23 @@ async function drag(touch, from, to) {
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+// Exits with 77, which ctest reports as skipped, when something the test needs is not installed.
+function skip(reason) {
+  console.log(`skipped: ${reason}`);
+  process.exit(77);
+}
+
+function nearestToMiddle(points) {
+  const mx = points.reduce((a, p) => a + p[0], 0) / points.length;
+  const my = points.reduce((a, p) => a + p[1], 0) / points.length;
+  return points.reduce((best, p) => (Math.hypot(p[0] - mx, p[1] - my) < Math.hypot(best[0] - mx, best[1] - my) ? p : best));
+}
+
 async function main() {
-  if (!existsSync(path.join(pageDir, 'stackfold.wasm'))) throw new Error(`no page in ${pageDir}: run ./run web first`);
+  if (!existsSync(path.join(pageDir, 'stackfold.wasm'))) skip(`no page in ${pageDir} (emscripten missing? ./run setup installs it, ./run web builds the page)`);
   const executablePath = findBrowser();
-  if (!executablePath) throw new Error('no chromium on PATH and STACKFOLD_CHROMIUM is not set (./run setup installs it)');
+  if (!executablePath) skip('no chromium on PATH and STACKFOLD_CHROMIUM is not set (./run setup installs it)');
+  const { chromium } = await import('playwright-core').catch(() => skip('playwright-core is not installed (./run setup runs npm ci in web/)'));
   mkdirSync(shotDir, { recursive: true });
   const server = await serve(pageDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -104,19 +116,21 @@ async function main() {
     const levelAtStart = state.level;
     const touch = await context.newCDPSession(page);
     const movesBefore = state.movesLeft;
-    await drag(touch, state.dock[0], state.free[Math.floor(state.free.length / 2)]);
+    await drag(touch, state.dock[0], nearestToMiddle(state.free));
     state = await until(page, 'the move to be counted', (s) => s.movesLeft !== movesBefore, 10);
     check('a touch drag onto the board is counted as a move', state.movesLeft === movesBefore - 1,
       `moves left ${movesBefore} -> ${state.movesLeft}`);
     await page.screenshot({ path: path.join(shotDir, 'web-after-first-move.png') });
 
-    // Plays on: each move takes the first stack of the dock to the middle free node.
-    for (let move = 0; move < 40 && state.state === 'Gameplay'; move++) {
+    // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
+    // where it lands beside the stacks already there. A drag made while the last move still
+    // unfolds is ignored by the game, so an uncounted drag is made again.
+    for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
       state = await until(page, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
       if (state.state !== 'Gameplay') break;
       const moves = state.movesLeft;
-      await drag(touch, state.dock[0], state.free[Math.floor(state.free.length / 2)]);
-      state = await until(page, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 15);
+      await drag(touch, state.dock[0], nearestToMiddle(state.free));
+      state = await until(page, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
     }
     state = await until(page, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
     check('the level is won by touch', state.state === 'GameOverWin', `state ${state.state}, level ${state.level}`);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/di/Container.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -27,8 +28,9 @@ namespace {
 nlohmann::json OnCanvas(glm::vec3 world, float pixelRatio) {
     const Engine::Camera* camera = Engine::Camera::main();
     if (camera == nullptr) return nullptr;
+    // Screen points count pixels up from the bottom; the page counts CSS pixels down from the top.
     const glm::vec3 s = camera->WorldToScreenPoint(world);
-    return {s.x / pixelRatio, s.y / pixelRatio};
+    return {s.x / pixelRatio, (static_cast<float>(Engine::Screen::height) - s.y) / pixelRatio};
 }
 
 nlohmann::json Probe(float pixelRatio) {
