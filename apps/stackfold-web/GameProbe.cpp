@@ -8,18 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "configuration/vocabulary/EnumText.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridNode.h"
+#include "game/board/Stack.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/grid/GridManager.h"
-#include "game/grid/GridNode.h"
 #include "game/installers/MainScene.h"
-#include "game/signals/EnumText.h"
-#include "game/stack/Stack.h"
-#include "game/stack/StackHolder.h"
-#include "game/stack/StackManager.h"
+#include "game/move/StackHolder.h"
+#include "game/move/StackManager.h"
 
 namespace Stackfold::App {
 
