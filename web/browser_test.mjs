@@ -98,10 +98,12 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  const browser = await chromium.launch({ executablePath, args, headless: true });
+  const browser = await chromium.launch({ executablePath, args, headless: true, timeout: 60000 });
   const consoleErrors = [];
   try {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    // A phone's size held upright, with touch; one device pixel per CSS pixel keeps the software
+    // renderer cheap (the page itself follows whatever ratio the phone has).
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
       isMobile: true, hasTouch: true });
     const page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
