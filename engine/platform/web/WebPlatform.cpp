@@ -151,12 +151,7 @@ struct WebPlatform::Impl {
 
     void Pointer(PointerPhase phase, glm::vec2 position, PointerSource source, bool pressed) {
         lastPointer = position;
-        PointerEvent e;
-        e.phase = phase;
-        e.position = position;
-        e.pressed = pressed;
-        e.source = source;
-        pending.push_back(e);
+        pending.push_back(PointerEvent{phase, position, glm::vec2(0.0f), pressed, source});
     }
 
     static Impl& From(void* user) { return *static_cast<Impl*>(user); }
