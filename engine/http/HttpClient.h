@@ -1,5 +1,6 @@
-// An asynchronous HTTP client: requests run on a worker thread (libcurl's multi interface) and their
-// completions run on the main thread, once per frame. Nothing blocks a frame: timeouts, a bound on
+// An asynchronous HTTP client: requests run on the platform's transport (libcurl's multi interface on
+// a worker thread, the browser's fetch on the web) and their completions run on the main thread,
+// once per frame. Nothing blocks a frame: timeouts, a bound on
 // requests in flight and a bounded waiting line (the rest is dropped and counted), a short grace at exit.
 #pragma once
 
@@ -15,6 +16,7 @@
 namespace Engine {
 
 class World;
+class HttpTransport;
 
 struct HttpClientOptions {
     std::chrono::milliseconds connectTimeout{5000};
@@ -59,11 +61,10 @@ public:
     size_t StartedCount() const;        // handed to the network so far
 
 private:
-    struct Worker;
     void EnsureDispatchHook();
 
     HttpClientOptions options;
-    std::unique_ptr<Worker> worker;
+    std::unique_ptr<HttpTransport> transport;
     EventSubscription autoHook;
     std::weak_ptr<int> autoHookAlive;  // expires with the World the hook was added to
 };

@@ -1,7 +1,12 @@
 // Stack capture with execinfo: backtrace, backtrace_symbols, then demangling of each frame's name.
+// The browser's C library has no execinfo: there the trace is empty and the browser's own console
+// shows where an error came from.
 #include "engine/log/StackTrace.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define STACKFOLD_HAS_EXECINFO 1
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -20,6 +25,11 @@ std::string FormatStackFrame(const char* symbol) {
     return Demangle(name.c_str()) + " (" + line.substr(0, open) + ")";
 }
 
+#ifndef STACKFOLD_HAS_EXECINFO
+std::string CaptureStackTrace(int) {
+    return {};
+}
+#else
 __attribute__((noinline)) std::string CaptureStackTrace(int skipFrames) {
     constexpr int maxFrames = 64;
     void* frames[maxFrames];
@@ -42,5 +52,6 @@ __attribute__((noinline)) std::string CaptureStackTrace(int skipFrames) {
     }
     return trace;
 }
+#endif
 
 }  // namespace Engine

@@ -57,7 +57,7 @@ public:
     size_t Count() const { return entries.size(); }
 
     std::shared_ptr<Entry> Append(Observer<T> observer) {
-        auto entry = std::make_shared<Entry>(std::move(observer));
+        auto entry = std::make_shared<Entry>(Entry{std::move(observer)});
         entries.push_back(entry);
         return entry;
     }

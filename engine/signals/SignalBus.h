@@ -127,7 +127,8 @@ public:
                           "a SignalBus handler takes the message by const reference, or nothing");
         }
         const std::uint64_t id = state->nextId++;
-        channel.handlers.push_back(std::make_shared<detail::SignalHandler>(id, std::move(call)));
+        channel.handlers.push_back(
+            std::make_shared<detail::SignalHandler>(detail::SignalHandler{id, std::move(call)}));
         return Subscription(state, typeid(T), id);
     }
 

@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace VornExtensions::ConfigGUI {
 
@@ -26,12 +28,29 @@ int ParseInt(const std::string& text) {
     return value;
 }
 
+// Standard libraries without floating-point <charconv> (the browser build's) read and write floats
+// through the C library: the C locale, and the fewest digits that read back as the same float.
+namespace {
+#if defined(__cpp_lib_to_chars)
+bool ReadFloat(const std::string& core, float& value) {
+    auto [end, error] =
+        std::from_chars(core.data(), core.data() + core.size(), value, std::chars_format::general);
+    return error == std::errc() && end == core.data() + core.size();
+}
+#else
+bool ReadFloat(const std::string& core, float& value) {
+    if (core.find_first_of("xX \t") != std::string::npos || core.front() == '+') return false;
+    char* end = nullptr;
+    value = std::strtof(core.c_str(), &end);
+    return end == core.c_str() + core.size();
+}
+#endif
+}  // namespace
+
 float ParseFloat(const std::string& text) {
     const std::string core = Trimmed(text);
     float value = 0;
-    auto [end, error] =
-        std::from_chars(core.data(), core.data() + core.size(), value, std::chars_format::general);
-    if (core.empty() || error != std::errc() || end != core.data() + core.size() || !std::isfinite(value))
+    if (core.empty() || !ReadFloat(core, value) || !std::isfinite(value))
         throw ParseError("'" + text + "' is not a decimal number (use '.' before the decimals)");
     return value;
 }
@@ -42,8 +61,18 @@ std::string FormatInt(int value) {
 
 std::string FormatFloat(float value) {
     char text[64];
+#if defined(__cpp_lib_to_chars)
     auto result = std::to_chars(text, text + sizeof(text), value);
     return std::string(text, result.ptr);
+#else
+    if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return text;
+    }
+    std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
+    return text;
+#endif
 }
 
 }  // namespace VornExtensions::ConfigGUI

@@ -1,6 +1,8 @@
 // Value conversions to and from the value files' JSON.
 #include "vorn/config_gui/ValueJson.h"
 
+#include "vorn/config_gui/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,10 +16,7 @@ std::string DumpCompact(const OrderedJson& json) {
 
 double FloatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof(text) - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(FormatFloat(value).c_str(), nullptr);
 }
 
 OrderedJson ValueToJson(bool value) {

@@ -1,0 +1,291 @@
+// The desktop's HTTP transport: a worker thread runs the requests through libcurl's multi interface
+// and leaves their results for the main thread.
+#include "engine/http/HttpTransport.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+class CurlTransport final : public HttpTransport {
+public:
+    using Job = HttpJob;
+    struct Transfer {
+        Job job;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::string received;
+        size_t limit = 0;
+        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    explicit CurlTransport(const HttpClientOptions& o) : options(o) {
+        InitCurlOnce();
+        multi = curl_multi_init();
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~CurlTransport() override {
+        Stop(std::chrono::milliseconds(0));
+        curl_multi_cleanup(multi);
+    }
+
+    bool Enqueue(Job job) override {
+        {
+            std::lock_guard lock(mutex);
+            if (stopping || waiting.size() >= options.maxWaiting + FreeSlots()) {
+                ++dropped;
+                return false;
+            }
+            waiting.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi);
+        return true;
+    }
+
+    void Stop(std::chrono::milliseconds grace) override {
+        {
+            std::lock_guard lock(mutex);
+            if (!stopping) {
+                stopping = true;
+                deadline = Clock::now() + grace;
+            }
+        }
+        curl_multi_wakeup(multi);
+        if (thread.joinable()) thread.join();
+    }
+
+    std::deque<HttpFinished> TakeFinished() override {
+        std::lock_guard lock(mutex);
+        return std::exchange(finished, {});
+    }
+
+    size_t InFlight() const override { return inFlight.load(); }
+    size_t Waiting() const override {
+        std::lock_guard lock(mutex);
+        return waiting.size() + starting;
+    }
+    size_t PendingCompletions() const override {
+        std::lock_guard lock(mutex);
+        return finished.size();
+    }
+    size_t Dropped() const override {
+        std::lock_guard lock(mutex);
+        return dropped;
+    }
+    size_t Started() const override {
+        std::lock_guard lock(mutex);
+        return started;
+    }
+
+private:
+    // Requests the worker can still start at once; only these may exceed the waiting line's bound.
+    size_t FreeSlots() const {
+        const size_t busy = inFlight.load() + starting;
+        return busy < options.maxInFlight ? options.maxInFlight - busy : 0;
+    }
+
+    void Run() {
+        for (;;) {
+            std::vector<Job> toStart;
+            std::vector<Job> toCancel;
+            bool stop = false;
+            bool pastDeadline = false;
+            Clock::time_point stopAt;
+            {
+                std::lock_guard lock(mutex);
+                stop = stopping;
+                stopAt = deadline;
+                pastDeadline = stop && Clock::now() >= stopAt;
+                if (pastDeadline) {
+                    for (auto& job : waiting) toCancel.push_back(std::move(job));
+                    waiting.clear();
+                } else {
+                    while (!waiting.empty() && active.size() + toStart.size() < options.maxInFlight) {
+                        toStart.push_back(std::move(waiting.front()));
+                        waiting.pop_front();
+                    }
+                }
+                starting = toStart.size();
+            }
+            for (auto& job : toStart) Start(std::move(job));
+            {
+                std::lock_guard lock(mutex);
+                starting = 0;
+            }
+            if (pastDeadline) {
+                CancelActive(std::move(toCancel));
+                return;
+            }
+            if (stop && active.empty() && WaitingEmpty()) return;
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            CollectEnded();
+
+            int waitMs = 100;
+            if (stop) {
+                auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(stopAt - Clock::now()).count();
+                waitMs = static_cast<int>(std::clamp<long long>(left, 0, waitMs));
+            }
+            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        }
+    }
+
+    bool WaitingEmpty() {
+        std::lock_guard lock(mutex);
+        return waiting.empty();
+    }
+
+    static size_t Receive(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        const size_t room = transfer->limit - std::min(transfer->limit, transfer->received.size());
+        transfer->received.append(data, std::min(bytes, room));
+        return bytes;
+    }
+
+    void Start(Job job) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->job = std::move(job);
+        transfer->limit = options.maxResponseBytes;
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            Finish(std::move(transfer->job.onComplete), HttpOutcome::Failed, 0, {},
+                   "could not create a request");
+            return;
+        }
+        transfer->easy = easy;
+        const HttpRequest& request = transfer->job.request;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Certificates are always checked; there is deliberately no switch to turn that off.
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        if (request.method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            if (request.method != "POST")
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+        for (const HttpHeader& header : request.headers)
+            transfer->headers =
+                curl_slist_append(transfer->headers, (header.name + ": " + header.value).c_str());
+        // Without this curl holds bigger bodies back for a second waiting for "100 Continue".
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            Release(*transfer);
+            Finish(std::move(transfer->job.onComplete), HttpOutcome::Failed, 0, {},
+                   "could not start the request");
+            return;
+        }
+        active.push_back(std::move(transfer));
+        inFlight = active.size();
+        std::lock_guard lock(mutex);
+        ++started;
+    }
+
+    void Release(Transfer& transfer) {
+        if (transfer.easy) curl_easy_cleanup(transfer.easy);
+        curl_slist_free_all(transfer.headers);
+        transfer.easy = nullptr;
+        transfer.headers = nullptr;
+    }
+
+    void CollectEnded() {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode code = message->data.result;
+            auto it = std::find_if(active.begin(), active.end(), [easy](auto& t) { return t->easy == easy; });
+            if (it == active.end()) continue;
+            std::unique_ptr<Transfer> transfer = std::move(*it);
+            active.erase(it);
+            inFlight = active.size();
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_multi_remove_handle(multi, easy);
+            std::string error;
+            HttpOutcome outcome = HttpOutcome::Completed;
+            if (code != CURLE_OK) {
+                outcome = code == CURLE_OPERATION_TIMEDOUT ? HttpOutcome::TimedOut : HttpOutcome::Failed;
+                error = transfer->error[0] ? transfer->error : curl_easy_strerror(code);
+            }
+            Release(*transfer);
+            Finish(std::move(transfer->job.onComplete), outcome, status, std::move(transfer->received),
+                   std::move(error));
+        }
+    }
+
+    void CancelActive(std::vector<Job> waitingJobs) {
+        for (auto& transfer : active) {
+            curl_multi_remove_handle(multi, transfer->easy);
+            Release(*transfer);
+            Finish(std::move(transfer->job.onComplete), HttpOutcome::Cancelled, 0, {},
+                   "abandoned at shutdown");
+        }
+        active.clear();
+        inFlight = 0;
+        for (auto& job : waitingJobs)
+            Finish(std::move(job.onComplete), HttpOutcome::Cancelled, 0, {}, "abandoned at shutdown");
+    }
+
+    void Finish(HttpCompletion onComplete, HttpOutcome outcome, long status, std::string body,
+                std::string error) {
+        HttpResponse response{outcome, status, std::move(body), std::move(error)};
+        std::lock_guard lock(mutex);
+        finished.push_back(HttpFinished{std::move(onComplete), std::move(response)});
+    }
+
+    const HttpClientOptions options;
+    CURLM* multi = nullptr;
+    std::thread thread;
+    std::vector<std::unique_ptr<Transfer>> active;  // the worker's own
+    std::atomic<size_t> inFlight{0};
+
+    mutable std::mutex mutex;  // guards everything below
+    std::deque<Job> waiting;
+    std::deque<HttpFinished> finished;
+    size_t starting = 0;
+    size_t dropped = 0;
+    size_t started = 0;
+    bool stopping = false;
+    Clock::time_point deadline;
+};
+
+std::unique_ptr<HttpTransport> MakeHttpTransport(const HttpClientOptions& options) {
+    return std::make_unique<CurlTransport>(options);
+}
+
+}  // namespace Engine
