@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "configuration/JsonField.h"
+#include "engine/log/Debug.h"
 
 namespace Stackfold {
 
@@ -34,12 +35,18 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
         std::string name;
         ReadValue(field, name);
         if (name.empty()) field.Fail("the name of a level file");
-        auto& slot = loaded[name];
-        if (!slot) {
+        if (const auto known = loaded.find(name); known != loaded.end()) return known->second;
+        std::shared_ptr<const LevelSO>& slot = loaded[name];
+        // One broken level must not keep the player from all the others.
+        try {
             const std::filesystem::path path = assetsRoot / LevelsFolder / (name + ".json");
             if (!std::filesystem::is_regular_file(path))
                 field.FailBecause("no level file " + path.string() + " for \"" + name + "\"");
             slot = std::make_shared<const LevelSO>(LevelSO::Load(path));
+        } catch (const ConfigurationError& error) {
+            SkippedLevels.push_back(error.what());
+            Engine::Debug::LogError(std::string(error.what()) + "; the game goes on without level \"" + name +
+                                    "\"");
         }
         return slot;
     };
@@ -48,7 +55,7 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
         if (!field) return;
         std::vector<std::shared_ptr<const LevelSO>> levels;
         for (const JsonField& element : field->Elements("a list of level names"))
-            levels.push_back(level(element));
+            if (auto loadedLevel = level(element)) levels.push_back(std::move(loadedLevel));
         target = std::move(levels);
     };
 
@@ -60,6 +67,9 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
 
     if (const auto field = object.Find("LevelRepeatStartIndex")) ReadValue(*field, LevelRepeatStartIndex);
     const int count = static_cast<int>(AllLevelSO.size());
+    // Levels left out shorten the list; the repetition then starts at its last level at the latest.
+    if (!SkippedLevels.empty() && count > 0 && LevelRepeatStartIndex >= count)
+        LevelRepeatStartIndex = count - 1;
     if (count > 0 && (LevelRepeatStartIndex < 0 || LevelRepeatStartIndex >= count)) {
         const auto field = object.Find("LevelRepeatStartIndex");
         (field ? *field : object)

@@ -314,15 +314,23 @@ TEST_F(ProbeConsoleTest, FieldOfATypeWithoutEditorAbortsTheStart) {
         ". You should implement the handling of the given field."));
 }
 
-TEST_F(ProbeConsoleTest, AssetNameThatCouldLeaveTheFolderIsRefused) {
+// Checked when the console opens, not at the first save: the other assets' variables still work.
+TEST_F(ProbeConsoleTest, AVariableWhoseValueFileCannotExistIsLeftOut) {
     LogRecorder log;
     GUIConfigSetup setup = ProbeSetup();
-    setup.configurations = [this] { return std::vector<ConfigurationAsset>{{"../../Probe", probe}}; };
+    const std::string tooLong(195, 'P');  // a name that fits, a value file name that does not
+    setup.configurations = [this, tooLong] {
+        return std::vector<ConfigurationAsset>{{"../../Probe", probe}, {tooLong, probe}};
+    };
     RegisterGUIConfiguratorSettingsScene(world, setup);
     world.LoadScene(GUIConfigSceneManager::SettingsScene);
 
-    EXPECT_FALSE(world.FindObjectOfType<GUIConfig>()->Started());
+    GUIConfig* console = world.FindObjectOfType<GUIConfig>();
+    EXPECT_TRUE(console->Started());
+    EXPECT_TRUE(console->savedFields.empty());
     EXPECT_TRUE(log.Contains("The configuration asset name '../../Probe'"));
+    EXPECT_TRUE(log.Contains("The value file name 'GUI_"));
+    EXPECT_TRUE(log.Contains("the console leaves the variable out"));
     EXPECT_TRUE(std::filesystem::is_empty(data.path() / "GUI_CONFIG_DATA/SAVE"));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "GUI_MergeCount_"));
 }
