@@ -3,6 +3,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <system_error>
 
 #include "configuration/JsonField.h"
 #include "engine/log/Debug.h"
@@ -34,13 +35,17 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
     const auto level = [&](const JsonField& field) {
         std::string name;
         ReadValue(field, name);
-        if (name.empty()) field.Fail("the name of a level file");
+        // A plain name: the file is looked for in the levels folder and nowhere else.
+        if (name.empty() || name.size() > 200 || name.find_first_of("/\\") != std::string::npos ||
+            name == ".." || name.find('\0') != std::string::npos)
+            field.Fail("the name of a level file in " + std::string(LevelsFolder));
         if (const auto known = loaded.find(name); known != loaded.end()) return known->second;
         std::shared_ptr<const LevelSO>& slot = loaded[name];
         // One broken level must not keep the player from all the others.
         try {
             const std::filesystem::path path = assetsRoot / LevelsFolder / (name + ".json");
-            if (!std::filesystem::is_regular_file(path))
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error))
                 field.FailBecause("no level file " + path.string() + " for \"" + name + "\"");
             slot = std::make_shared<const LevelSO>(LevelSO::Load(path));
         } catch (const ConfigurationError& error) {

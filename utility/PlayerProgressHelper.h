@@ -51,6 +51,7 @@ public:
     static std::unique_ptr<T> ReadPlayerProgress(const std::filesystem::path& folder) {
         const std::filesystem::path path = SaveFilePath(folder);
         const std::string text = ReadFileText(path);
+        Engine::RemoveStaleTemporaries(path);
         if (IsBlank(WithoutByteOrderMark(text))) return SaveFresh<T>(folder);
         std::string problem;
         if (auto record = Decode<T>(text, problem)) return record;

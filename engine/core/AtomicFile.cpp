@@ -3,12 +3,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #define STACKFOLD_HAS_POSIX_FILES 1
 #else
@@ -107,6 +109,24 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
         Fail(path, "replacing it", error.value());
     }
     SyncFolder(folder);
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+#ifdef STACKFOLD_HAS_POSIX_FILES
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+#else
+    (void)path;
+#endif
 }
 
 }  // namespace Engine

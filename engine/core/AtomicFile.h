@@ -13,4 +13,8 @@ namespace Engine {
 // anything fails; the previous file is then left as it was and no temporary file stays behind.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
+// Removes the temporary files beside path that writers which no longer run left behind (a process
+// killed in the middle of a save). Those of running writers are left alone; failures are ignored.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
 }  // namespace Engine

@@ -360,6 +360,9 @@ TEST(ProgressFile, AKillDuringSavingLeavesTheOldOrTheNewProgress) {
         last = coins;
     }
     EXPECT_GT(last, 0);
+    EXPECT_EQ(Read(folder)->Coins.Value(), last);
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"vornpp"})
+        << "the killed saves' leftovers go";
 }
 
 TEST(ProgressFile, TwoProcessesSavingIntoOneFolderDoNotBreakEachOther) {

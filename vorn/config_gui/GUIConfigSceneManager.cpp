@@ -118,7 +118,9 @@ void GUIConfigSceneManager::GoToGame() {
     try {
         LoadSceneOrReport(GUIConfigSO::Load().MainScene);
     } catch (const std::exception& error) {
+        // Without its settings the way back is the scene the console was opened from.
         Debug::LogException(error);
+        LoadSceneOrReport(lastGameScene);
     }
 }
 

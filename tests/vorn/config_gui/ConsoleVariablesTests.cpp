@@ -11,6 +11,7 @@
 #include "vorn/config_gui/EditorTemplates.h"
 #include "vorn/config_gui/SplitCamelCase.h"
 #include "vorn/config_gui/input_types/BoolType.h"
+#include "vorn/config_gui/input_types/FloatType.h"
 #include "vorn/config_gui/input_types/IntType.h"
 #include "vorn/config_gui/input_types/StringType.h"
 #include "vorn/config_gui/input_types/Vector3Type.h"
@@ -230,6 +231,18 @@ TEST_F(ProbeConsoleTest, TextThatIsNoNumberKeepsThePreviousValueAndIsLogged) {
     EXPECT_EQ(count->valueInput->text(), "12") << "the input shows the kept value again";
     ASSERT_EQ(log.Count(Engine::LogType::Exception), 1u);
     EXPECT_TRUE(log.Contains("is not a whole number"));
+}
+
+// A keyboard with a decimal comma types "0,25": a quarter, never 25.
+TEST_F(ProbeConsoleTest, ACommaIsTakenAsTheDecimalSeparator) {
+    GUIConfig* console = Open();
+    auto* duration = Editor<FloatType>(console, 2);
+    Type(duration->valueInput.Get(), "0,25");
+    EXPECT_EQ(std::any_cast<float>(duration->GetInputField()), 0.25f);
+    EXPECT_EQ(duration->valueInput->text(), "0.25");
+    EXPECT_EQ(ParseFloat(" 1,5 "), 1.5f);
+    EXPECT_THROW(ParseFloat("1,5,0"), ParseError);
+    EXPECT_THROW(ParseFloat("1.5,0"), ParseError);
 }
 
 TEST_F(ProbeConsoleTest, ChangedConflictVariableShowsTheWarningInsteadOfSaving) {
