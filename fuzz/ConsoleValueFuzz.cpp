@@ -6,6 +6,7 @@
 #include "configuration/ConfigurationError.h"
 #include "configuration/GameplayConfiguration.h"
 #include "fuzz/FuzzInput.h"
+#include "game/installers/ConfigurationMarks.h"
 #include "vorn/config_gui/GUISerializableRegistry.h"
 #include "vorn/config_gui/SaveExists.h"
 #include "vorn/config_gui/ValueRecords.h"
@@ -29,7 +30,7 @@ void CheckMarked(const std::string& text) {
     const std::optional<Record> record = RecordFromJson<Record>(text);
     if (!record) return;
     static const Stackfold::GameplayConfiguration gameplay;
-    for (const MarkedField& field : GUISerializableRegistry::Default().FieldsOf(gameplay)) {
+    for (const MarkedField& field : Stackfold::ConfigurationMarks::Registry().FieldsOf(gameplay)) {
         if (!field.Check || field.Type != FieldType::Of<decltype(record->value)>()) continue;
         try {
             field.Check(gameplay, std::any(record->value), "fuzz");

@@ -1,7 +1,7 @@
 // One layout cell text: the level loader's check and the board's parser agree on what is valid.
 #include "configuration/LevelSO.h"
 #include "fuzz/FuzzInput.h"
-#include "game/grid/LayoutCell.h"
+#include "game/board/LayoutCell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Stackfold::Fuzz::QuietLog();

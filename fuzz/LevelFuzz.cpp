@@ -3,7 +3,7 @@
 #include "configuration/ConfigurationError.h"
 #include "configuration/LevelSO.h"
 #include "fuzz/FuzzInput.h"
-#include "game/grid/LayoutCell.h"
+#include "game/board/LayoutCell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Stackfold::Fuzz::QuietLog();

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "tests/common/TempFolder.h"
 #include "engine/analytics/PublisherSdk.h"
 #include "engine/core/World.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
 
 TEST(LocalPublisherSdk, WritesEveryReportToItsFileAndKeepsNoneInMemory) {
     Engine::World world;
@@ -26,3 +28,5 @@ TEST(LocalPublisherSdk, WritesEveryReportToItsFileAndKeepsNoneInMemory) {
     EXPECT_EQ(lines, 1000);
     EXPECT_EQ(first, R"({"event":"LevelStarted","id":"evt-1","level":0})");
 }
+
+}  // namespace

@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/TempFolder.h"
 #include "engine/core/Application.h"
+#include "tests/common/TempFolder.h"
 #include "utility/Base64.h"
 #include "utility/PlayerProgressHelper.h"
 
-namespace StackfoldTests {
 namespace {
 
 using Utility::Base64;
@@ -186,4 +185,3 @@ INSTANTIATE_TEST_SUITE_P(Game, BadFiles, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<BadFilesCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace StackfoldTests

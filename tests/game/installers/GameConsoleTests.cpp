@@ -105,11 +105,11 @@ TEST_F(GameConsoleTest, AValueTheLoaderWouldRefuseIsNeitherAppliedNorSaved) {
     WriteFile(Data("GUICONFIG_SAVE"), R"({"Exists":true})");
     WriteFile(SaveFile("GUI_MergeCount_Gameplay"), R"({"value":0})");
     LogRecorder log;
-    RegisterGUIConfiguratorSettingsScene(world);
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
     world.LoadScene(GUIConfigSceneManager::SettingsScene);
     GUIConfig* console = world.FindObjectOfType<GUIConfig>();
     ASSERT_TRUE(console->Started());
-    auto gameplay = ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    auto gameplay = Stackfold::ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
     EXPECT_EQ(gameplay->MergeCount,
               Stackfold::Configuration::Load<Stackfold::GameplayConfiguration>()->MergeCount);
     EXPECT_TRUE(log.Contains(SaveFile("GUI_MergeCount_Gameplay").string() +
@@ -127,10 +127,10 @@ TEST_F(GameConsoleTest, AValueTheLoaderWouldRefuseIsNeitherAppliedNorSaved) {
 }
 
 TEST_F(GameConsoleTest, ValuesReachTheGameOnlyAfterTheirFilesAreWritten) {
-    RegisterGUIConfiguratorSettingsScene(world);
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
     world.LoadScene(GUIConfigSceneManager::SettingsScene);
     GUIConfig* console = world.FindObjectOfType<GUIConfig>();
-    auto gameplay = ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    auto gameplay = Stackfold::ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
     const int before = gameplay->MergeCount;
     // A folder where the value file goes: the file cannot be replaced.
     std::filesystem::remove(SaveFile("GUI_MergeCount_Gameplay"));
@@ -156,7 +156,7 @@ TEST_F(GameConsoleTest, AConsoleThatDidNotStartKeepsTheProgressAndFindsTheWayBac
     world.LoadScene("Main");
     GUIConfigSceneManager::Create();
     world.Step();
-    RegisterGUIConfiguratorSettingsScene(world);
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
     world.LoadScene(GUIConfigSceneManager::SettingsScene);
     GUIConfig* console = world.FindObjectOfType<GUIConfig>();
     ASSERT_FALSE(console->Started());
