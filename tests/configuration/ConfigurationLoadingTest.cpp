@@ -215,8 +215,8 @@ TEST(ConfigurationLoading, ALevelThatCannotBeLoadedIsLeftOutAndReported) {
     const std::vector<std::string> expected = {
         broken.string() + ": field 'NumberOfMoves': expected an integer, found \"ten\"",
         (root.path() / "_Configuration" / "Levels.json").string() +
-            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_9.json").string() +
-            " for \"Level_9\""};
+            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_99.json").string() +
+            " for \"Level_99\""};
     EXPECT_EQ(levels.SkippedLevels, expected);
 }
 

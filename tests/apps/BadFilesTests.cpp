@@ -54,10 +54,9 @@ struct Files {
     std::string CapturedLog() const { return TempFolder::Read(data / "GUICONFIG_LOG"); }
 };
 
-// Runs the game binary beside this test binary for a few offscreen frames.
+// Runs the game of this build for a few offscreen frames.
 Game RunGame(const Files& files, bool fullDisk) {
-    const std::filesystem::path game =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "stackfold";
+    const std::filesystem::path game = std::filesystem::path(STACKFOLD_TOOLS_DIR) / "stackfold";
     // A pipe, not a file: on the full disk no file takes a byte.
     int errors[2];
     if (pipe(errors) != 0) return {};
