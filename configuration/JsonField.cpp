@@ -1,22 +1,51 @@
 // Typed reading of configuration JSON with errors that say where and what.
 #include "configuration/JsonField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "engine/core/JsonInput.h"
+
 namespace Stackfold {
 namespace {
 
 std::string FoundText(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return Engine::JsonInput::Describe(value, 60);
+}
+
+// nlohmann's text without its "[json.exception...]" prefix and place.
+std::string Reason(const nlohmann::json::exception& error) {
+    std::string reason = error.what();
+    if (const auto at = reason.rfind(": "); at != std::string::npos) return reason.substr(at + 2);
+    if (const auto at = reason.find("] "); at != std::string::npos) return reason.substr(at + 2);
+    return reason;
+}
+
+[[noreturn]] void FailAt(std::string_view text, std::size_t stop, const std::string& file,
+                         const std::string& reason) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < std::min(stop, text.size()); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    throw ConfigurationError(file + ": not valid JSON at line " + std::to_string(line) + ", column " +
+                             std::to_string(column) + ": " + reason);
 }
 
 std::string Prefix(const std::string& file, const std::string& path) {
     return path.empty() ? file + ": " : file + ": field '" + path + "': ";
+}
+
+// A JSON number that a float holds without becoming infinite.
+bool IsFloat(const nlohmann::json& json) {
+    return json.is_number() && std::abs(json.get<double>()) <= std::numeric_limits<float>::max();
 }
 
 template <int N>
@@ -26,7 +55,7 @@ glm::vec<N, float> ReadFloats(const JsonField& field, std::string_view expected)
     glm::vec<N, float> result{};
     for (int i = 0; i < N; ++i) {
         const auto& element = json[static_cast<std::size_t>(i)];
-        if (!element.is_number() || !std::isfinite(element.get<double>())) field.Fail(expected);
+        if (!IsFloat(element)) field.Fail(expected);
         result[i] = element.get<float>();
     }
     return result;
@@ -74,25 +103,18 @@ std::vector<JsonField> JsonField::Elements(std::string_view expected) const {
 }
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string& file) {
+    if (const std::size_t deep = Engine::JsonInput::TooDeepAt(text); deep != std::string_view::npos)
+        FailAt(text, deep, file,
+               "nested deeper than " + std::to_string(Engine::JsonInput::MaxNesting) + " levels");
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         // nlohmann counts the byte at which parsing stopped, from 1.
-        const std::size_t stop = error.byte == 0 ? 0 : std::min<std::size_t>(error.byte - 1, text.size());
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i < stop; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string reason = error.what();
-        if (const auto at = reason.rfind(": "); at != std::string::npos) reason = reason.substr(at + 2);
-        throw ConfigurationError(file + ": not valid JSON at line " + std::to_string(line) + ", column " +
-                                 std::to_string(column) + ": " + reason);
+        FailAt(text, error.byte == 0 ? 0 : error.byte - 1, file, Reason(error));
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double (1e400), reported without a place.
+        throw ConfigurationError(file + ": not valid JSON: " + Reason(error));
     }
     if (!json.is_object())
         throw ConfigurationError(file + ": expected a JSON object, found " + FoundText(json));
@@ -126,7 +148,7 @@ void ReadValue(const JsonField& field, int& target) {
 
 void ReadValue(const JsonField& field, float& target) {
     const auto& json = field.Json();
-    if (!json.is_number() || !std::isfinite(json.get<double>())) field.Fail(ExpectedText<float>());
+    if (!IsFloat(json)) field.Fail(ExpectedText<float>());
     target = json.get<float>();
 }
 

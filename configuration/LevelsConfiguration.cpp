@@ -3,8 +3,10 @@
 
 #include <map>
 #include <stdexcept>
+#include <system_error>
 
 #include "configuration/JsonField.h"
+#include "engine/log/Debug.h"
 
 namespace Stackfold {
 
@@ -33,13 +35,23 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
     const auto level = [&](const JsonField& field) {
         std::string name;
         ReadValue(field, name);
-        if (name.empty()) field.Fail("the name of a level file");
-        auto& slot = loaded[name];
-        if (!slot) {
+        // A plain name: the file is looked for in the levels folder and nowhere else.
+        if (name.empty() || name.size() > 200 || name.find_first_of("/\\") != std::string::npos ||
+            name == ".." || name.find('\0') != std::string::npos)
+            field.Fail("the name of a level file in " + std::string(LevelsFolder));
+        if (const auto known = loaded.find(name); known != loaded.end()) return known->second;
+        std::shared_ptr<const LevelSO>& slot = loaded[name];
+        // One broken level must not keep the player from all the others.
+        try {
             const std::filesystem::path path = assetsRoot / LevelsFolder / (name + ".json");
-            if (!std::filesystem::is_regular_file(path))
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error))
                 field.FailBecause("no level file " + path.string() + " for \"" + name + "\"");
             slot = std::make_shared<const LevelSO>(LevelSO::Load(path));
+        } catch (const ConfigurationError& error) {
+            SkippedLevels.push_back(error.what());
+            Engine::Debug::LogError(std::string(error.what()) + "; the game goes on without level \"" + name +
+                                    "\"");
         }
         return slot;
     };
@@ -48,7 +60,7 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
         if (!field) return;
         std::vector<std::shared_ptr<const LevelSO>> levels;
         for (const JsonField& element : field->Elements("a list of level names"))
-            levels.push_back(level(element));
+            if (auto loadedLevel = level(element)) levels.push_back(std::move(loadedLevel));
         target = std::move(levels);
     };
 
@@ -60,6 +72,9 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
 
     if (const auto field = object.Find("LevelRepeatStartIndex")) ReadValue(*field, LevelRepeatStartIndex);
     const int count = static_cast<int>(AllLevelSO.size());
+    // Levels left out shorten the list; the repetition then starts at its last level at the latest.
+    if (!SkippedLevels.empty() && count > 0 && LevelRepeatStartIndex >= count)
+        LevelRepeatStartIndex = count - 1;
     if (count > 0 && (LevelRepeatStartIndex < 0 || LevelRepeatStartIndex >= count)) {
         const auto field = object.Find("LevelRepeatStartIndex");
         (field ? *field : object)

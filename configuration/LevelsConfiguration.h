@@ -22,6 +22,9 @@ public:
     int LevelRepeatStartIndex = 0;
     // Played when there are no regular levels.
     std::shared_ptr<const LevelSO> DevLevelSO;
+    // Why each level that could not be loaded was left out of the lists (file, field and value);
+    // each is also in the engine log. The game plays on without them.
+    std::vector<std::string> SkippedLevels;
 
     // The level for a progress number. std::out_of_range for a negative number, or when the lookup
     // needs LevelRepeatStartIndex and it is not an index of AllLevelSO. Null only when there are no
@@ -30,7 +33,8 @@ public:
 
     std::string_view TypeName() const override { return StaticTypeName; }
     // {"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", ...], "LevelRepeatStartIndex": 1,
-    //  "DevLevelSO": "Level_1"}; each named level file is loaded and checked.
+    //  "DevLevelSO": "Level_1"}; each named level file is loaded and checked. A level whose file is
+    // missing or unusable is left out and reported; no level left to play is a ConfigurationError.
     void ReadJson(const JsonField& object, const std::filesystem::path& assetsRoot) override;
 };
 

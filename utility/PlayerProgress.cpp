@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/JsonInput.h"
+
 namespace Utility {
 namespace {
 
 std::string Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
-    return text;
+    return Engine::JsonInput::Describe(value, 40);
 }
 
 [[noreturn]] void Fail(const std::string& key, const std::string& expected, const nlohmann::json& found) {
@@ -26,13 +26,14 @@ std::optional<int> ReadCounter(const nlohmann::json& json, const char* key) {
     if (!it->is_object()) Fail(key, "an object with an integer \"Value\"", *it);
     const auto value = it->find("Value");
     if (value == it->end()) return std::nullopt;
+    // No counter of the game goes below zero; a negative level has no level to show.
     bool fits = false;
     if (value->is_number_unsigned())
         fits = value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     else if (value->is_number_integer())
-        fits = value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-               value->get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits) Fail(std::string(key) + ".Value", "a 32-bit integer", *value);
+        fits =
+            value->get<std::int64_t>() >= 0 && value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) Fail(std::string(key) + ".Value", "an integer from 0 to 2147483647", *value);
     return value->get<int>();
 }
 

@@ -1,21 +1,12 @@
-// File handling of the progress file: reading, atomic replacement and keeping unreadable files.
+// File handling of the progress file: reading, keeping unreadable files and reporting.
 #include "utility/PlayerProgressHelper.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/log/Debug.h"
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define STACKFOLD_HAS_FSYNC 1
-#endif
 
 namespace Utility {
 
@@ -33,51 +24,47 @@ std::filesystem::path PlayerProgressHelper::DefaultFolder() {
 
 std::string PlayerProgressHelper::ReadFileText(const std::filesystem::path& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return {};
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (error)
+        throw ProgressFileError(path.string() +
+                                ": the progress file cannot be looked at: " + error.message());
+    if (status.type() != std::filesystem::file_type::regular)
+        throw ProgressFileError(path.string() +
+                                ": the progress file is not a plain file (move it away to start afresh)");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path.string() + ": cannot open the progress file for reading");
+    if (!in) throw ProgressFileError(path.string() + ": the progress file cannot be opened for reading");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ProgressFileError(path.string() + ": the progress file cannot be read");
     return text.str();
 }
 
-void PlayerProgressHelper::WriteFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
+std::string PlayerProgressHelper::WithoutByteOrderMark(std::string text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
 
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
-        throw std::runtime_error(temporary.string() +
-                                 ": cannot write the progress file: " + std::strerror(errno));
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-#ifdef STACKFOLD_HAS_FSYNC
-    // Without this a crash right after the rename can leave an empty file behind.
-    written = written && ::fsync(::fileno(file)) == 0;
-#endif
-    const int writeErrno = errno;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error(temporary.string() +
-                                 ": cannot write the progress file: " + std::strerror(writeErrno));
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw std::filesystem::filesystem_error("cannot replace the progress file", temporary, path, error);
-    }
+bool PlayerProgressHelper::IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 std::filesystem::path PlayerProgressHelper::KeepAside(const std::filesystem::path& path) {
     for (int n = 1;; ++n) {
         std::filesystem::path backup = path;
         backup += ".bad-" + std::to_string(n);
-        if (std::filesystem::exists(backup)) continue;
-        std::filesystem::rename(path, backup);
+        std::error_code error;
+        if (std::filesystem::exists(backup, error) || error) {
+            if (error || n >= 100000)
+                throw ProgressFileError(path.string() +
+                                        ": the unreadable progress file cannot be kept aside");
+            continue;
+        }
+        std::filesystem::rename(path, backup, error);
+        if (error)
+            throw ProgressFileError(path.string() +
+                                    ": the unreadable progress file cannot be kept aside as " +
+                                    backup.filename().string() + ": " + error.message());
         return backup;
     }
 }
@@ -86,6 +73,11 @@ void PlayerProgressHelper::ReportUnreadable(const std::filesystem::path& path,
                                             const std::filesystem::path& backup, const std::string& problem) {
     Engine::Debug::LogError("The progress file " + path.string() + " could not be read (" + problem +
                             "); it was kept as " + backup.string() + " and a new progress was started.");
+}
+
+void PlayerProgressHelper::ReportSaveFailure(const std::exception& error) {
+    Engine::Debug::LogError(std::string("The progress could not be saved: ") + error.what() +
+                            "; the previous file is kept and the next save tries again.");
 }
 
 }  // namespace Utility

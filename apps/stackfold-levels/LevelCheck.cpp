@@ -37,12 +37,17 @@ void CheckConfiguration(const std::filesystem::path& assetsRoot, CheckReport& re
         const std::filesystem::path file = Configuration::ResourcePath(type, assetsRoot);
         if (!std::filesystem::exists(file)) continue;
         ++report.filesChecked;
+        std::vector<std::string> messages;
         try {
-            Configuration::Load(type, assetsRoot);
+            const std::unique_ptr<Configuration> asset = Configuration::Load(type, assetsRoot);
+            // The game leaves out a level it cannot load and goes on; the checker reports it.
+            if (const auto* lists = dynamic_cast<const LevelsConfiguration*>(asset.get()))
+                messages = lists->SkippedLevels;
         } catch (const ConfigurationError& error) {
-            const std::string message = error.what();
-            if (message.rfind(file.string(), 0) == 0) report.problems.push_back(message);
+            messages.push_back(error.what());
         }
+        for (std::string& message : messages)
+            if (message.rfind(file.string(), 0) == 0) report.problems.push_back(std::move(message));
     }
 }
 

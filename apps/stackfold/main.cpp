@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "apps/stackfold/Scenes.h"
@@ -106,6 +107,15 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
     return true;
 }
 
+// Empty when the folder is there (or could be made) and is a folder.
+std::string DataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return error.message();
+    if (!std::filesystem::is_directory(folder, error)) return "it is not a folder";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +139,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stackfold: cannot start the display: %s\n", started.error.c_str());
         return 1;
     }
-    Engine::Application::SetPersistentDataPath(platform.PersistentDataPath());
+    const std::filesystem::path dataFolder = platform.PersistentDataPath();
+    if (std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
+        std::fprintf(stderr, "stackfold: the data folder %s cannot be used: %s\n", dataFolder.c_str(),
+                     problem.c_str());
+        return 1;
+    }
+    Engine::Application::SetPersistentDataPath(dataFolder);
     // Glyph atlases are built on the first start and read back on every later one.
     Engine::FontLibrary::SetCacheFolder(Engine::Application::PersistentDataPath() / "cache");
     // Without a sound device the game plays on silently.
@@ -161,28 +177,35 @@ int main(int argc, char** argv) {
         }
         Engine::GameLoop loop(world, platform, renderer.get());
         Stackfold::App::ConnectFrontEnd(world, loop, platform);
-        world.LoadScene(args.scene);
-
-        Engine::GameLoopOptions options;
-        options.maxFrames = args.frames;
-        options.screenshot = args.screenshot;
-        options.fixedStep = args.headless;
-        bool firstFrameMarked = false, interactiveMarked = false;
-        int frame = 0;
-        if (args.reportStart)
-            options.afterFrame = [&] {
-                ++frame;
-                if (!firstFrameMarked && loop.FramesRendered() > 0) {
-                    firstFrameMarked = true;
-                    std::printf("mark first-frame %.6f\n", MonotonicSeconds());
-                }
-                if (!interactiveMarked && Stackfold::App::GameIsInteractive(world)) {
-                    interactiveMarked = true;
-                    std::printf("mark interactive %.6f frame %d\n", MonotonicSeconds(), frame);
-                }
-                std::fflush(stdout);
-            };
-        code = loop.Run(options);
+        try {
+            world.LoadScene(args.scene);
+        } catch (const std::exception& error) {
+            // Named file, field and value are in the text; the log capture keeps it as well.
+            Engine::Debug::LogError(std::string("The game cannot start: ") + error.what());
+            code = 1;
+        }
+        if (code == 0) {
+            Engine::GameLoopOptions options;
+            options.maxFrames = args.frames;
+            options.screenshot = args.screenshot;
+            options.fixedStep = args.headless;
+            bool firstFrameMarked = false, interactiveMarked = false;
+            int frame = 0;
+            if (args.reportStart)
+                options.afterFrame = [&] {
+                    ++frame;
+                    if (!firstFrameMarked && loop.FramesRendered() > 0) {
+                        firstFrameMarked = true;
+                        std::printf("mark first-frame %.6f\n", MonotonicSeconds());
+                    }
+                    if (!interactiveMarked && Stackfold::App::GameIsInteractive(world)) {
+                        interactiveMarked = true;
+                        std::printf("mark interactive %.6f frame %d\n", MonotonicSeconds(), frame);
+                    }
+                    std::fflush(stdout);
+                };
+            code = loop.Run(options);
+        }
     }
     renderer.reset();
     Engine::Audio::Stop();

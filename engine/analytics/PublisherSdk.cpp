@@ -92,7 +92,7 @@ void LocalPublisherSdk::Record(PublisherReport report) {
     std::ofstream out(file, std::ios::app);
     if (out) out << report.json << "\n";
     if (!out) Debug::LogWarning("Analytics: could not append to " + file.string());
-    MemoryPublisherSdk::Record(std::move(report));
+    // The file is the record: a long session must not grow in memory with every report.
 }
 
 }  // namespace Engine

@@ -84,7 +84,8 @@ private:
 
 // The desktop back end: becomes initialised asynchronously, on the frame after it was made (a
 // delayed call on the current World; a delay can be given to stand in for a slow service), and
-// appends every report as one JSON line to "analytics.jsonl" in the data folder.
+// appends every report as one JSON line to "analytics.jsonl" in the data folder. Reports
+// are not kept in memory (Reports() stays empty).
 class LocalPublisherSdk : public MemoryPublisherSdk {
 public:
     LocalPublisherSdk(std::filesystem::path file, float initializationDelaySeconds = 0.0f);

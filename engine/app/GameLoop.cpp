@@ -78,11 +78,21 @@ int GameLoop::Run(const GameLoopOptions& options) {
     FramePacer pacer(options.fixedStep ? 0 : options.targetFps);
     double last = platform.TimeSeconds();
     int frames = 0;
+    int code = 0;
     while (true) {
         double now = platform.TimeSeconds();
         float dt = options.fixedStep ? 1.0f / 60 : static_cast<float>(now - last);
         last = now;
-        if (!RunFrame(dt)) break;
+        // The scene's own code is guarded frame by frame; what still escapes (a scene that cannot
+        // be built) ends the run with a message rather than an abort.
+        bool goOn = false;
+        try {
+            goOn = RunFrame(dt);
+        } catch (const std::exception& error) {
+            Debug::LogError(std::string("The game cannot go on: ") + error.what());
+            code = 1;
+        }
+        if (!goOn) break;
         if (options.afterFrame) options.afterFrame();
         if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
         if (options.fixedStep) continue;
@@ -104,7 +114,12 @@ int GameLoop::Run(const GameLoopOptions& options) {
             last = platform.TimeSeconds() - 1.0 / 60;
         }
     }
-    Application::NotifyQuitting();
+    try {
+        Application::NotifyQuitting();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("Quitting failed: ") + error.what());
+        code = 1;
+    }
     if (!options.screenshot.empty()) {
         std::string error;
         if (!WriteScreenshot(options.screenshot, &error)) {
@@ -113,7 +128,7 @@ int GameLoop::Run(const GameLoopOptions& options) {
         }
         Debug::Log("Screenshot written to " + options.screenshot.string());
     }
-    return 0;
+    return code;
 }
 
 bool GameLoop::WriteScreenshot(const std::filesystem::path& file, std::string* error) {

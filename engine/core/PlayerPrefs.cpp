@@ -5,8 +5,10 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonInput.h"
 
 namespace Engine {
 
@@ -24,14 +26,15 @@ nlohmann::json& Loaded() {
     auto& store = Store();
     if (!store) {
         store = nlohmann::json::object();
-        std::ifstream in(StorePath());
+        std::ifstream in(StorePath(), std::ios::binary);
         if (in) {
-            try {
-                nlohmann::json parsed = nlohmann::json::parse(in);
-                if (parsed.is_object()) store = std::move(parsed);
-            } catch (const std::exception& e) {
-                std::cerr << "PlayerPrefs: ignoring unreadable " << StorePath() << ": " << e.what() << "\n";
-            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            nlohmann::json parsed = JsonInput::ParseOrDiscard(text.str());
+            if (parsed.is_object())
+                store = std::move(parsed);
+            else
+                std::cerr << "PlayerPrefs: ignoring unreadable " << StorePath() << "\n";
         }
     }
     return *store;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonInput.h"
 
 namespace Engine {
 
@@ -28,9 +29,12 @@ std::string Resources::LoadText(const std::string& name, const std::string& exte
 
 nlohmann::json Resources::LoadJson(const std::string& name) {
     std::string text = LoadText(name);
+    if (JsonInput::TooDeepAt(text) != std::string::npos)
+        throw ResourceError(PathOf(name).string() + ": not valid JSON (nested deeper than " +
+                            std::to_string(JsonInput::MaxNesting) + " levels)");
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax, and numbers out of range (1e400)
         throw ResourceError(PathOf(name).string() + ": not valid JSON (" + e.what() + ")");
     }
 }

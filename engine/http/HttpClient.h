@@ -23,6 +23,7 @@ struct HttpClientOptions {
     std::chrono::milliseconds transferTimeout{15000};  // the whole request, connection included
     size_t maxInFlight = 4;
     size_t maxWaiting = 64;
+    size_t maxWaitingBytes = 0;           // request bodies in the waiting line; 0: bounded by the count alone
     size_t maxResponseBytes = 64 * 1024;  // the rest of a longer answer is read and discarded
     std::chrono::milliseconds shutdownGrace{1000};
 };
@@ -38,7 +39,8 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     // Starts the request, or queues it behind the running ones. Returns false, and drops the request
-    // without calling onComplete, when the waiting line is full or the client has shut down.
+    // without calling onComplete, when the waiting line is full (by count or by bytes) or the client
+    // has shut down.
     // Called on the main thread, it also makes sure the current World dispatches the completions.
     bool Send(HttpRequest request, HttpCompletion onComplete = {});
 

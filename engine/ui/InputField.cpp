@@ -25,9 +25,15 @@ bool InputField::IsValidChar(ContentType type, const std::u32string& current, in
     return false;
 }
 
+// Many keyboards offer a comma as the decimal separator; it means the same as the point.
+char32_t InputField::Normalized(ContentType type, char32_t c) {
+    return type == ContentType::DecimalNumber && c == U',' ? U'.' : c;
+}
+
 void InputField::SetText(const std::string& value) {
     std::u32string filtered;
-    for (char32_t c : DecodeUtf8(value)) {
+    for (char32_t typed : DecodeUtf8(value)) {
+        const char32_t c = Normalized(contentType, typed);
         if (characterLimit > 0 && static_cast<int>(filtered.size()) >= characterLimit) break;
         if (IsValidChar(contentType, filtered, static_cast<int>(filtered.size()), c)) filtered += c;
     }
@@ -121,7 +127,8 @@ void InputField::DeleteSelection() {
     Replace(std::move(next), true);
 }
 
-void InputField::Insert(char32_t c) {
+void InputField::Insert(char32_t typed) {
+    const char32_t c = Normalized(contentType, typed);
     int from = std::min(anchor, caret), to = std::max(anchor, caret);
     std::u32string without = chars;
     without.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));

@@ -57,6 +57,8 @@ public:
 
     // Whether the character may go in at `position` of `current` for the content type.
     static bool IsValidChar(ContentType type, const std::u32string& current, int position, char32_t c);
+    // A decimal comma becomes a point in a DecimalNumber field; everything else stays as typed.
+    static char32_t Normalized(ContentType type, char32_t c);
 
     // Horizontal position of the caret before character i, in the text's local units from its left edge.
     float CharacterX(int index) const;

@@ -1,6 +1,7 @@
 // Start-up, the game-state machine, level start, win and loss, analytics and saving.
 #include "game/core/GameManager.h"
 
+#include <limits>
 #include <string>
 
 #include "configuration/BoosterParams.h"
@@ -28,6 +29,12 @@ namespace {
 std::string& ProgressFolderOverride() {
     static std::string folder;
     return folder;
+}
+
+// The highest level and balance stay where they are instead of wrapping around.
+int SaturatingAdd(int value, int amount) {
+    return value > std::numeric_limits<int>::max() - amount ? std::numeric_limits<int>::max()
+                                                            : value + amount;
 }
 
 std::unique_ptr<Utility::PlayerProgress> ReadProgress() {
@@ -77,7 +84,7 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
 
 void GameManager::ConnectGUI() {
     apiUI->Connect(ID::GameplayLevelNumber, playerProgress->Level).AddSelector<std::string>([](int level) {
-        return "Level " + std::to_string(level + 1);
+        return "Level " + std::to_string(static_cast<long long>(level) + 1);
     });
     apiUI->Connect(ID::GameplayCoinsCount, playerProgress->Coins).AddSelector<std::string>([](int coins) {
         return std::to_string(coins);
@@ -153,8 +160,8 @@ void GameManager::OnLevelWin() {
     }
     SetGameState(GameState::GameOverWin);
     SoundManager::Play(SoundGroup::LevelWin);
-    playerProgress->Level.SetValue(playerProgress->Level.Value() + 1);
-    playerProgress->Coins.SetValue(playerProgress->Coins.Value() + 50);
+    playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
+    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), 50));
     UpdateProgress();
 }
 
@@ -168,11 +175,16 @@ void GameManager::OnLevelLose() {
 }
 
 void GameManager::UpdateProgress() {
-    const std::string& folder = ProgressFolderOverride();
-    if (folder.empty())
-        Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get());
-    else
-        Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get(), folder);
+    // A full or read-only disk must not end the game: the old file stays and the next save retries.
+    try {
+        const std::string& folder = ProgressFolderOverride();
+        if (folder.empty())
+            Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get());
+        else
+            Utility::PlayerProgressHelper::SavePlayerProgress(playerProgress.get(), folder);
+    } catch (const std::exception& error) {
+        Utility::PlayerProgressHelper::ReportSaveFailure(error);
+    }
 }
 
 void GameManager::OnBoosterUsed(const Signals::BoosterUsed& message) {

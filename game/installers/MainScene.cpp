@@ -73,6 +73,8 @@ void BuildMainScene(const MainSceneOptions& options) {
     Engine::World& world = Engine::World::Current();
     BuildStage(world);
 
+    // The console's log capture comes first, so that it keeps what the rest of the start reports.
+    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
     auto services = std::make_shared<MainSceneServices>();
     RegisterGameTemplates(services->templates);
     services->publisherSdk = options.makePublisherSdk
@@ -82,7 +84,6 @@ void BuildMainScene(const MainSceneOptions& options) {
     // The console edits the shared set in memory; the game reads the same instances.
     services->configuration = options.privateConfiguration ? ConfiguratorInstaller::LoadFromAssets()
                                                            : ConfigurationAssets::Installer();
-    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
     RegisterGameScreens(services->guiSettings);
     services->gui =
         std::make_unique<VornExtensions::AutoGUI::Installers::GUIInstaller>(&services->guiSettings);

@@ -15,6 +15,7 @@
 #include "configuration/LevelSO.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -63,7 +64,7 @@ constexpr float kSettleSeconds = 1.5f;  // lets merges fly to their goals and tw
 
 template <class E>
 E ParseName(const Json& value, const std::string& where) {
-    if (!value.is_string()) Fail(where + ": expected a name, found " + value.dump());
+    if (!value.is_string()) Fail(where + ": expected a name, found " + Engine::JsonInput::Describe(value));
     auto parsed = Parse<E>(value.get<std::string>());
     if (!parsed)
         Fail(where + ": unknown name \"" + value.get<std::string>() + "\" (one of " + JoinedNames<E>() + ")");
@@ -73,23 +74,37 @@ E ParseName(const Json& value, const std::string& where) {
 glm::ivec2 ParseNode(const Json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
         !value[1].is_number_integer())
-        Fail(where + ": expected [x, y] with two integers, found " + value.dump());
+        Fail(where + ": expected [x, y] with two integers, found " + Engine::JsonInput::Describe(value));
     return {value[0].get<int>(), value[1].get<int>()};
 }
 
-// A fresh data folder per run, so a scenario never reads or writes the player's own files.
-std::filesystem::path FreshDataFolder() {
-    static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("stackfold-sim-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// A fresh data folder per run, so a scenario never reads or writes the player's own files. It goes
+// when the run ends, however it ends.
+class FreshDataFolder {
+public:
+    FreshDataFolder() {
+        static std::atomic<int> counter{0};
+        path = std::filesystem::temp_directory_path() /
+               ("stackfold-sim-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+    ~FreshDataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+};
 
 // Accepts counters as plain numbers too: {"Level": 3} as well as {"Level": {"Value": 3}}.
 Json ProgressFileJson(const Json& progress) {
-    if (!progress.is_object()) Fail("progress: expected an object, found " + progress.dump());
+    if (!progress.is_object())
+        Fail("progress: expected an object, found " + Engine::JsonInput::Describe(progress));
     Json file = progress;
     for (const char* counter : {"Level", "Coins", "HammerBoostersCount", "ReshuffleBoostersCount"})
         if (file.contains(counter) && file[counter].is_number())
@@ -103,7 +118,8 @@ public:
 
     OrderedJson Run() {
         CheckKeys();
-        dataFolder = FreshDataFolder();
+        const FreshDataFolder folder;
+        dataFolder = folder.Path();
         Engine::Application::SetPersistentDataPath(dataFolder);
         Engine::PlayerPrefs::Reload();
         WriteProgress();
@@ -140,19 +156,18 @@ public:
         if (scenario.contains("dock")) ReplaceDock(container);
 
         const Json& actions = scenario.value("actions", Json::array());
-        if (!actions.is_array()) Fail("actions: expected a list, found " + actions.dump());
+        if (!actions.is_array())
+            Fail("actions: expected a list, found " + Engine::JsonInput::Describe(actions));
         for (size_t i = 0; i < actions.size(); ++i)
             Perform(world, actions[i], "actions[" + std::to_string(i) + "]");
 
-        OrderedJson result = Report();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
-        return result;
+        return Report();
     }
 
 private:
     void CheckKeys() const {
-        if (!scenario.is_object()) Fail("a scenario is a JSON object, found " + scenario.dump());
+        if (!scenario.is_object())
+            Fail("a scenario is a JSON object, found " + Engine::JsonInput::Describe(scenario));
         static const std::vector<std::string> known = {"config", "level", "progress",
                                                        "seed",   "dock",  "actions"};
         for (auto& [key, value] : scenario.items())
@@ -160,7 +175,8 @@ private:
                 Fail("unknown scenario field \"" + key +
                      "\" (known: config, level, progress, seed, dock, actions)");
         if (scenario.contains("seed") && !scenario["seed"].is_number_unsigned())
-            Fail("seed: expected a non-negative integer, found " + scenario["seed"].dump());
+            Fail("seed: expected a non-negative integer, found " +
+                 Engine::JsonInput::Describe(scenario["seed"]));
     }
 
     void WriteProgress() {
@@ -178,7 +194,8 @@ private:
     void ApplyConfig(Engine::Container& container) {
         if (!scenario.contains("config")) return;
         const Json& config = scenario["config"];
-        if (!config.is_object()) Fail("config: expected an object, found " + config.dump());
+        if (!config.is_object())
+            Fail("config: expected an object, found " + Engine::JsonInput::Describe(config));
         auto* gameplay = container.Resolve<GameplayConfiguration>();
         try {
             gameplay->ReadJson(JsonField(config, "<scenario config>"), Engine::Application::AssetsPath());
@@ -425,10 +442,13 @@ OrderedJson ScenarioRunner::Run(const Json& scenario) {
 }
 
 OrderedJson ScenarioRunner::RunText(const std::string& scenarioText) {
+    if (Engine::JsonInput::TooDeepAt(scenarioText) != std::string::npos)
+        throw ScenarioError("the scenario is nested deeper than " +
+                            std::to_string(Engine::JsonInput::MaxNesting) + " levels");
     Json parsed;
     try {
         parsed = Json::parse(scenarioText);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // syntax errors and numbers out of range (1e400) alike
         throw ScenarioError(std::string("the scenario is not valid JSON: ") + e.what());
     }
     return Run(parsed);

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/di/Container.h"
+#include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
 #include "vorn/extensions/KeyNotFoundException.h"
 
@@ -151,8 +152,6 @@ struct ErrorCase {
 
 TEST(ConfigurationLoading, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
     const std::vector<ErrorCase> cases = {
-        {"Levels/Level_3.json", Level(TwoColors, SmallGrid, OneGoal, R"("NumberOfMoves": "ten", )"),
-         R"({file}: field 'NumberOfMoves': expected an integer, found "ten")"},
         {"_Configuration/Gameplay.json", "{\n  \"MergeCount\": 5,\n  ,\n}",
          "{file}: not valid JSON at line 3, column 3: syntax error while parsing object key - unexpected "
          "','; expected string literal"},
@@ -176,8 +175,16 @@ TEST(ConfigurationLoading, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
          "{file}: field 'minMergeShake': maxMergeShake (20) must be above minMergeShake (25)"},
         {"_Configuration/Gameplay.json", R"({"TutorialData": [{"Key": "one", "Value": "Input"}]})",
          R"({file}: field 'TutorialData[0].Key': expected an integer, found "one")"},
-        {"_Configuration/Levels.json", R"({"AllLevelSO": ["Level_1", "Level_99"]})",
-         "{file}: field 'AllLevelSO[1]': no level file {root}/Levels/Level_99.json for \"Level_99\""},
+        {"_Configuration/Gameplay.json", R"({"FlipDuration": 1e400})",
+         "{file}: not valid JSON: number overflow parsing '1e400'"},
+        {"_Configuration/Gameplay.json",
+         "{\"GridOffset\": " + std::string(65, '[') + std::string(65, ']') + "}",
+         "{file}: not valid JSON at line 1, column 79: nested deeper than 64 levels"},
+        {"_Configuration/Gameplay.json", R"({"FlipDuration": 1e300})",
+         "{file}: field 'FlipDuration': expected a number, found 1e+300"},
+        {"_Configuration/Levels.json", R"({"AllLevelSO": ["Nowhere"]})",
+         "{file}: field 'DevLevelSO': expected a level name (there are no regular levels to play), found "
+         "nothing"},
         {"_Configuration/Levels.json",
          R"({"AllLevelSO": ["Level_1", "Level_2"], "LevelRepeatStartIndex": 2})",
          "{file}: field 'LevelRepeatStartIndex': LevelRepeatStartIndex 2 must be an index of AllLevelSO, "
@@ -209,6 +216,32 @@ TEST(ConfigurationLoading, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
                 expected.replace(at, token.size(), value);
         EXPECT_EQ(LoadError([&] { ConfiguratorInstaller::LoadFromAssets(root.path()); }), expected) << c.file;
     }
+}
+
+// One broken or missing level file must not keep the player from the others.
+TEST(ConfigurationLoading, ALevelThatCannotBeLoadedIsLeftOutAndReported) {
+    TempFolder root;
+    std::filesystem::copy(AssetsPath(), root.path(), std::filesystem::copy_options::recursive);
+    const auto broken = root.Write("Levels/Level_3.json",
+                                   Level(TwoColors, SmallGrid, OneGoal, R"("NumberOfMoves": "ten", )"));
+    root.Write(
+        "_Configuration/Levels.json",
+        R"({"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", "Level_2", "Level_3", "Level_99"],
+                   "LevelRepeatStartIndex": 3})");
+    Engine::Debug::SetStderrEnabled(false);
+    const auto installer = ConfiguratorInstaller::LoadFromAssets(root.path());
+    Engine::Debug::SetStderrEnabled(true);
+    const LevelsConfiguration& levels = *installer->levelsConfiguration;
+    ASSERT_EQ(levels.AllLevelSO.size(), 2u);
+    EXPECT_EQ(levels.AllLevelSO[1]->name, "Level_2");
+    EXPECT_EQ(levels.LevelRepeatStartIndex, 1);  // the list got shorter; it repeats its last level
+    EXPECT_EQ(levels.GetRepeatingLevel(7, false)->name, "Level_2");
+    const std::vector<std::string> expected = {
+        broken.string() + ": field 'NumberOfMoves': expected an integer, found \"ten\"",
+        (root.path() / "_Configuration" / "Levels.json").string() +
+            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_99.json").string() +
+            " for \"Level_99\""};
+    EXPECT_EQ(levels.SkippedLevels, expected);
 }
 
 TEST(ConfigurationLoading, LevelDataThatWouldBreakTheGameIsRejectedWhenLoading) {

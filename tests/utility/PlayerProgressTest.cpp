@@ -2,11 +2,20 @@
 // not stop the game, atomic saving, and the Base64 and date texts underneath.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <random>
+#include <thread>
 
 #include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
@@ -165,8 +174,8 @@ TEST(ProgressFile, ReadingAcceptsAnyKeyOrderIgnoresUnknownKeysAndKeepsMissingOne
     }
 }
 
-TEST(ProgressFile, AMissingEmptyOrNonBase64FileStartsANewPlayerAndIsReplaced) {
-    for (const std::string content : {"", "this is not base64!", "e30", "====", "\xff\xfe garbage"}) {
+TEST(ProgressFile, AMissingOrEmptyFileStartsANewPlayerAndIsReplaced) {
+    for (const std::string content : {"", " \n", "\xEF\xBB\xBF"}) {
         TempFolder folder;
         folder.Write("vornpp", content);
         ErrorLog log;
@@ -177,8 +186,11 @@ TEST(ProgressFile, AMissingEmptyOrNonBase64FileStartsANewPlayerAndIsReplaced) {
     }
 }
 
-// A file that decodes but holds no progress is kept beside the new one, never lost.
-TEST(ProgressFile, AnUnreadableDecodedFileIsKeptAsABackupAndANewPlayerStarts) {
+// A file that holds no progress is kept beside the new one, never lost: not Base64 (a file cut
+// short, text from elsewhere), or Base64 of something that is not a progress record.
+TEST(ProgressFile, AnUnreadableFileIsKeptAsABackupAndANewPlayerStarts) {
+    std::vector<std::string> files = {"this is not base64!", "e30", "====", "\xff\xfe garbage",
+                                      NewPlayerFile.substr(0, 57)};
     const std::vector<std::string> unreadable = {
         R"({"Level":{"Value":)",          // not JSON
         "null",                           // JSON null
@@ -192,10 +204,16 @@ TEST(ProgressFile, AnUnreadableDecodedFileIsKeptAsABackupAndANewPlayerStarts) {
         R"({"hapticOn":null})",
         R"({"appQuitTime":"0.0"})",
         R"({"Level":{"Value":7},"sfxOn":0})",
+        R"({"Level":{"Value":-1}})",  // no level to show; would leave the board blank at every start
+        R"({"Coins":{"Value":-50}})",
+        std::string(100000, '['),  // describing it would recurse once per bracket
+        std::string(70, '[') + std::string(70, ']'),
+        R"({"appQuitTime":1e400})",
     };
-    for (const std::string& json : unreadable) {
+    for (const std::string& json : unreadable) files.push_back(Base64::Encode(json));
+    for (const std::string& content : files) {
+        const std::string json = content.substr(0, 60);
         TempFolder folder;
-        const std::string content = Base64::Encode(json);
         folder.Write("vornpp", content);
         ErrorLog log;
         ExpectNewPlayer(*Read(folder));
@@ -228,19 +246,137 @@ TEST(ProgressFile, SavingNothingLeavesTheFileAlone) {
     EXPECT_EQ(TempFolder::Read(folder.path() / "vornpp"), "untouched");
 }
 
-TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
+TEST(ProgressFile, ALeadingByteOrderMarkIsAccepted) {
+    TempFolder folder;
+    folder.Write("vornpp", "\xEF\xBB\xBF" + Base64::Encode(ChangedJson) + "\n");
+    ErrorLog log;
+    EXPECT_EQ(Read(folder)->Coins.Value(), 50);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "vornpp.bad-1"));
+}
+
+// While alive, no file of this process may grow beyond `bytes`: a full disk, whoever runs the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousSignal)(int) = nullptr;
+};
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWholeAndNothingBeside) {
     TempFolder folder;
     const auto progress = Read(folder);
     progress->Coins.SetValue(999);
-    // The temporary file's place is taken by a folder, so the new file cannot be written.
-    std::filesystem::create_directories(folder.path() / "vornpp.tmp" / "blocked");
-    EXPECT_ANY_THROW(PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path()));
+    {
+        FileSizeLimit full(0);
+        EXPECT_THROW(PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path()),
+                     std::runtime_error);
+    }
     EXPECT_EQ(TempFolder::Read(folder.path() / "vornpp"), NewPlayerFile);
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"vornpp"});
 
-    std::filesystem::remove_all(folder.path() / "vornpp.tmp");
     PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path());
     EXPECT_EQ(Read(folder)->Coins.Value(), 999);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "vornpp.tmp"));
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"vornpp"});
+}
+
+TEST(ProgressFile, ANewPlayerThatCannotBeSavedStillPlays) {
+    TempFolder folder;
+    ErrorLog log;
+    {
+        FileSizeLimit full(0);
+        ExpectNewPlayer(*Read(folder));
+    }
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("could not be saved"), std::string::npos) << log.errors[0];
+}
+
+TEST(ProgressFile, SomethingElseInThePlaceOfTheFileStopsTheStartAndIsLeftAlone) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "vornpp" / "inside");
+    EXPECT_THROW(Read(folder), Utility::ProgressFileError);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "vornpp" / "inside"));
+}
+
+// Saves Coins = first, first + 1, ... into the folder until killed or `count` saves are done;
+// exits 0 only when every save succeeded.
+pid_t StartSaving(const std::filesystem::path& folder, int first, int count) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    PlayerProgress progress;
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        progress.Coins.SetValue(first + i);
+        try {
+            PlayerProgressHelper::SavePlayerProgress(&progress, folder);
+        } catch (...) {
+            status = 1;
+        }
+    }
+    _exit(status);
+}
+
+int Coins(const std::filesystem::path& folder) {
+    std::string problem;
+    const auto record = PlayerProgressHelper::Decode<PlayerProgress>(
+        TempFolder::Read(PlayerProgressHelper::SaveFilePath(folder)), problem);
+    return record ? record->Coins.Value() : -1;
+}
+
+// A save killed at any moment leaves the old progress or the new one, never a broken file.
+TEST(ProgressFile, AKillDuringSavingLeavesTheOldOrTheNewProgress) {
+    TempFolder folder;
+    int last = 0;
+    PlayerProgress start;
+    PlayerProgressHelper::SavePlayerProgress(&start, folder.path());
+    std::mt19937 random(13);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = StartSaving(folder.path(), last + 1, 1000000);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const int coins = Coins(folder.path());
+        ASSERT_GE(coins, last) << "round " << round << ": the file holds no progress, or an older one";
+        last = coins;
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(Read(folder)->Coins.Value(), last);
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"vornpp"})
+        << "the killed saves' leftovers go";
+}
+
+TEST(ProgressFile, TwoProcessesSavingIntoOneFolderDoNotBreakEachOther) {
+    TempFolder folder;
+    const pid_t first = StartSaving(folder.path(), 1000, 300);
+    const pid_t second = StartSaving(folder.path(), 5000, 300);
+    int firstStatus = -1, secondStatus = -1;
+    waitpid(first, &firstStatus, 0);
+    waitpid(second, &secondStatus, 0);
+    EXPECT_EQ(firstStatus, 0) << "a save of the first writer failed";
+    EXPECT_EQ(secondStatus, 0) << "a save of the second writer failed";
+    const int coins = Coins(folder.path());
+    EXPECT_TRUE(coins == 1299 || coins == 5299) << coins;
+    EXPECT_EQ(FileNames(folder.path()), std::vector<std::string>{"vornpp"});
 }
 
 TEST(ProgressFile, SavingCreatesAMissingDataFolder) {

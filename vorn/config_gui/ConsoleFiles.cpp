@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
+
 namespace VornExtensions::ConfigGUI {
 
 std::filesystem::path ConsoleFiles::DataFolder(const std::filesystem::path& root) {
@@ -35,19 +37,24 @@ void ConsoleFiles::CreateFolders(const std::filesystem::path& root) {
 }
 
 void ConsoleFiles::RequirePlainFileName(const std::string& name, const std::string& what) {
-    bool plain = !name.empty() && name != "." && name.find("..") == std::string::npos;
+    bool plain = !name.empty() && name != "." && name.find("..") == std::string::npos &&
+                 name.size() <= MaxFileNameBytes;
     for (unsigned char c : name)
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) plain = false;
     if (!plain)
         throw std::invalid_argument(what + " '" + name +
-                                    "' cannot be part of a console file name: it must be non-empty and "
-                                    "hold no '/', '\\', '..' or control characters");
+                                    "' cannot be part of a console file name: it must be non-empty, at "
+                                    "most " +
+                                    std::to_string(MaxFileNameBytes) +
+                                    " bytes long and hold no '/', '\\', '..' or control characters");
 }
 
 std::string ConsoleFiles::ValueFileName(const std::string& fieldName, const std::string& assetName) {
     RequirePlainFileName(fieldName, "The field name");
     RequirePlainFileName(assetName, "The configuration asset name");
-    return "GUI_" + fieldName + "_" + assetName;
+    std::string name = "GUI_" + fieldName + "_" + assetName;
+    RequirePlainFileName(name, "The value file name");
+    return name;
 }
 
 void ConsoleFiles::DeleteAll(const std::filesystem::path& root) {
@@ -65,21 +72,7 @@ std::optional<std::string> ConsoleFiles::ReadWhole(const std::filesystem::path& 
 }
 
 void ConsoleFiles::WriteReplacing(const std::filesystem::path& file, const std::string& text) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    std::filesystem::path temporary = file;
-    temporary += ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) throw std::runtime_error(file.string() + ": cannot be written");
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error(file.string() + ": cannot be replaced");
-    }
+    Engine::WriteFileAtomically(file, text);
 }
 
 }  // namespace VornExtensions::ConfigGUI

@@ -3,6 +3,7 @@
 // and replacing writes they all use. Value file names are checked so they cannot leave their folder.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ namespace VornExtensions::ConfigGUI {
 struct ConsoleFiles {
     static constexpr const char* DataFolderName = "GUI_CONFIG_DATA";
     static constexpr const char* SaveFlagName = "GUICONFIG_SAVE";
+    static constexpr std::size_t MaxFileNameBytes = 200;
 
     static std::filesystem::path DataFolder(const std::filesystem::path& root);
     static std::filesystem::path SaveFolder(const std::filesystem::path& root);
@@ -23,9 +25,10 @@ struct ConsoleFiles {
     static void CreateFolders(const std::filesystem::path& root);
 
     // "GUI_" + field + "_" + asset. Throws std::invalid_argument when either name is empty or holds
-    // a path separator, "..", or a control character.
+    // a path separator, "..", or a control character, or when the file name would be too long.
     static std::string ValueFileName(const std::string& fieldName, const std::string& assetName);
-    // Throws std::invalid_argument unless the name is a plain file name.
+    // Throws std::invalid_argument unless the name is a plain file name the file system takes
+    // (at most MaxFileNameBytes bytes, room left for the temporary name beside it).
     static void RequirePlainFileName(const std::string& name, const std::string& what);
 
     // Removes the flag file and both value folders (the developer reset).
@@ -33,8 +36,9 @@ struct ConsoleFiles {
 
     // The whole file, or nothing when it does not exist or cannot be read.
     static std::optional<std::string> ReadWhole(const std::filesystem::path& file);
-    // Replaces the file with the text (written beside it, then renamed over it), creating its
-    // folder when missing. Throws std::runtime_error naming the file when it cannot be written.
+    // Replaces the file with the text atomically (a temporary file flushed to disk, then renamed
+    // over it), creating its folder when missing. Throws std::runtime_error naming the file when it
+    // cannot be written; the previous file is then kept.
     static void WriteReplacing(const std::filesystem::path& file, const std::string& text);
 };
 

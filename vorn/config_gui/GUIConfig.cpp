@@ -25,6 +25,10 @@ using namespace Engine;
 // ---------------------------------------------------------------- start
 
 void GUIConfig::Awake() {
+    // Hidden before anything can fail: a warning over a console that did not start would offer
+    // buttons that have nothing to save.
+    if (WarningPanel) WarningPanel->SetActive(false);
+    if (WarningPanelDefault) WarningPanelDefault->SetActive(false);
     try {
         ConsoleStart();
         started = true;
@@ -54,7 +58,6 @@ void GUIConfig::ConsoleStart() {
     guiConfigSO = setup.settings();
     configurations = setup.configurations();
 
-    if (WarningPanel) WarningPanel->SetActive(false);
     if (ResetToDefaultButton) ResetToDefaultButton->SetActive(guiConfigSO.SerializeChangesAfterBuild);
 
     FindVariables();
@@ -102,6 +105,14 @@ void GUIConfig::FindVariables() {
                 throw std::runtime_error(
                     "No implemented support for a field of the type: " + field.Type.fullName +
                     ". You should implement the handling of the given field.");
+            // Checked now, not at the first save: a variable whose value file cannot exist is left
+            // out of the console and the others still work.
+            try {
+                ConsoleFiles::ValueFileName(field.Name, configuration.name);
+            } catch (const std::invalid_argument& error) {
+                Debug::LogError(std::string(error.what()) + "; the console leaves the variable out");
+                continue;
+            }
             configuratorFields.back().FieldInfoDatas.push_back(
                 FieldInfoData{field.ConflictingVariable, field, configuration, *editor});
         }
@@ -118,8 +129,22 @@ void GUIConfig::ApplySavedValues() {
             const std::string name = FileNameOf(variable);
             if (!std::filesystem::exists(SavePath + name)) continue;
             std::any value = variable.GUIInputConfig->LoadFieldFromPrefs(name, SavePath);
-            if (value.has_value()) variable.Field.Set(*variable.Configuration.asset, value);
+            if (value.has_value() &&
+                Accepts(variable.Field, *variable.Configuration.asset, value, SavePath + name))
+                variable.Field.Set(*variable.Configuration.asset, value);
         }
+}
+
+bool GUIConfig::Accepts(const MarkedField& field, const Stackfold::Configuration& asset,
+                        const std::any& value, const std::string& source) {
+    if (!field.Check) return true;
+    try {
+        field.Check(asset, value, source);
+        return true;
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string(error.what()) + "; the value is not applied");
+        return false;
+    }
 }
 
 void GUIConfig::SaveValues() {
@@ -149,6 +174,7 @@ void GUIConfig::BuildEditors() {
             editor->SaveFieldInfo(variable.Field, &asset, variable.VariableType);
             editor->SetInputField(variable.Field.Get(asset), SplitCamelCase(variable.Field.Name, true));
             savedFields.emplace_back(editor);
+            savedFieldFiles.push_back(FileNameOf(variable));
             header->Add(editor->gameObject()->ReplaceTransform<UI::RectTransform>());
         }
     }
@@ -200,11 +226,41 @@ void GUIConfig::SaveVariables() {
         GoToGame();
         return;
     }
-    for (const Ref<GUIInputConfig>& editor : savedFields)
-        if (editor && editor->FieldObject)
-            editor->FieldInfo.Set(*editor->FieldObject, editor->GetInputField());
-    SaveValues();
-    GoToGame();
+    if (SaveEdits()) GoToGame();
+}
+
+bool GUIConfig::SaveEdits() {
+    // Every value is checked and written before any asset changes: a refused value or a failed
+    // write leaves the game's configuration as it was, and the console stays open to say so.
+    struct Edit {
+        GUIInputConfig* editor;
+        std::any value;
+        std::string file;
+    };
+    std::vector<Edit> edits;
+    for (std::size_t i = 0; i < savedFields.size(); ++i) {
+        GUIInputConfig* editor = savedFields[i].Get();
+        if (!editor || !editor->FieldObject) continue;
+        std::any value = editor->GetInputField();
+        if (!Accepts(editor->FieldInfo, *editor->FieldObject, value,
+                     "the console's " + editor->FieldInfo.Name + " value"))
+            return false;
+        edits.push_back({editor, std::move(value), savedFieldFiles[i]});
+    }
+    try {
+        for (const Edit& edit : edits) edit.editor->SaveFieldInPrefs(edit.value, edit.file, SavePath);
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("The console values were not saved: ") + error.what());
+        return false;
+    }
+    for (const Edit& edit : edits) edit.editor->FieldInfo.Set(*edit.editor->FieldObject, edit.value);
+    try {
+        SaveValues();
+    } catch (const std::exception& error) {
+        Debug::LogError(std::string("The console values were applied but not all were saved: ") +
+                        error.what());
+    }
+    return true;
 }
 
 void GUIConfig::CancelSave() {
@@ -212,8 +268,14 @@ void GUIConfig::CancelSave() {
 }
 
 void GUIConfig::ClearDataAndSave() {
+    // The player's progress goes only together with a save that really happened.
+    if (!started) {
+        Debug::LogError("The console did not start, so nothing was saved and the progress was kept");
+        return;
+    }
+    if (!SaveEdits()) return;
     DeleteProgressFile();
-    SaveVariables();
+    GoToGame();
 }
 
 void GUIConfig::SetVariablesToDefaultPrompt() {
@@ -239,7 +301,11 @@ void GUIConfig::SetVariablesToDefault() {
 }
 
 void GUIConfig::GoToGame() {
-    LoadSceneOrReport(guiConfigSO.MainScene);
+    // Without its settings (a console that did not start) the way back is the scene it came from.
+    std::string scene = guiConfigSO.MainScene;
+    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
+    if (scene.empty() && manager) scene = manager->LastGameScene();
+    LoadSceneOrReport(scene);
 }
 
 void GUIConfig::DeleteProgressFile() const {

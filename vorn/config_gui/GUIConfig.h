@@ -54,13 +54,14 @@ public:
     void TrySaveVariables();
     // Reloads the console scene; unsaved edits are dropped.
     void CancelSave();
-    // Deletes the player's progress file, then saves.
+    // Saves, and only when that succeeded deletes the player's progress file.
     void ClearDataAndSave();
     void SetVariablesToDefaultPrompt();
     // Restores every variable from its DEFAULT file, saves, wipes all player data, reloads the console.
     void SetVariablesToDefault();
     void GoToGame();
-    // Writes the editors' values into the assets, saves the value files and goes to the game.
+    // Checks the editors' values with the loaders' rules and writes their files; only then puts them
+    // into the assets and goes to the game. A refused value or failed write keeps the console open.
     void SaveVariables();
 
     void OpenConsole();
@@ -83,9 +84,14 @@ private:
     void BuildCommandButtons();
     void FillConsole(int sortType);
     void DeleteProgressFile() const;
+    bool SaveEdits();
     static std::string FileNameOf(const FieldInfoData& variable);
+    // Whether the loader's checks take the value; a refusal goes to the engine log.
+    static bool Accepts(const MarkedField& field, const Stackfold::Configuration& asset,
+                        const std::any& value, const std::string& source);
 
     std::filesystem::path root;
+    std::vector<std::string> savedFieldFiles;  // the value file of each of savedFields
     bool started = false;
     Engine::EventSubscription sortSubscription;
 };

@@ -37,7 +37,36 @@ Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab() {
 }
 
 GUIConfigSceneManager* GUIConfigSceneManager::Create() {
-    return Instantiate(Prefab());
+    GUIConfigSceneManager* manager = Instantiate(Prefab());
+    if (!instance) manager->BeginCapture();
+    return manager;
+}
+
+GUIConfigSceneManager::~GUIConfigSceneManager() {
+    if (instance == this) instance = nullptr;  // also when it goes before it ever woke up
+}
+
+void GUIConfigSceneManager::BeginCapture() {
+    instance = this;
+    // Kept at once: a scene that fails to build is taken down, and its error must still be captured.
+    DontDestroyOnLoad(gameObject());
+    logSave = std::make_unique<LogSave>(Application::PersistentDataPath());
+    try {
+        restoreWarning = logSave->Restore();
+        logSave->SaveIfNeeded();  // a readable log within its bounds is not rewritten at start
+    } catch (const std::exception& error) {
+        // A read-only or full data folder: the game goes on, the log stays in memory.
+        restoreWarning = std::string("The captured log cannot be written: ") + error.what();
+    }
+    SubscribeToLog();
+    if (!restoreWarning.empty()) Debug::LogWarning(std::exchange(restoreWarning, {}));
+}
+
+void GUIConfigSceneManager::SubscribeToLog() {
+    if (logSubscription.IsActive()) return;
+    logSubscription =
+        Debug::LogMessageReceived().Subscribe([this](const std::string& text, const std::string& trace,
+                                                     LogType type) { HandleLog(text, trace, type); });
 }
 
 void GUIConfigSceneManager::Awake() {
@@ -45,22 +74,15 @@ void GUIConfigSceneManager::Awake() {
         Destroy(gameObject());
         return;
     }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-    logSave = std::make_unique<LogSave>(Application::PersistentDataPath());
-    restoreWarning = logSave->Restore();
-    logSave->SaveIfNeeded();  // a readable log within its bounds is not rewritten at start
+    if (!logSave) BeginCapture();
 }
 
 void GUIConfigSceneManager::OnEnable() {
     if (instance != this) return;  // a second manager on its way out captures nothing
-    logSubscription =
-        Debug::LogMessageReceived().Subscribe([this](const std::string& text, const std::string& trace,
-                                                     LogType type) { HandleLog(text, trace, type); });
+    SubscribeToLog();
     sceneSubscription = gameObject()->world().ActiveSceneChanged.Subscribe(
         [this](Scene previous, Scene next) { OnActiveSceneChanged(previous, next); });
     ShowOverlayFor(gameObject()->world().GetActiveScene().name);
-    if (!restoreWarning.empty()) Debug::LogWarning(std::exchange(restoreWarning, {}));
 }
 
 void GUIConfigSceneManager::OnDisable() {
@@ -84,6 +106,7 @@ void GUIConfigSceneManager::OnActiveSceneChanged(const Scene&, const Scene& next
 }
 
 void GUIConfigSceneManager::ShowOverlayFor(const std::string& sceneName) {
+    if (sceneName != SettingsScene) lastGameScene = sceneName;
     if (overlayButton) overlayButton->SetActive(sceneName != SettingsScene);
 }
 
@@ -95,7 +118,9 @@ void GUIConfigSceneManager::GoToGame() {
     try {
         LoadSceneOrReport(GUIConfigSO::Load().MainScene);
     } catch (const std::exception& error) {
+        // Without its settings the way back is the scene the console was opened from.
         Debug::LogException(error);
+        LoadSceneOrReport(lastGameScene);
     }
 }
 

@@ -28,9 +28,13 @@ public:
         return std::chrono::system_clock::now();
     };
 
+    ~GUIConfigSceneManager() override;
+
     static GUIConfigSceneManager* Instance() { return instance; }
     // The manager with its overlay button, made persistent; a second one removes itself.
     static Engine::Template<GUIConfigSceneManager> Prefab();
+    // Capturing begins at once, before the rest of the scene is built and wakes up, so that what the
+    // game's start logs (a progress file kept aside, an error that stops the start) is captured too.
     static GUIConfigSceneManager* Create();
 
     const std::vector<Log>& LOG() const { return logSave->Logs; }
@@ -38,6 +42,8 @@ public:
 
     // Captures one message: into the log and its file, then to the upload (not awaited).
     void HandleLog(const std::string& logString, const std::string& stackTrace, Engine::LogType type);
+    // The scene shown before the console last opened (the first game scene until then).
+    const std::string& LastGameScene() const { return lastGameScene; }
     void GoToSettings();
     void GoToGame();
     // The captured log is never trimmed or cleared by the program.
@@ -50,11 +56,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BeginCapture();
+    void SubscribeToLog();
     void OnActiveSceneChanged(const Engine::Scene& previous, const Engine::Scene& next);
     void ShowOverlayFor(const std::string& sceneName);
 
     static inline GUIConfigSceneManager* instance = nullptr;
     std::unique_ptr<LogSave> logSave;
+    std::string lastGameScene;
     std::string restoreWarning;  // logged once capturing has begun, so the log keeps it
     Engine::LogSubscription logSubscription;
     Engine::EventSubscription sceneSubscription;

@@ -6,12 +6,15 @@
 #include <any>
 #include <concepts>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "configuration/AssetsPath.h"
 #include "configuration/Configuration.h"
+#include "configuration/JsonField.h"
 #include "vorn/config_gui/GUISerializableAttribute.h"
 #include "vorn/config_gui/MarkedField.h"
 #include "vorn/config_gui/MarkedOperation.h"
@@ -70,6 +73,18 @@ private:
     std::unordered_map<std::type_index, Marks> types;
 };
 
+// A value as the asset's file would hold it: vectors as arrays of numbers, the rest as itself.
+template <class T>
+nlohmann::json LoaderJson(const T& value) {
+    if constexpr (requires { T::length(); }) {
+        nlohmann::json numbers = nlohmann::json::array();
+        for (int i = 0; i < T::length(); ++i) numbers.push_back(value[i]);
+        return numbers;
+    } else {
+        return value;
+    }
+}
+
 template <class C>
 template <class T>
 GUISerializableMarks<C>& GUISerializableMarks<C>::Field(std::string name, T C::*member,
@@ -84,6 +99,13 @@ GUISerializableMarks<C>& GUISerializableMarks<C>::Field(std::string name, T C::*
     field.Set = [member](Stackfold::Configuration& asset, const std::any& value) {
         dynamic_cast<C&>(asset).*member = std::any_cast<const T&>(value);
     };
+    if constexpr (std::copy_constructible<C>)
+        field.Check = [name = field.Name](const Stackfold::Configuration& asset, const std::any& value,
+                                          const std::string& source) {
+            C copy = dynamic_cast<const C&>(asset);
+            const nlohmann::json object = {{name, LoaderJson(std::any_cast<const T&>(value))}};
+            copy.ReadJson(Stackfold::JsonField(object, source), Stackfold::AssetsPath());
+        };
     fields.push_back(std::move(field));
     return *this;
 }

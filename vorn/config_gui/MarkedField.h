@@ -19,6 +19,10 @@ struct MarkedField {
     std::function<std::any(const Stackfold::Configuration&)> Get;
     // Throws std::bad_any_cast when the value is not of the field's type.
     std::function<void(Stackfold::Configuration&, const std::any&)> Set;
+    // Runs the asset loader's checks on the value, as if the asset's file held it (on a copy of the
+    // asset, so rules that compare fields see the others). Throws Stackfold::ConfigurationError
+    // naming the source, the field and the value when the loader would refuse it; may be empty.
+    std::function<void(const Stackfold::Configuration&, const std::any&, const std::string& source)> Check;
 };
 
 }  // namespace VornExtensions::ConfigGUI

@@ -48,10 +48,15 @@ bool ReadFloat(const std::string& core, float& value) {
 }  // namespace
 
 float ParseFloat(const std::string& text) {
-    const std::string core = Trimmed(text);
+    std::string core = Trimmed(text);
+    // "0,25" is a quarter, as a keyboard with a decimal comma types it; never 25.
+    if (const auto comma = core.find(','); comma != std::string::npos &&
+                                           core.find('.') == std::string::npos &&
+                                           core.find(',', comma + 1) == std::string::npos)
+        core[comma] = '.';
     float value = 0;
     if (core.empty() || !ReadFloat(core, value) || !std::isfinite(value))
-        throw ParseError("'" + text + "' is not a decimal number (use '.' before the decimals)");
+        throw ParseError("'" + text + "' is not a decimal number");
     return value;
 }
 

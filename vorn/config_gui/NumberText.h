@@ -1,5 +1,5 @@
-// Numbers as the editors show and read them: integers and decimal numbers with a '.' separator,
-// surrounding spaces allowed. Text that is no number of the kind throws ParseError.
+// Numbers as the editors show and read them: integers and decimal numbers with a '.' or ','
+// separator, surrounding spaces allowed. Text that is no number of the kind throws ParseError.
 #pragma once
 
 #include <stdexcept>

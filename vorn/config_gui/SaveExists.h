@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/JsonInput.h"
+
 namespace VornExtensions::ConfigGUI {
 
 struct SaveExists {
@@ -14,7 +16,7 @@ struct SaveExists {
     std::string ToJson() const { return Exists ? R"({"Exists":true})" : R"({"Exists":false})"; }
     // Nothing when the text is not such a record.
     static std::optional<SaveExists> FromJson(const std::string& text) {
-        const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions*/ false);
+        const nlohmann::json json = Engine::JsonInput::ParseOrDiscard(text);
         if (!json.is_object()) return std::nullopt;
         SaveExists record;
         if (auto it = json.find("Exists"); it != json.end()) {

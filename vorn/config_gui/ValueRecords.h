@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/JsonInput.h"
 #include "vorn/config_gui/ValueJson.h"
 
 namespace VornExtensions::ConfigGUI {
@@ -47,7 +48,7 @@ std::string RecordToJson(const Record& record) {
 // The record in the text, or nothing when it is not a {"value": ...} object of the right type.
 template <class Record>
 std::optional<Record> RecordFromJson(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions*/ false);
+    const nlohmann::json json = Engine::JsonInput::ParseOrDiscard(text);
     if (!json.is_object()) return std::nullopt;
     auto it = json.find("value");
     if (it == json.end()) return std::nullopt;

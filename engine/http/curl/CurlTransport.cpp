@@ -50,10 +50,15 @@ public:
     bool Enqueue(Job job) override {
         {
             std::lock_guard lock(mutex);
-            if (stopping || waiting.size() >= options.maxWaiting + FreeSlots()) {
+            const size_t bytes = job.request.body.size();
+            const bool full = waiting.size() >= options.maxWaiting + FreeSlots() ||
+                              (options.maxWaitingBytes > 0 && waiting.size() >= FreeSlots() &&
+                               waitingBytes + bytes > options.maxWaitingBytes);
+            if (stopping || full) {
                 ++dropped;
                 return false;
             }
+            waitingBytes += bytes;
             waiting.push_back(std::move(job));
         }
         curl_multi_wakeup(multi);
@@ -117,8 +122,10 @@ private:
                 if (pastDeadline) {
                     for (auto& job : waiting) toCancel.push_back(std::move(job));
                     waiting.clear();
+                    waitingBytes = 0;
                 } else {
                     while (!waiting.empty() && active.size() + toStart.size() < options.maxInFlight) {
+                        waitingBytes -= waiting.front().request.body.size();
                         toStart.push_back(std::move(waiting.front()));
                         waiting.pop_front();
                     }
@@ -276,6 +283,7 @@ private:
 
     mutable std::mutex mutex;  // guards everything below
     std::deque<Job> waiting;
+    size_t waitingBytes = 0;  // request bodies in `waiting`
     std::deque<HttpFinished> finished;
     size_t starting = 0;
     size_t dropped = 0;

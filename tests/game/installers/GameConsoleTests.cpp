@@ -98,3 +98,74 @@ TEST_F(GameConsoleTest, ClearAllGameFilesDeletesProgressConsoleFilesAndPreferenc
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("music"));
     EXPECT_TRUE(std::filesystem::exists(Data("GUICONFIG_LOG")));
 }
+
+// The console takes what the configuration file would take, and no more: a MergeCount of 0 would
+// merge on every drop.
+TEST_F(GameConsoleTest, AValueTheLoaderWouldRefuseIsNeitherAppliedNorSaved) {
+    WriteFile(Data("GUICONFIG_SAVE"), R"({"Exists":true})");
+    WriteFile(SaveFile("GUI_MergeCount_Gameplay"), R"({"value":0})");
+    LogRecorder log;
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
+    world.LoadScene(GUIConfigSceneManager::SettingsScene);
+    GUIConfig* console = world.FindObjectOfType<GUIConfig>();
+    ASSERT_TRUE(console->Started());
+    auto gameplay = Stackfold::ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    EXPECT_EQ(gameplay->MergeCount,
+              Stackfold::Configuration::Load<Stackfold::GameplayConfiguration>()->MergeCount);
+    EXPECT_TRUE(log.Contains(SaveFile("GUI_MergeCount_Gameplay").string() +
+                             ": field 'MergeCount': expected a positive integer, found 0"));
+
+    const int before = gameplay->MergeCount;
+    dynamic_cast<IntType*>(console->savedFields[3].Get())->OnEndEdit("0");
+    console->TrySaveVariables();
+    world.Step();
+    EXPECT_EQ(gameplay->MergeCount, before);
+    EXPECT_EQ(ReadFile(SaveFile("GUI_MergeCount_Gameplay")), "{\"value\":" + std::to_string(before) + "}");
+    EXPECT_EQ(world.GetActiveScene().name, GUIConfigSceneManager::SettingsScene) << "the console stays open";
+    EXPECT_TRUE(
+        log.Contains("the console's MergeCount value: field 'MergeCount': expected a positive integer"));
+}
+
+TEST_F(GameConsoleTest, ValuesReachTheGameOnlyAfterTheirFilesAreWritten) {
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
+    world.LoadScene(GUIConfigSceneManager::SettingsScene);
+    GUIConfig* console = world.FindObjectOfType<GUIConfig>();
+    auto gameplay = Stackfold::ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    const int before = gameplay->MergeCount;
+    // A folder where the value file goes: the file cannot be replaced.
+    std::filesystem::remove(SaveFile("GUI_MergeCount_Gameplay"));
+    std::filesystem::create_directories(SaveFile("GUI_MergeCount_Gameplay") / "blocked");
+    LogRecorder log;
+    dynamic_cast<IntType*>(console->savedFields[3].Get())->OnEndEdit("6");
+    console->TrySaveVariables();
+    world.Step();
+    EXPECT_EQ(gameplay->MergeCount, before);
+    EXPECT_TRUE(log.Contains("The console values were not saved"));
+    EXPECT_EQ(world.GetActiveScene().name, GUIConfigSceneManager::SettingsScene);
+}
+
+// A console whose settings cannot be read saves nothing, so nothing may be lost for it either.
+TEST_F(GameConsoleTest, AConsoleThatDidNotStartKeepsTheProgressAndFindsTheWayBack) {
+    TempFolder brokenAssets;
+    std::filesystem::copy(std::filesystem::path(STACKFOLD_SOURCE_DIR) / "assets", brokenAssets.path(),
+                          std::filesystem::copy_options::recursive);
+    WriteFile(brokenAssets.path() / "GUIConfigSO.json", R"({"MainScene": 7})");
+    Engine::Application::SetAssetsPath(brokenAssets.path());
+    const auto progress = Utility::PlayerProgressHelper::SaveFilePath(data.path());
+    WriteFile(progress, "the player's progress");
+    world.LoadScene("Main");
+    GUIConfigSceneManager::Create();
+    world.Step();
+    RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
+    world.LoadScene(GUIConfigSceneManager::SettingsScene);
+    GUIConfig* console = world.FindObjectOfType<GUIConfig>();
+    ASSERT_FALSE(console->Started());
+    EXPECT_FALSE(console->WarningPanel->activeSelf());
+    EXPECT_FALSE(console->WarningPanelDefault->activeSelf());
+
+    console->ClearDataAndSave();
+    EXPECT_EQ(ReadFile(progress), "the player's progress");
+    console->GoToGame();
+    world.Step();
+    EXPECT_EQ(world.GetActiveScene().name, "Main");
+}

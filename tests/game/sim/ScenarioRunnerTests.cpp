@@ -1,5 +1,8 @@
 // The scenario runner plays through the real pointer path and refuses bad scenarios clearly.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "game/sim/ScenarioRunner.h"
 
@@ -66,19 +69,32 @@ struct BadScenario {
 
 class ScenarioRunnerRefuses : public ::testing::TestWithParam<BadScenario> {};
 
-TEST_P(ScenarioRunnerRefuses, WithATextThatSaysWhatIsWrong) {
+// The runner's data folders of this process: "stackfold-sim-<pid>-<n>" in the temp folder.
+int SimFolders() {
+    const std::string prefix = "stackfold-sim-" + std::to_string(getpid()) + "-";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+        count += entry.path().filename().string().starts_with(prefix);
+    return count;
+}
+
+TEST_P(ScenarioRunnerRefuses, WithATextThatSaysWhatIsWrongAndLeavesNoFolderBehind) {
     try {
         ScenarioRunner::RunText(GetParam().text);
         FAIL() << "accepted";
     } catch (const ScenarioError& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().mentions), std::string::npos) << e.what();
     }
+    EXPECT_EQ(SimFolders(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Game, ScenarioRunnerRefuses,
     ::testing::Values(
         BadScenario{"NotJson", "{\"actions\": [", "not valid JSON"},
+        BadScenario{"NumberOutOfRange", R"({"seed": 1e400})", "number overflow"},
+        BadScenario{"DeepNesting", "{\"actions\": " + std::string(100000, '['),
+                    "nested deeper than 64 levels"},
         BadScenario{"UnknownField", R"({"levle": {}})", "unknown scenario field \"levle\""},
         BadScenario{"UnknownColour",
                     Scenario("").replace(Scenario("").find("\"Blue\", \"Blue\"]"), 6, "\"Teal\""),

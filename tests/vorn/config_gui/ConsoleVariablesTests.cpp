@@ -11,6 +11,7 @@
 #include "vorn/config_gui/EditorTemplates.h"
 #include "vorn/config_gui/SplitCamelCase.h"
 #include "vorn/config_gui/input_types/BoolType.h"
+#include "vorn/config_gui/input_types/FloatType.h"
 #include "vorn/config_gui/input_types/IntType.h"
 #include "vorn/config_gui/input_types/StringType.h"
 #include "vorn/config_gui/input_types/Vector3Type.h"
@@ -232,6 +233,18 @@ TEST_F(ProbeConsoleTest, TextThatIsNoNumberKeepsThePreviousValueAndIsLogged) {
     EXPECT_TRUE(log.Contains("is not a whole number"));
 }
 
+// A keyboard with a decimal comma types "0,25": a quarter, never 25.
+TEST_F(ProbeConsoleTest, ACommaIsTakenAsTheDecimalSeparator) {
+    GUIConfig* console = Open();
+    auto* duration = Editor<FloatType>(console, 2);
+    Type(duration->valueInput.Get(), "0,25");
+    EXPECT_EQ(std::any_cast<float>(duration->GetInputField()), 0.25f);
+    EXPECT_EQ(duration->valueInput->text(), "0.25");
+    EXPECT_EQ(ParseFloat(" 1,5 "), 1.5f);
+    EXPECT_THROW(ParseFloat("1,5,0"), ParseError);
+    EXPECT_THROW(ParseFloat("1.5,0"), ParseError);
+}
+
 TEST_F(ProbeConsoleTest, ChangedConflictVariableShowsTheWarningInsteadOfSaving) {
     GUIConfig* console = Open();
     Type(Editor<IntType>(console, 8)->valueInput.Get(), "7");
@@ -314,15 +327,23 @@ TEST_F(ProbeConsoleTest, FieldOfATypeWithoutEditorAbortsTheStart) {
         ". You should implement the handling of the given field."));
 }
 
-TEST_F(ProbeConsoleTest, AssetNameThatCouldLeaveTheFolderIsRefused) {
+// Checked when the console opens, not at the first save: the other assets' variables still work.
+TEST_F(ProbeConsoleTest, AVariableWhoseValueFileCannotExistIsLeftOut) {
     LogRecorder log;
     GUIConfigSetup setup = ProbeSetup();
-    setup.configurations = [this] { return std::vector<ConfigurationAsset>{{"../../Probe", probe}}; };
+    const std::string tooLong(195, 'P');  // a name that fits, a value file name that does not
+    setup.configurations = [this, tooLong] {
+        return std::vector<ConfigurationAsset>{{"../../Probe", probe}, {tooLong, probe}};
+    };
     RegisterGUIConfiguratorSettingsScene(world, setup);
     world.LoadScene(GUIConfigSceneManager::SettingsScene);
 
-    EXPECT_FALSE(world.FindObjectOfType<GUIConfig>()->Started());
+    GUIConfig* console = world.FindObjectOfType<GUIConfig>();
+    EXPECT_TRUE(console->Started());
+    EXPECT_TRUE(console->savedFields.empty());
     EXPECT_TRUE(log.Contains("The configuration asset name '../../Probe'"));
+    EXPECT_TRUE(log.Contains("The value file name 'GUI_"));
+    EXPECT_TRUE(log.Contains("the console leaves the variable out"));
     EXPECT_TRUE(std::filesystem::is_empty(data.path() / "GUI_CONFIG_DATA/SAVE"));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "GUI_MergeCount_"));
 }

@@ -290,3 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BoundCase{"StartFindsTooManyEntries", static_cast<int>(LogSave::MaxEntries) + 10, 0},
                     BoundCase{"StartFindsTooManyBytes", 20000, 0}),
     [](const testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+
+// A log file written elsewhere may hold entries without a date, or dates no clock can show.
+TEST_F(LogCaptureTest, EntriesWithoutADateOrWithFarDatesAreKeptAndShown) {
+    WriteFile(Data("GUICONFIG_LOG"),
+              R"({"Logs":[{"LogString":"no date"},)"
+              R"({"Date":{"value":9223372036854775807},"LogString":"far future"},)"
+              R"({"Date":{"value":-9223372036854775807},"LogString":"far past"},)"
+              R"({"Date":{"value":133486634450000000},"LogType":99,"LogString":"odd type"}]})");
+    setenv("TZ", "UTC0", 1);
+    GUIConfigSceneManager* manager = StartManager();
+    ASSERT_EQ(manager->LOG().size(), 4u);
+    EXPECT_EQ(manager->LOG()[0].Date.ToLocalText(), "1601-01-01 00:00:00");
+    EXPECT_EQ(manager->LOG()[1].Date.ToLocalText(), "?");
+    EXPECT_EQ(manager->LOG()[2].Date.ToLocalText(), "?");
+    EXPECT_EQ(manager->LOG()[1].Date.ToTime(), std::chrono::system_clock::time_point::max());
+    EXPECT_EQ(manager->LOG()[2].Date.ToTime(), std::chrono::system_clock::time_point::min());
+    EXPECT_EQ(manager->LOG()[3].LogType, LogType::Log);
+    EXPECT_EQ(manager->LOG()[3].Date.ToLocalText(), "2024-01-02 10:04:05");
+    unsetenv("TZ");
+}

@@ -227,3 +227,31 @@ TEST_F(UploadTest, ShutdownAbandonsRequestsStillRunningAfterTheGrace) {
     EXPECT_EQ(outcomes, (std::vector{Engine::HttpOutcome::Cancelled, Engine::HttpOutcome::Cancelled}));
     EXPECT_FALSE(client.Send({"POST", server.Address(), {}, ""})) << "a client that shut down takes nothing";
 }
+
+// A start-up or a stack of errors logs a burst at once; a server that answers takes all of it.
+TEST_F(UploadTest, AHealthyServerGetsEveryMessageOfABurst) {
+    LoopbackHttpServer server;
+    Settings(true, server.Address());
+    GUIConfigSceneManager::Create();
+    for (int i = 0; i < 100; ++i) Engine::Debug::Log("burst " + std::to_string(i));
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == 100; })) << server.RequestCount();
+    EXPECT_EQ(HttpsLogSender::DroppedCount(), 0u);
+    EXPECT_EQ(Warnings("Log upload"), 0u);
+}
+
+TEST_F(UploadTest, TheWaitingLineIsBoundedByBytesAsWellAsByCount) {
+    LoopbackHttpServer server(/*hang*/ true);
+    Engine::HttpClientOptions options = ShortTimeouts();
+    options.maxInFlight = 1;
+    options.maxWaiting = 100;
+    options.maxWaitingBytes = 1000;
+    Engine::HttpClient client(options);
+    const std::string body(400, 'x');
+    EXPECT_TRUE(client.Send({"POST", server.Address(), {}, body}));
+    ASSERT_TRUE(StepUntil([&] { return client.InFlightCount() == 1; })) << "the first is on its way";
+    EXPECT_TRUE(client.Send({"POST", server.Address(), {}, body}));
+    EXPECT_TRUE(client.Send({"POST", server.Address(), {}, body}));
+    EXPECT_FALSE(client.Send({"POST", server.Address(), {}, body})) << "1200 bytes would wait";
+    EXPECT_TRUE(client.Send({"POST", server.Address(), {}, std::string(150, 'y')}));
+    EXPECT_EQ(client.DroppedCount(), 1u);
+}

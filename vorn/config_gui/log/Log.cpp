@@ -26,7 +26,10 @@ std::optional<Log> Log::FromJson(const nlohmann::json& json) {
     }
     if (auto type = json.find("LogType"); type != json.end()) {
         if (!type->is_number_integer()) return std::nullopt;
-        log.LogType = static_cast<Engine::LogType>(type->get<int>());
+        // A type this build does not know is shown as a plain message.
+        const std::int64_t number = type->get<std::int64_t>();
+        if (number >= 0 && number <= static_cast<int>(Engine::LogType::Exception))
+            log.LogType = static_cast<Engine::LogType>(number);
     }
     for (auto [key, target] :
          {std::pair{"LogString", &log.LogString}, std::pair{"StackTrace", &log.StackTrace}}) {

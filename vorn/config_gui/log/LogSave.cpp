@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/JsonInput.h"
 #include "vorn/config_gui/ConsoleFiles.h"
 
 namespace VornExtensions::ConfigGUI {
@@ -64,23 +65,8 @@ std::string LogSave::Restore() {
         SaveLog();
         return {};
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions*/ false);
-    std::vector<Log> restored;
-    bool readable = json.is_object();
-    if (readable) {
-        auto logs = json.find("Logs");
-        if (logs != json.end() && !logs->is_array()) readable = false;
-        if (readable && logs != json.end())
-            for (const auto& entry : *logs) {
-                std::optional<Log> log = Log::FromJson(entry);
-                if (!log) {
-                    readable = false;
-                    break;
-                }
-                restored.push_back(std::move(*log));
-            }
-    }
-    if (!readable) {
+    std::optional<std::vector<Log>> restored = Parse(*text);
+    if (!restored) {
         std::filesystem::path aside = path;
         aside += ".unreadable";
         std::error_code error;
@@ -89,12 +75,27 @@ std::string LogSave::Restore() {
         return "The captured log " + path.string() + " could not be read; it was kept as " + aside.string() +
                " and a new log was started";
     }
-    Logs = std::move(restored);
+    Logs = std::move(*restored);
     writtenSize = cut ? 0 : text->size();
     fileIsCurrent = !cut;
     // A cut file is rewritten with whole entries; one with too many entries loses the oldest.
     if (Logs.size() > MaxEntries || text->size() > MaxBytes) DropOldest();
     return {};
+}
+
+std::optional<std::vector<Log>> LogSave::Parse(const std::string& text) {
+    const nlohmann::json json = Engine::JsonInput::ParseOrDiscard(text);
+    if (!json.is_object()) return std::nullopt;
+    std::vector<Log> logs;
+    auto entries = json.find("Logs");
+    if (entries == json.end()) return logs;
+    if (!entries->is_array()) return std::nullopt;
+    for (const auto& entry : *entries) {
+        std::optional<Log> log = Log::FromJson(entry);
+        if (!log) return std::nullopt;
+        logs.push_back(std::move(*log));
+    }
+    return logs;
 }
 
 void LogSave::SaveIfNeeded() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     void Add(Log log);
 
     const std::filesystem::path& FilePath() const { return path; }
+    // The entries of a log file's text; nothing when it is not a log.
+    static std::optional<std::vector<Log>> Parse(const std::string& text);
     std::string ToJson() const;
 
 private:

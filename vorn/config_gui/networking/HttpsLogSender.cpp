@@ -5,6 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Resources.h"
 #include "engine/log/Debug.h"
@@ -18,6 +20,7 @@ struct SenderState {
     Engine::HttpClientOptions options = HttpsLogSender::DefaultOptions();
     std::unique_ptr<Engine::HttpClient> client;
     size_t dropped = 0;
+    size_t droppedUnreported = 0;
     bool reportedMissingSettings = false;
     bool reportedUnusableSettings = false;
     bool reportedAddress = false;
@@ -79,8 +82,11 @@ Engine::HttpClientOptions HttpsLogSender::DefaultOptions() {
     Engine::HttpClientOptions options;
     options.connectTimeout = std::chrono::seconds(5);
     options.transferTimeout = std::chrono::seconds(10);
+    // A burst of messages (a start-up, a stack of errors) waits rather than being dropped: a healthy
+    // server takes them all. Only beyond a thousand messages or a mebibyte are they dropped.
     options.maxInFlight = 4;
-    options.maxWaiting = 32;
+    options.maxWaiting = 1000;
+    options.maxWaitingBytes = 1024 * 1024;
     options.maxResponseBytes = 16 * 1024;
     options.shutdownGrace = std::chrono::milliseconds(1000);
     return options;
@@ -151,9 +157,16 @@ void HttpsLogSender::SendLogToServer(const AspNetData& aspForm) {
     request.body = aspForm.JsonBody();
     if (!Client().Send(std::move(request))) {
         ++state.dropped;
+        ++state.droppedUnreported;
         ReportOnce(state.reportedOverflow,
                    "Log upload cannot keep up: messages beyond the waiting line are dropped and counted");
+        return;
     }
+    // Once the line takes messages again, the count of those lost is told once.
+    if (state.droppedUnreported > 0)
+        Engine::Debug::LogWarning("Log upload dropped " +
+                                  std::to_string(std::exchange(state.droppedUnreported, 0)) +
+                                  " messages while the waiting line was full");
 }
 
 }  // namespace VornExtensions::ConfigGUI::Networking
