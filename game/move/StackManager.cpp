@@ -71,7 +71,7 @@ void StackManager::Subscribe() {
 }
 
 Stack* StackManager::CurrentStack() const {
-    return currentStack.Get();
+    return move.stack.Get();
 }
 
 void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
@@ -85,40 +85,40 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
         TryUnfoldStacks();
         return;
     }
-    if (currentStack || placing) return;
+    // A stack in hand whose object is gone no longer holds the hand.
+    if (move.state == MoveState::Placing || move.stack) return;
     // Only dock stacks are the player's to drag; a board stack hit through a stray collider is not.
     if (!stack->IsInDock) return;
 
-    currentStack = stack;
-    currentStackHolder = nullptr;
+    StackHolder* from = nullptr;
     for (StackHolder* holder : StackHolders) {
         if (holder->MyStack.Is(stack)) {
-            currentStackHolder = holder;
+            from = holder;
             break;
         }
     }
+    move = Move{MoveState::Dragging, stack, from, {}};
     // Caught again on its way back to the slot: the return stops where the stack is.
     Engine::Tweens::Kill(stack->transform());
     pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
-    stackMoving = true;
     Engine::Haptics::Medium();
 }
 
 void StackManager::MoveStack(const Signals::OnHold& signal) {
-    if (!stackMoving || !currentStack) return;
+    if (move.state != MoveState::Dragging || !move.stack) return;
     // Each new point replaces the last target, so the stack trails the finger smoothly.
     followTween.Kill();
     followTween = Engine::Tweens::Move(
-        currentStack->transform(), signal.Position + gameplayConfiguration->StackMoveOffset, FollowDuration);
+        move.stack->transform(), signal.Position + gameplayConfiguration->StackMoveOffset, FollowDuration);
 }
 
 void StackManager::LeaveStack() {
-    if (!stackMoving || !currentStack) return;
+    if (move.state != MoveState::Dragging || !move.stack) return;
     // A drop that comes with the end of the level (the lock cancels the hold) places nothing.
     const bool levelOver = levelManager && levelManager->IsLevelDone();
     GridNode* node = levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode)
                          ? nullptr
-                         : gridManager->GetFreeNode(currentStack->GetPosition() +
+                         : gridManager->GetFreeNode(move.stack->GetPosition() +
                                                     gameplayConfiguration->StackPerspectiveOffset);
     if (!node) {
         ReturnStack();
@@ -130,20 +130,23 @@ void StackManager::LeaveStack() {
 }
 
 void StackManager::ReturnStack() {
-    Stack* stack = currentStack.Get();
-    followTween.Kill();
+    Stack* stack = move.stack.Get();
+    StackHolder* holder = move.holder;
     pickScaleTween.Kill();
-    if (stack && currentStackHolder) {
+    ResetMove();
+    if (stack && holder) {
         Engine::Sequence::Create()
-            .Append(Engine::Tweens::Move(stack->transform(), currentStackHolder->transform()->position(),
-                                         ReturnMoveDuration))
+            .Append(
+                Engine::Tweens::Move(stack->transform(), holder->transform()->position(), ReturnMoveDuration))
             .Join(Engine::Tweens::Scale(stack->transform(), gameplayConfiguration->ScaleInDock,
                                         ReturnScaleDuration))
             .SetTarget(stack->transform());
     }
-    currentStack.Reset();
-    currentStackHolder = nullptr;
-    stackMoving = false;
+}
+
+void StackManager::ResetMove() {
+    followTween.Kill();
+    move = Move{};
 }
 
 void StackManager::OnBombModeChanged(const Signals::BombMode& bm) {

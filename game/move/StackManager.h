@@ -48,6 +48,10 @@ struct OnHoldPerformed;
 struct OnTapNotOnGridNode;
 }  // namespace Signals
 
+// Where the move stands: nothing in hand, a dock stack following the finger, or a dropped (or
+// chained) stack unfolding until the move has finished.
+enum class MoveState { Idle, Dragging, Placing };
+
 class StackManager : public Engine::Component, public IStackSpawner {
 public:
     static constexpr int SlotCount = 3;
@@ -111,11 +115,12 @@ public:
     // --- state
     std::vector<StackHolder*> StackHolders;
     Stack* CurrentStack() const;
-    StackHolder* CurrentStackHolder() const { return currentStackHolder; }
+    StackHolder* CurrentStackHolder() const { return move.holder; }
     Dock* GetDock() const { return dock; }
-    bool IsStackMoving() const { return stackMoving; }
+    MoveState CurrentMoveState() const { return move.state; }
+    bool IsStackMoving() const { return move.state == MoveState::Dragging; }
     // True from the drop until the move (with its chained unfolds) has finished.
-    bool IsPlacing() const { return placing; }
+    bool IsPlacing() const { return move.state == MoveState::Placing; }
     int ComboCount() const { return combo; }
     bool IsBombMode() const { return bombMode; }
 
@@ -124,6 +129,18 @@ protected:
     void OnDisable() override;
 
 private:
+    // The move in progress. Every way out of a move (drop finished, stack sent back, dock
+    // replaced under the finger, level torn down) goes through ResetMove.
+    struct Move {
+        MoveState state = MoveState::Idle;
+        // The stack being dragged or unfolded.
+        Engine::Ref<Stack> stack;
+        // The dock slot the dragged stack came from, or none.
+        StackHolder* holder = nullptr;
+        // In the sliding variant, the stack that the next slide takes its blocks from.
+        Engine::Ref<Stack> slideStack;
+    };
+
     // What one unfolding routine works on.
     struct Unfolding {
         GridNode* startNode = nullptr;
@@ -161,6 +178,8 @@ private:
     // The first board stack that has room in its direction to unfold next, or none.
     GridNode* NextChainedNode() const;
     void EndMove();
+    // Back to idle: nothing in hand, nothing unfolding, the stack no longer follows the finger.
+    void ResetMove();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     AssetsConfiguration* assetsConfiguration = nullptr;
@@ -176,11 +195,7 @@ private:
     DockFactory* dockFactory = nullptr;
 
     Dock* dock = nullptr;
-    Engine::Ref<Stack> currentStack;
-    StackHolder* currentStackHolder = nullptr;
-    Engine::Ref<Stack> currentSlideStack;
-    bool stackMoving = false;
-    bool placing = false;
+    Move move;
     bool bombMode = false;
     int combo = 0;
     Engine::Tween followTween;

@@ -151,10 +151,7 @@ void StackManager::SpawnInputStack(bool forceNewStacks) {
     std::vector<MatColor> workingColors = WorkingColors(*level);
     for (StackHolder* holder : StackHolders) SpawnRandomStack(holder, *level, workingColors);
     // A stack in hand that the refill replaced is no longer the player's.
-    if (!placing) {
-        currentStack.Reset();
-        stackMoving = false;
-    }
+    if (move.state != MoveState::Placing) ResetMove();
 }
 
 void StackManager::SpawnTutorialInputStack() {
@@ -166,10 +163,7 @@ void StackManager::SpawnTutorialInputStack() {
         stack->Initialize(TutorialDock[i].blocks, MatColor::Blue, TutorialDock[i].direction, true);
         PutInSlot(holder, stack);
     }
-    if (!placing) {
-        currentStack.Reset();
-        stackMoving = false;
-    }
+    if (move.state != MoveState::Placing) ResetMove();
 }
 
 void StackManager::SpawnStackOnGridNode(GridNode* gridNode, const std::string& infoString) {
@@ -180,13 +174,8 @@ void StackManager::SpawnStackOnGridNode(GridNode* gridNode, const std::string& i
 
 void StackManager::Dispose() {
     StopAllRoutines();
-    followTween.Kill();
     pickScaleTween.Kill();
-    currentStack.Reset();
-    currentSlideStack.Reset();
-    currentStackHolder = nullptr;
-    stackMoving = false;
-    placing = false;
+    ResetMove();
     std::vector<Engine::Transform*> children = transform()->children();
     for (Engine::Transform* child : children) Engine::Destroy(child->gameObject());
     // The slots' stacks were children too; the slots only need to forget them.
