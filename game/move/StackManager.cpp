@@ -97,7 +97,7 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
             break;
         }
     }
-    move = Move{MoveState::Dragging, stack, from, {}};
+    move = Move{MoveState::Dragging, stack, from, {}, std::nullopt};
     // Caught again on its way back to the slot: the return stops where the stack is.
     Engine::Tweens::Kill(stack->transform());
     pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
@@ -107,9 +107,9 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
 void StackManager::MoveStack(const Signals::OnHold& signal) {
     if (move.state != MoveState::Dragging || !move.stack) return;
     // Each new point replaces the last target, so the stack trails the finger smoothly.
+    move.target = signal.Position + gameplayConfiguration->StackMoveOffset;
     followTween.Kill();
-    followTween = Engine::Tweens::Move(
-        move.stack->transform(), signal.Position + gameplayConfiguration->StackMoveOffset, FollowDuration);
+    followTween = Engine::Tweens::Move(move.stack->transform(), *move.target, FollowDuration);
 }
 
 void StackManager::LeaveStack() {
@@ -118,7 +118,7 @@ void StackManager::LeaveStack() {
     const bool levelOver = levelManager && levelManager->IsLevelDone();
     GridNode* node = levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode)
                          ? nullptr
-                         : gridManager->GetFreeNode(move.stack->GetPosition() +
+                         : gridManager->GetFreeNode(move.target.value_or(move.stack->GetPosition()) +
                                                     gameplayConfiguration->StackPerspectiveOffset);
     if (!node) {
         ReturnStack();

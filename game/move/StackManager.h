@@ -3,6 +3,7 @@
 // lock around it all. The game flow, goals and boosters call it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,9 @@ private:
         StackHolder* holder = nullptr;
         // In the sliding variant, the stack that the next slide takes its blocks from.
         Engine::Ref<Stack> slideStack;
+        // Where the dragged stack is heading: under the finger, at the carrying offset. The drop
+        // is judged here, not where the trailing stack has got to.
+        std::optional<glm::vec3> target;
     };
 
     // What one unfolding routine works on.
