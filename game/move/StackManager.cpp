@@ -2,8 +2,10 @@
 // dropping it (or sending it back), and the bomb's taps on the board.
 #include "game/move/StackManager.h"
 
+#include <map>
 #include "configuration/GameplayConfiguration.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Sequence.h"
@@ -12,6 +14,7 @@
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
 #include "game/board/Stack.h"
+#include "game/move/DropPreview.h"
 #include "game/move/IBoostersManager.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/StackHolder.h"
@@ -110,16 +113,46 @@ void StackManager::MoveStack(const Signals::OnHold& signal) {
     move.target = signal.Position + gameplayConfiguration->StackMoveOffset;
     followTween.Kill();
     followTween = Engine::Tweens::Move(move.stack->transform(), *move.target, FollowDuration);
+    UpdateDropPreview();
+}
+
+GridNode* StackManager::DropNode() const {
+    if (!move.stack) return nullptr;
+    return gridManager->GetFreeNode(move.target.value_or(move.stack->GetPosition()) +
+                                    gameplayConfiguration->StackPerspectiveOffset);
+}
+
+void StackManager::UpdateDropPreview() {
+    if (!dropPreview) return;
+    GridNode* node = move.state == MoveState::Dragging ? DropNode() : nullptr;
+    UnfoldPairs pairs;
+    // The spreading searches draw random numbers: look ahead without using them up, so the drop
+    // there picks the same nodes and everything drawn after it stays the same.
+    if (node) Engine::Random::WithoutAdvancing([&] { pairs = PairsFor(*move.stack, node); });
+    if (!pairs) {
+        dropPreview->Hide();
+        return;
+    }
+    // Each block lands on top of what its node will hold by then; the start node keeps one block.
+    const float spacing = gameplayConfiguration->GrowThresholds.y;
+    std::map<const GridNode*, int> heights{{node, 1}};
+    std::vector<glm::vec3> landings{node->Position};
+    for (const NodePair& pair : *pairs) {
+        auto [entry, added] =
+            heights.try_emplace(pair.to, pair.to->HasStack() ? pair.to->Content->Count() : 0);
+        landings.push_back(pair.to->Position +
+                           glm::vec3(0.0f, spacing * static_cast<float>(entry->second), 0.0f));
+        ++entry->second;
+    }
+    dropPreview->Show(landings);
 }
 
 void StackManager::LeaveStack() {
     if (move.state != MoveState::Dragging || !move.stack) return;
     // A drop that comes with the end of the level (the lock cancels the hold) places nothing.
     const bool levelOver = levelManager && levelManager->IsLevelDone();
-    GridNode* node = levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode)
-                         ? nullptr
-                         : gridManager->GetFreeNode(move.target.value_or(move.stack->GetPosition()) +
-                                                    gameplayConfiguration->StackPerspectiveOffset);
+    GridNode* node =
+        levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode) ? nullptr : DropNode();
     if (!node) {
         ReturnStack();
         return;
@@ -147,6 +180,7 @@ void StackManager::ReturnStack() {
 void StackManager::ResetMove() {
     followTween.Kill();
     move = Move{};
+    if (dropPreview) dropPreview->Hide();
 }
 
 void StackManager::OnBombModeChanged(const Signals::BombMode& bm) {

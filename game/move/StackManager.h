@@ -30,6 +30,7 @@ namespace Stackfold {
 class AssetsConfiguration;
 class Block;
 class Dock;
+class DropPreview;
 class GameplayConfiguration;
 class GridManager;
 class GridNode;
@@ -118,6 +119,7 @@ public:
     Stack* CurrentStack() const;
     StackHolder* CurrentStackHolder() const { return move.holder; }
     Dock* GetDock() const { return dock; }
+    DropPreview* GetDropPreview() const { return dropPreview; }
     MoveState CurrentMoveState() const { return move.state; }
     bool IsStackMoving() const { return move.state == MoveState::Dragging; }
     // True from the drop until the move (with its chained unfolds) has finished.
@@ -163,6 +165,12 @@ private:
     std::vector<MatColor> WorkingColors(const LevelSO& level) const;
     void SpawnRandomStack(StackHolder* holder, const LevelSO& level, std::vector<MatColor>& workingColors);
 
+    // The free node that a drop now would land on, or none.
+    GridNode* DropNode() const;
+    // The unfold search's pairs for the stack dropped on startNode.
+    UnfoldPairs PairsFor(const Stack& stack, GridNode* startNode) const;
+    // Outlines where the dragged stack's blocks would land if it were dropped now.
+    void UpdateDropPreview();
     // Starts the placing routine of the current stack on startNode; false when it returned the stack.
     bool StartUnfolding(GridNode* startNode);
     Engine::Routine PlaceFlip(Unfolding unfolding, Engine::Ref<Stack> stack);
@@ -199,6 +207,7 @@ private:
     DockFactory* dockFactory = nullptr;
 
     Dock* dock = nullptr;
+    DropPreview* dropPreview = nullptr;
     Move move;
     bool bombMode = false;
     int combo = 0;

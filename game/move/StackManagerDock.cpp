@@ -13,6 +13,7 @@
 #include "game/board/LayoutCellSpawner.h"
 #include "game/board/Stack.h"
 #include "game/move/Dock.h"
+#include "game/move/DropPreview.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/IObjectivesManager.h"
 #include "game/move/StackHolder.h"
@@ -49,6 +50,8 @@ void StackManager::CreateStackHolders() {
         slot->transform()->SetPosition(offset + glm::vec3(shift, 0.0f, 0.0f));
         StackHolders.push_back(slot->AddComponent<StackHolder>());
     }
+    // Not under the stack manager: a level's teardown destroys its children, the preview stays.
+    dropPreview = world.CreateGameObject("Drop Preview")->AddComponent<DropPreview>();
 }
 
 Stack* StackManager::CreateStack(const glm::vec3& position) {

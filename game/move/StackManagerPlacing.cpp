@@ -14,6 +14,7 @@
 #include "game/board/GridSearch.h"
 #include "game/board/MergeManager.h"
 #include "game/board/Stack.h"
+#include "game/move/DropPreview.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
@@ -52,14 +53,16 @@ void StackManager::UnfoldStack(GridNode* startNode) {
     StartUnfolding(startNode);
 }
 
+UnfoldPairs StackManager::PairsFor(const Stack& stack, GridNode* startNode) const {
+    const UnfoldMode mode = gameplayConfiguration->UnfoldMode;
+    if (!IsKnownUnfoldMode(mode) || !startNode) return UnfoldPairs{};
+    return GridSearch::GetNodesToFill(mode, startNode, stack.Count() - 1, stack.UnfoldDirection);
+}
+
 bool StackManager::StartUnfolding(GridNode* startNode) {
     Stack* stack = move.stack.Get();
     if (!stack) return false;
-    const UnfoldMode mode = gameplayConfiguration->UnfoldMode;
-    const UnfoldPairs pairs =
-        IsKnownUnfoldMode(mode) && startNode
-            ? GridSearch::GetNodesToFill(mode, startNode, stack->Count() - 1, stack->UnfoldDirection)
-            : UnfoldPairs{};
+    const UnfoldPairs pairs = PairsFor(*stack, startNode);
     if (!pairs) {
         ReturnStack();
         return false;
@@ -74,6 +77,7 @@ bool StackManager::StartUnfolding(GridNode* startNode) {
     unfolding.lastTarget = unfolding.noTargets ? startNode : pairs->back().to;
 
     move.state = MoveState::Placing;
+    if (dropPreview) dropPreview->Hide();
     if (gameplayConfiguration->FlipAnimation)
         StartRoutine(PlaceFlip(std::move(unfolding), stack));
     else
