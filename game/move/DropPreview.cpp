@@ -13,11 +13,12 @@ namespace Stackfold {
 namespace {
 
 constexpr float OuterHalf = 0.46f;
-constexpr float RingWidth = 0.07f;
+constexpr float RingWidth = 0.09f;
 constexpr float CornerRadius = 0.14f;
 constexpr int CornerSegments = 4;
-const Engine::Rgba OutlineColor{1.0f, 1.0f, 1.0f, 0.85f};
-const Engine::Rgba OutlineShadow{0.42f, 0.36f, 0.9f, 0.85f};
+// The house accent, so the ring stands out on the pale tiles and on every block colour.
+const Engine::Rgba OutlineColor{0.45f, 0.33f, 0.95f, 0.9f};
+const Engine::Rgba OutlineShadow{0.3f, 0.2f, 0.75f, 0.9f};
 
 // A band between two rounded squares, lying flat and facing up.
 Engine::MeshData OutlineRing() {
