@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/signals/Subscription.h"
 #include "game/move/IGameManager.h"
 #include "game/signals/Signals.h"
@@ -45,6 +47,12 @@ public:
     Utility::PlayerProgress& MutableProgress() { return *playerProgress; }
 
     void StartLevel();
+    // The HUD's Retry: once moves were made in the level it asks first (RetryConfirmShown), else
+    // the level starts again at once.
+    void RetryLevel();
+    const Engine::ReactiveProperty<bool>& RetryConfirmShown() const { return retryConfirmShown; }
+    // Focus lost or sent to the background: the game's clock stands still until it comes back.
+    bool IsPaused() const { return pausedTimeScale.has_value(); }
     void LoadLevel();
     void DestroyCurrentLevel();
     void GoToMenu() { SetGameState(GameState::Menu); }
@@ -66,6 +74,7 @@ private:
     Engine::Routine LevelStartRoutine();
     void ConnectGUI();
     void SaveQuitTime();
+    void OnPause(bool paused);
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     LevelManager* levelManager = nullptr;
@@ -85,6 +94,9 @@ private:
     Engine::EventSubscription pauseSubscription;
     Engine::EventSubscription quitSubscription;
     bool levelStarted = false;
+    Engine::ReactiveProperty<bool> retryConfirmShown{false};
+    // The time scale to go back to, while paused.
+    std::optional<float> pausedTimeScale;
 };
 
 }  // namespace Stackfold

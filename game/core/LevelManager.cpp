@@ -57,6 +57,10 @@ void LevelManager::DestroyLevel() {
     hasLevel = false;
 }
 
+bool LevelManager::MovesWereMade() const {
+    return hasLevel && currentLevelSO && MovesLeft.Value() < currentLevelSO->NumberOfMoves;
+}
+
 void LevelManager::MoveDone() {
     if (MovesLeft.Value() > 0) MovesLeft.SetValue(MovesLeft.Value() - 1);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/BoosterButtonBuilder.h"
 #include "game/gui/HudLayout.h"
+#include "game/gui/RetryConfirmPanel.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
@@ -230,6 +231,7 @@ Engine::Template<GUIScreen> GameplayScreenPrb() {
                 BuildBoosterBar(parts.screen, parts.safeArea, bombHelp);
                 // Drawn over the boosters it covers.
                 bombHelp->transform()->SetAsLastSibling();
+                RetryConfirmPanel::Build(parts);
                 return parts.screen;
             }};
 }
