@@ -6,7 +6,7 @@
 
 namespace Stackfold::HudLayout {
 
-ScreenBand FreeBand(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner) {
+glm::vec2 FreeBand(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner) {
     // The same scale as a screen canvas (ScreenParts::MakeScreen) gets on this screen.
     Engine::UI::CanvasScaler scaler;
     scaler.referenceResolution = {1080, 1920};
@@ -18,10 +18,7 @@ ScreenBand FreeBand(glm::vec2 screenSize, const Engine::PixelRect& safeArea, boo
     const bool hasSafeArea = safeArea.width > 0 && safeArea.height > 0;
     const float safeTop = hasSafeArea ? screenSize.y - safeArea.y : screenSize.y;
     const float safeBottom = hasSafeArea ? screenSize.y - safeArea.Bottom() : 0.0f;
-    ScreenBand band;
-    band.top = safeTop - (withBanner ? BannerBottom : HudBottom) * scale;
-    band.bottom = safeBottom + BoosterAreaTop * scale;
-    return band;
+    return {safeBottom + BoosterAreaTop * scale, safeTop - (withBanner ? BannerBottom : HudBottom) * scale};
 }
 
 }  // namespace Stackfold::HudLayout

@@ -24,14 +24,9 @@ constexpr float BannerBottom = BannerTop + BannerHeight;
 // the help card over them.
 constexpr float BoosterAreaTop = 410;
 
-// What is left between the top and the bottom parts, in screen pixels from the bottom edge (y up).
-struct ScreenBand {
-    float bottom = 0;
-    float top = 0;
-};
-
-// The free band on a screen of this size and safe area (pixels, origin top-left), with or without
-// the tutorial banner, scaled as the game's screen canvases scale.
-ScreenBand FreeBand(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner);
+// The band left between the top and the bottom parts on a screen of this size and safe area (pixels,
+// origin top-left), with or without the tutorial banner, scaled as the game's screen canvases scale:
+// x its bottom and y its top, in screen pixels up from the bottom edge.
+glm::vec2 FreeBand(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner);
 
 }  // namespace Stackfold::HudLayout

@@ -13,7 +13,6 @@
 #include "engine/render/scene/Camera.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/gui/HudLayout.h"
 #include "game/signals/Signals.h"
 
 namespace Stackfold {
@@ -77,10 +76,11 @@ void CameraManager::ScaleCamera(const LevelSO& level, int levelNumber) {
                         gameplayConfiguration->GetTutorialStep(levelNumber) != TutorialStep::None;
     const glm::vec2 screen(static_cast<float>(Engine::Screen::width),
                            static_cast<float>(Engine::Screen::height));
-    const HudLayout::ScreenBand band = HudLayout::FreeBand(screen, Engine::Screen::safeArea, banner);
+    const glm::vec2 band =
+        FreeBand ? FreeBand(screen, Engine::Screen::safeArea, banner) : glm::vec2(0.0f, screen.y);
     // The band as parts of the view's height; a screen too small for the HUD still shows the board.
-    const float bandBottom = std::clamp(band.bottom / screen.y, 0.0f, 0.9f);
-    const float bandTop = std::clamp(band.top / screen.y, bandBottom + 0.1f, 1.0f);
+    const float bandBottom = std::clamp(band.x / screen.y, 0.0f, 0.9f);
+    const float bandTop = std::clamp(band.y / screen.y, bandBottom + 0.1f, 1.0f);
 
     // An orthographic view maps world points linearly: measure them along the view's right and up.
     const glm::vec3 right = cam->right();

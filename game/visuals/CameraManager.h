@@ -4,11 +4,13 @@
 // when the level was framed. The level load calls ScaleCamera; the bomb calls CameraShake.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/PixelRect.h"
 #include "engine/signals/Subscription.h"
 
 namespace Engine {
@@ -56,6 +58,13 @@ public:
     glm::vec3 FramedRotation() const { return camRot; }
 
     Engine::Transform* BackgroundTR = nullptr;
+
+    // The band of the screen, in pixels up from its bottom edge (x the band's bottom, y its top),
+    // that the interface leaves to the board and the dock, with or without the tutorial banner.
+    // The scene hands in the HUD's; without one the whole screen is free.
+    using FreeBandSource =
+        std::function<glm::vec2(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner)>;
+    FreeBandSource FreeBand;
 
 protected:
     void OnEnable() override;

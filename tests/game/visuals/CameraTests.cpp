@@ -57,19 +57,19 @@ TEST_P(CameraFrameTest, TheBoardAndTheDockFitTheFreeBandAndFillIt) {
     Engine::Screen::Set(c.width, c.height, c.safeArea);
     // The game's own dock place; level 3 has a tutorial step, level 7 none.
     Build(R"({"StackSpawnOffset": [0, 0, -5.6], "TutorialData": [{"Key": 3, "Value": "Bomb"}]})");
+    cameraManager->FreeBand = HudLayout::FreeBand;
     levels.level = std::make_unique<LevelSO>(LevelSO::FromJsonText(LevelJson(Board(c.columns, c.rows))));
     grid->CreateGrid(*levels.level);
     cameraManager->ScaleCamera(*levels.level, c.banner ? 3 : 7);
 
-    const HudLayout::ScreenBand band =
-        HudLayout::FreeBand(glm::vec2(c.width, c.height), c.safeArea, c.banner);
+    const glm::vec2 band = HudLayout::FreeBand(glm::vec2(c.width, c.height), c.safeArea, c.banner);
     glm::vec2 low(1e9f), high(-1e9f);
     auto expectInside = [&](const glm::vec3& p, const std::string& what) {
         const glm::vec2 at = ScreenOf(p);
         EXPECT_GE(at.x, 0.0f) << what;
         EXPECT_LE(at.x, static_cast<float>(c.width)) << what;
-        EXPECT_GE(at.y, band.bottom) << what;
-        EXPECT_LE(at.y, band.top) << what;
+        EXPECT_GE(at.y, band.x) << what;
+        EXPECT_LE(at.y, band.y) << what;
         low = glm::min(low, at);
         high = glm::max(high, at);
     };
@@ -87,7 +87,7 @@ TEST_P(CameraFrameTest, TheBoardAndTheDockFitTheFreeBandAndFillIt) {
 
     // Filled: the framed things reach across most of the width or most of the band's height.
     const float widthUsed = (high.x - low.x) / static_cast<float>(c.width);
-    const float heightUsed = (high.y - low.y) / (band.top - band.bottom);
+    const float heightUsed = (high.y - low.y) / (band.y - band.x);
     EXPECT_GT(std::max(widthUsed, heightUsed), 0.75f) << widthUsed << " " << heightUsed;
     // The background keeps covering the view, and the shakes come back to this pose.
     EXPECT_EQ(cameraManager->BackgroundTR->localScale(), glm::vec3(camera->orthographicSize));
