@@ -33,6 +33,7 @@ void CameraManager::DependencyInjection(GameplayConfiguration* gameplay, Engine:
     mCam = Engine::Camera::main();
     if (mCam && mCam->transform()->childCount() > 0) BackgroundTR = mCam->transform()->GetChild(0);
     if (mCam) {
+        sceneRotation = mCam->transform()->rotation();
         camPos = mCam->transform()->position();
         const glm::vec3 euler = mCam->transform()->eulerAngles();
         camRot = {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)};
@@ -72,6 +73,9 @@ std::vector<glm::vec3> CameraManager::FramedPoints(const LevelSO& level) const {
 void CameraManager::ScaleCamera(const LevelSO& level, int levelNumber) {
     if (!mCam) return;
     Engine::Transform* cam = mCam->transform();
+    // A shake still running from the last level would end at that level's pose: stop it, at rest.
+    Engine::Tweens::Kill(cam);
+    cam->SetRotation(sceneRotation);
     const bool banner = gameplayConfiguration && levelNumber >= 0 &&
                         gameplayConfiguration->GetTutorialStep(levelNumber) != TutorialStep::None;
     const glm::vec2 screen(static_cast<float>(Engine::Screen::width),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/PixelRect.h"
@@ -81,6 +82,8 @@ private:
     glm::vec3 camPos{0.0f};
     // Euler angles in degrees, each in 0 ... 360.
     glm::vec3 camRot{0.0f};
+    // The scene's placement of the camera turns it; framing never does.
+    glm::quat sceneRotation{1, 0, 0, 0};
     Engine::Subscription mergeSubscription;
 };
 

@@ -164,6 +164,20 @@ TEST_F(CameraTest, OverlappingShakesStillEndAtTheFramedPose) {
     ExpectFramedPose();
 }
 
+TEST_F(CameraTest, AShakeStillRunningWhenTheNextLevelIsFramedEndsAtTheNewPose) {
+    Build();
+    LoadLevel(LevelJson(Columns(3)));
+    cameraManager->CameraShake(gameplay.BombCameraShakePower);
+    world.RunFor(0.1f);
+    LoadLevel(LevelJson(R"([["0","0","0","0","0","0","0","0"],["0","0","0","0","0","0","0","0"],
+                            ["0","0","0","0","0","0","0","0"],["0","0","0","0","0","0","0","0"],
+                            ["0","0","0","0","0","0","0","0"],["0","0","0","0","0","0","0","0"]])"));
+    Frame();
+    EXPECT_NEAR(glm::length(framedPosition - cameraManager->FramedPosition()), 0.0f, 1e-4f);
+    world.RunFor(0.6f);
+    ExpectFramedPose();
+}
+
 TEST_F(CameraTest, AShakeBeforeAnyLevelReturnsToTheScenePose) {
     Build();
     Frame();
