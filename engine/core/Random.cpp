@@ -36,6 +36,17 @@ std::uint32_t Random::NextUInt() {
     return static_cast<std::uint32_t>(Generator()());
 }
 
+void Random::WithoutAdvancing(const std::function<void()>& lookAhead) {
+    const std::mt19937 saved = Generator();
+    try {
+        lookAhead();
+    } catch (...) {
+        Generator() = saved;
+        throw;
+    }
+    Generator() = saved;
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (minInclusive == maxExclusive) return minInclusive;
     const auto low = static_cast<std::int64_t>(minInclusive);

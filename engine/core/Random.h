@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 
 namespace Engine {
@@ -26,6 +27,10 @@ public:
 
     // One raw 32-bit draw; every other operation is built on these.
     static std::uint32_t NextUInt();
+
+    // Runs lookAhead, then puts the generator back where it was: a preview of a random choice
+    // draws what the real choice will draw, and the sequence after it stays as it was.
+    static void WithoutAdvancing(const std::function<void()>& lookAhead);
 };
 
 }  // namespace Engine

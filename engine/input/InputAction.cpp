@@ -41,7 +41,7 @@ void InputAction::Disable() {
 }
 
 void InputAction::Fire(const Event<const CallbackContext&>& event, InputActionPhase phase, double now) {
-    CallbackContext context{this, phase, now, pressTime, lastPosition, pressed ? 1.0f : 0.0f};
+    CallbackContext context{this, phase, now, pressTime, lastPosition, pressPosition, pressed ? 1.0f : 0.0f};
     event.Invoke(context);
 }
 
@@ -68,6 +68,7 @@ void InputAction::OnPress(double now) {
     if (pressed || PressPoint() > 1.0f) return;
     pressed = true;
     pressTime = now;
+    pressPosition = lastPosition;
     if (std::holds_alternative<std::monostate>(gesture)) {
         currentPhase = InputActionPhase::Performed;
         Fire(started, InputActionPhase::Started, now);

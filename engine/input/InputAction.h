@@ -22,10 +22,11 @@ public:
     struct CallbackContext {
         const InputAction* action = nullptr;
         InputActionPhase phase = InputActionPhase::Waiting;
-        double time = 0;           // unscaled seconds, when the frame saw it
-        double startTime = 0;      // when the gesture started
-        glm::vec2 position{0.0f};  // the pointer then, in screen pixels
-        float pressValue = 0;      // 1 while the pointer is pressed
+        double time = 0;                // unscaled seconds, when the frame saw it
+        double startTime = 0;           // when the gesture started
+        glm::vec2 position{0.0f};       // the pointer then, in screen pixels
+        glm::vec2 startPosition{0.0f};  // where the pointer went down for this gesture
+        float pressValue = 0;           // 1 while the pointer is pressed
 
         double duration() const { return time - startTime; }
         // glm::vec2: the pointer position; float: the press value; bool: pressed.
@@ -77,6 +78,7 @@ private:
     InputActionPhase currentPhase = InputActionPhase::Disabled;
     bool pressed = false;  // a press seen while enabled and not yet released
     double pressTime = 0;
+    glm::vec2 pressPosition{0.0f};
     glm::vec2 lastPosition{0.0f};
 };
 

@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "configuration/BoosterParams.h"
 #include "configuration/GameplayConfiguration.h"
@@ -76,9 +77,7 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
     ConnectGUI();
     Engine::Tweens::SetCapacity(1500, 800);
 
-    pauseSubscription = Engine::Application::Paused().Subscribe([this](bool paused) {
-        if (paused) SaveQuitTime();
-    });
+    pauseSubscription = Engine::Application::Paused().Subscribe([this](bool paused) { OnPause(paused); });
     quitSubscription = Engine::Application::Quitting().Subscribe([this] { SaveQuitTime(); });
 }
 
@@ -91,7 +90,30 @@ void GameManager::ConnectGUI() {
     });
     winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { StartLevel(); });
     failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
-    apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { StartLevel(); });
+    apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { RetryLevel(); });
+    apiUI->Connect(ID::RetryConfirmOnOff, retryConfirmShown).AddSelector<bool>([](const bool& on) {
+        return on;
+    });
+    apiUI->Connect(ID::RetryConfirmButton).AddAction([this] { StartLevel(); });
+    apiUI->Connect(ID::RetryKeepPlayingButton).AddAction([this] { retryConfirmShown.SetValue(false); });
+}
+
+void GameManager::RetryLevel() {
+    if (gameState == GameState::Gameplay && levelManager->MovesWereMade()) {
+        retryConfirmShown.SetValue(true);
+        return;
+    }
+    StartLevel();
+}
+
+void GameManager::OnPause(bool paused) {
+    if (paused) {
+        SaveQuitTime();
+        if (!pausedTimeScale) pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
+    } else if (pausedTimeScale) {
+        Engine::Time::timeScale = *pausedTimeScale;
+        pausedTimeScale.reset();
+    }
 }
 
 void GameManager::Start() {
@@ -124,6 +146,7 @@ void GameManager::SetGameState(GameState value) {
 }
 
 void GameManager::StartLevel() {
+    retryConfirmShown.SetValue(false);
     winBtn->SetCanExecute(false);
     failBtn->SetCanExecute(false);
     StartRoutine(LevelStartRoutine());

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/signals/Subscription.h"
 #include "game/audio/ISoundSettings.h"
 #include "game/move/IGameManager.h"
@@ -48,6 +50,12 @@ public:
     bool MusicOn() const override { return playerProgress && playerProgress->musicOn; }
 
     void StartLevel();
+    // The HUD's Retry: once moves were made in the level it asks first (RetryConfirmShown), else
+    // the level starts again at once.
+    void RetryLevel();
+    const Engine::ReactiveProperty<bool>& RetryConfirmShown() const { return retryConfirmShown; }
+    // Focus lost or sent to the background: the game's clock stands still until it comes back.
+    bool IsPaused() const { return pausedTimeScale.has_value(); }
     void LoadLevel();
     void DestroyCurrentLevel();
     void GoToMenu() { SetGameState(GameState::Menu); }
@@ -69,6 +77,7 @@ private:
     Engine::Routine LevelStartRoutine();
     void ConnectGUI();
     void SaveQuitTime();
+    void OnPause(bool paused);
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     LevelManager* levelManager = nullptr;
@@ -88,6 +97,9 @@ private:
     Engine::EventSubscription pauseSubscription;
     Engine::EventSubscription quitSubscription;
     bool levelStarted = false;
+    Engine::ReactiveProperty<bool> retryConfirmShown{false};
+    // The time scale to go back to, while paused.
+    std::optional<float> pausedTimeScale;
 };
 
 }  // namespace Stackfold

@@ -42,7 +42,7 @@ void LevelManager::LoadLevel(int level) {
         stackManager->SpawnInputStack(true);
     else
         stackManager->SpawnTutorialInputStack();
-    cameraManager->ScaleCamera(*currentLevelSO);
+    cameraManager->ScaleCamera(*currentLevelSO, level);
     MovesLeft.SetValue(currentLevelSO->NumberOfMoves);
     apiUI->Connect(ID::GameplayMoves, MovesLeft).AddSelector<std::string>([](int moves) {
         return std::to_string(moves);
@@ -55,6 +55,10 @@ void LevelManager::DestroyLevel() {
     stackManager->Dispose();
     apiUI->Disconnect(ID::GameplayMoves);
     hasLevel = false;
+}
+
+bool LevelManager::MovesWereMade() const {
+    return hasLevel && currentLevelSO && MovesLeft.Value() < currentLevelSO->NumberOfMoves;
 }
 
 void LevelManager::MoveDone() {

@@ -39,6 +39,8 @@ public:
     const LevelSO* CurrentLevelSO() const override { return currentLevelSO; }
     bool IsLevelDone() const override { return isLevelDone; }
     Engine::ReactiveProperty<int> MovesLeft{0};
+    // A move was spent in the level being played.
+    bool MovesWereMade() const;
     // True from a level load until its teardown.
     bool HasLevel() const { return hasLevel; }
 

@@ -7,6 +7,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/BoosterButtonBuilder.h"
+#include "game/gui/HudLayout.h"
+#include "game/gui/RetryConfirmPanel.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
@@ -28,13 +30,13 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 // The HUD's sizes at the 1080 x 1920 reference.
 constexpr float kEdge = 36;  // margin to the safe area's sides
-constexpr float kTopBarHeight = 140;
-constexpr float kGoalsCardHeight = 250;
+constexpr float kTopBarHeight = HudLayout::TopBarHeight;
+constexpr float kGoalsCardHeight = HudLayout::GoalsCardHeight;
 constexpr float kBoosterSize = 210;  // the side of a booster button
 constexpr float kBoosterBarBottom = 56;
 // The bomb help card reaches above the hint arrows (at most 406 up), not into the dock.
 constexpr float kBombHelpBottom = 26;
-constexpr float kBombHelpHeight = 384;
+constexpr float kBombHelpHeight = HudLayout::BoosterAreaTop - kBombHelpBottom;
 
 template <class M>
 M* AddModule(GUIScreen* screen, Engine::GameObject* object, ID id) {
@@ -58,7 +60,7 @@ void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     bar->SetAnchors({0, 1}, {1, 1});
     bar->SetPivot({0.5f, 1});
     bar->SetSizeDelta({-2 * kEdge, kTopBarHeight});
-    bar->SetAnchoredPosition({0, -28});
+    bar->SetAnchoredPosition({0, -HudLayout::TopBarTop});
 
     Engine::UI::Button* retry = UiBuilder::Button(bar, "Retry", Engine::UI::ButtonStyle::Neutral);
     retry->rectTransform()->Place({0, 0.5f}, {230, theme.touchTarget});
@@ -122,7 +124,7 @@ void BuildGoalsCard(GUIScreen* screen, RectTransform* safe) {
     rect->SetAnchors({0, 1}, {1, 1});
     rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({-2 * kEdge, kGoalsCardHeight});
-    rect->SetAnchoredPosition({0, -28 - kTopBarHeight - 24});
+    rect->SetAnchoredPosition({0, -HudLayout::GoalsCardTop});
 
     Image* moves = ScreenParts::Pill(card->transform(), "Moves", {theme.header, theme.headerBottom},
                                      theme.cornerRadius - 8);
@@ -229,6 +231,7 @@ Engine::Template<GUIScreen> GameplayScreenPrb() {
                 BuildBoosterBar(parts.screen, parts.safeArea, bombHelp);
                 // Drawn over the boosters it covers.
                 bombHelp->transform()->SetAsLastSibling();
+                RetryConfirmPanel::Build(parts);
                 return parts.screen;
             }};
 }

@@ -2,6 +2,7 @@
 // each time it comes on; the text inside it is the TutorialText label.
 #include "game/gui/TutorialScreenPrb.h"
 
+#include "game/gui/HudLayout.h"
 #include "game/gui/PopIn.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/OnOffModule.h"
@@ -26,8 +27,8 @@ Engine::Template<GUIScreen> TutorialScreenPrb() {
                 Image* frame = ScreenParts::Card(parts.safeArea, "Banner Frame");
                 frame->rectTransform()->SetAnchors({0, 1}, {1, 1});
                 frame->rectTransform()->SetPivot({0.5f, 1});
-                frame->rectTransform()->SetSizeDelta({-100, 150});
-                frame->rectTransform()->SetAnchoredPosition({0, -452});
+                frame->rectTransform()->SetSizeDelta({-100, HudLayout::BannerHeight});
+                frame->rectTransform()->SetAnchoredPosition({0, -HudLayout::BannerTop});
                 frame->borderWidth = 8;
                 frame->borderColor = theme.accent;
                 frame->gameObject()->AddComponent<PopIn>();

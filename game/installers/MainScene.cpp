@@ -16,11 +16,13 @@
 #include "game/gui/Combo.h"
 #include "game/gui/ComboPrb.h"
 #include "game/gui/GameScreens.h"
+#include "game/gui/HudLayout.h"
 #include "game/installers/ConfigurationAssets.h"
 #include "game/installers/GameTemplates.h"
 #include "game/installers/ServiceInstaller.h"
 #include "game/templates/TemplateRegistry.h"
 #include "game/visuals/AutoScaleOrthoSize.h"
+#include "game/visuals/CameraManager.h"
 #include "utility/ProjectConstants.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 #include "vorn/auto_gui/screens/GUIInstaller.h"
@@ -96,6 +98,8 @@ void BuildMainScene(const MainSceneOptions& options) {
     container.Install(*services->services);
     if (options.beforeStart) options.beforeStart(container);
     container.Initialize();
+    // The camera frames the board in the room the HUD leaves.
+    container.Resolve<CameraManager>()->FreeBand = HudLayout::FreeBand;
 
     // The combo praise plays on a canvas of its own above the board.
     auto* praiseCanvas = Engine::UI::UiBuilder::Canvas("ComboCanvas", 120);

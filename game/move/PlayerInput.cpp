@@ -39,6 +39,7 @@ void PlayerInput::Connect() {
     connected = true;
     input->Enable();
     tapPerformed = input->Tap().performed.Subscribe([this](const auto& c) { OnTapPerformed(c); });
+    holdStarted = input->Hold().started.Subscribe([this](const auto& c) { OnHoldStarted(c); });
     holdPerformed = input->Hold().performed.Subscribe([this](const auto& c) { OnHoldPerformed(c); });
     holdCanceled = input->Hold().canceled.Subscribe([this](const auto& c) { OnHoldCanceled(c); });
     if (signalBus)
@@ -52,10 +53,12 @@ void PlayerInput::Disconnect() {
     // Disabling cancels a hold in progress, which still ends its drag through OnHoldCanceled.
     input->Disable();
     tapPerformed.Unsubscribe();
+    holdStarted.Unsubscribe();
     holdPerformed.Unsubscribe();
     holdCanceled.Unsubscribe();
     lockSubscription.Unsubscribe();
     dragIsActive = false;
+    holdPending = false;
     StopAllRoutines();
 }
 
@@ -64,21 +67,33 @@ glm::vec2 PlayerInput::PointerPosition() const {
 }
 
 bool PlayerInput::IsPointerOverUIObject() const {
+    return IsPointerOverUIObject(PointerPosition());
+}
+
+bool PlayerInput::IsPointerOverUIObject(glm::vec2 screenPoint) const {
     const Engine::UI::EventSystem* eventSystem = Engine::UI::EventSystem::current();
     return eventSystem && eventSystem->isActiveAndEnabled() &&
-           eventSystem->IsPointerOverGameObject(PointerPosition());
+           eventSystem->IsPointerOverGameObject(screenPoint);
 }
 
 std::optional<Engine::RaycastHit> PlayerInput::GetHit() const {
+    return GetHit(PointerPosition());
+}
+
+std::optional<Engine::RaycastHit> PlayerInput::GetHit(glm::vec2 screenPoint) const {
     if (!mCam) return std::nullopt;
-    const Engine::Ray ray = mCam->ScreenPointToRay(PointerPosition());
+    const Engine::Ray ray = mCam->ScreenPointToRay(screenPoint);
     const std::uint32_t mask = gameplayConfiguration ? gameplayConfiguration->InputMask : 0xFFFFFFFFu;
     return Engine::Physics::Raycast(ray, MaxRayDistance, Engine::LayerMask(mask));
 }
 
 glm::vec3 PlayerInput::GetPointOnPlane(const DragPlane& plane) const {
+    return GetPointOnPlane(plane, PointerPosition());
+}
+
+glm::vec3 PlayerInput::GetPointOnPlane(const DragPlane& plane, glm::vec2 screenPoint) const {
     if (!mCam) return glm::vec3(0.0f);
-    const Engine::Ray ray = mCam->ScreenPointToRay(PointerPosition());
+    const Engine::Ray ray = mCam->ScreenPointToRay(screenPoint);
     const float d = glm::dot(ray.direction, plane.normal);
     const float distance = Utility::MathHelper::Approximately(d, 0.0f)
                                ? 0.0f
@@ -90,9 +105,19 @@ void PlayerInput::OnTapPerformed(const Engine::InputAction::CallbackContext&) {
     // A completed tap has no effect of its own; holds drive the game.
 }
 
-void PlayerInput::OnHoldPerformed(const Engine::InputAction::CallbackContext&) {
-    if (IsPointerOverUIObject()) return;
-    const std::optional<Engine::RaycastHit> hit = GetHit();
+void PlayerInput::OnHoldStarted(const Engine::InputAction::CallbackContext&) {
+    holdPending = true;
+}
+
+void PlayerInput::OnHoldPerformed(const Engine::InputAction::CallbackContext& context) {
+    holdPending = false;
+    // The finger may have moved on since it went down: what it pressed is where it went down.
+    Pick(context.startPosition);
+}
+
+void PlayerInput::Pick(glm::vec2 pressPoint) {
+    if (IsPointerOverUIObject(pressPoint)) return;
+    const std::optional<Engine::RaycastHit> hit = GetHit(pressPoint);
     if (!hit || !hit->collider) return;
     Engine::GameObject* struck = hit->collider->gameObject();
     if (Stack* stack = struck->GetComponentInParent<Stack>()) {
@@ -105,14 +130,26 @@ void PlayerInput::OnHoldPerformed(const Engine::InputAction::CallbackContext&) {
         signalBus->Fire(Signals::OnTapNotOnGridNode(visual->MyGridNode));
 }
 
+void PlayerInput::SendHold(glm::vec2 screenPoint) {
+    lastHoldPoint = screenPoint;
+    signalBus->Fire(Signals::OnHold(GetPointOnPlane(dragPlane, screenPoint)));
+}
+
 Engine::Routine PlayerInput::OnHold() {
     while (dragIsActive) {
-        signalBus->Fire(Signals::OnHold(GetPointOnPlane(dragPlane)));
+        SendHold(PointerPosition());
         co_await Engine::NextFrame{};
     }
 }
 
-void PlayerInput::OnHoldCanceled(const Engine::InputAction::CallbackContext&) {
+void PlayerInput::OnHoldCanceled(const Engine::InputAction::CallbackContext& context) {
+    // A lock also cancels the hold (the action is off by then); only a release is the finger's.
+    const bool released = context.action && context.action->enabled();
+    // Pressed and released before a frame saw the hold: it still was one.
+    if (holdPending && released) Pick(context.startPosition);
+    holdPending = false;
+    // The stack goes where the finger let go, also when that was since the last frame's point.
+    if (dragIsActive && released && context.position != lastHoldPoint) SendHold(context.position);
     dragIsActive = false;
     StopAllRoutines();
     signalBus->Fire(Signals::OnHoldCanceled{});

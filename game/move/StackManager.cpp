@@ -2,8 +2,10 @@
 // dropping it (or sending it back), and the bomb's taps on the board.
 #include "game/move/StackManager.h"
 
+#include <map>
 #include "configuration/GameplayConfiguration.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Sequence.h"
@@ -13,6 +15,7 @@
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
 #include "game/board/Stack.h"
+#include "game/move/DropPreview.h"
 #include "game/move/IBoostersManager.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/StackHolder.h"
@@ -72,7 +75,7 @@ void StackManager::Subscribe() {
 }
 
 Stack* StackManager::CurrentStack() const {
-    return currentStack.Get();
+    return move.stack.Get();
 }
 
 void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
@@ -86,42 +89,72 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
         TryUnfoldStacks();
         return;
     }
-    if (currentStack || placing) return;
+    // A stack in hand whose object is gone no longer holds the hand.
+    if (move.state == MoveState::Placing || move.stack) return;
     // Only dock stacks are the player's to drag; a board stack hit through a stray collider is not.
     if (!stack->IsInDock) return;
 
-    currentStack = stack;
-    currentStackHolder = nullptr;
+    StackHolder* from = nullptr;
     for (StackHolder* holder : StackHolders) {
         if (holder->MyStack.Is(stack)) {
-            currentStackHolder = holder;
+            from = holder;
             break;
         }
     }
+    move = Move{MoveState::Dragging, stack, from, {}, std::nullopt};
     // Caught again on its way back to the slot: the return stops where the stack is.
     Engine::Tweens::Kill(stack->transform());
     pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
-    stackMoving = true;
     Engine::Haptics::Medium();
     SoundManager::Play(SoundGroup::StackPick);
 }
 
 void StackManager::MoveStack(const Signals::OnHold& signal) {
-    if (!stackMoving || !currentStack) return;
+    if (move.state != MoveState::Dragging || !move.stack) return;
     // Each new point replaces the last target, so the stack trails the finger smoothly.
+    move.target = signal.Position + gameplayConfiguration->StackMoveOffset;
     followTween.Kill();
-    followTween = Engine::Tweens::Move(
-        currentStack->transform(), signal.Position + gameplayConfiguration->StackMoveOffset, FollowDuration);
+    followTween = Engine::Tweens::Move(move.stack->transform(), *move.target, FollowDuration);
+    UpdateDropPreview();
+}
+
+GridNode* StackManager::DropNode() const {
+    if (!move.stack) return nullptr;
+    return gridManager->GetFreeNode(move.target.value_or(move.stack->GetPosition()) +
+                                    gameplayConfiguration->StackPerspectiveOffset);
+}
+
+void StackManager::UpdateDropPreview() {
+    if (!dropPreview) return;
+    GridNode* node = move.state == MoveState::Dragging ? DropNode() : nullptr;
+    UnfoldPairs pairs;
+    // The spreading searches draw random numbers: look ahead without using them up, so the drop
+    // there picks the same nodes and everything drawn after it stays the same.
+    if (node) Engine::Random::WithoutAdvancing([&] { pairs = PairsFor(*move.stack, node); });
+    if (!pairs) {
+        dropPreview->Hide();
+        return;
+    }
+    // Each block lands on top of what its node will hold by then; the start node keeps one block.
+    const float spacing = gameplayConfiguration->GrowThresholds.y;
+    std::map<const GridNode*, int> heights{{node, 1}};
+    std::vector<glm::vec3> landings{node->Position};
+    for (const NodePair& pair : *pairs) {
+        auto [entry, added] =
+            heights.try_emplace(pair.to, pair.to->HasStack() ? pair.to->Content->Count() : 0);
+        landings.push_back(pair.to->Position +
+                           glm::vec3(0.0f, spacing * static_cast<float>(entry->second), 0.0f));
+        ++entry->second;
+    }
+    dropPreview->Show(landings);
 }
 
 void StackManager::LeaveStack() {
-    if (!stackMoving || !currentStack) return;
+    if (move.state != MoveState::Dragging || !move.stack) return;
     // A drop that comes with the end of the level (the lock cancels the hold) places nothing.
     const bool levelOver = levelManager && levelManager->IsLevelDone();
-    GridNode* node = levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode)
-                         ? nullptr
-                         : gridManager->GetFreeNode(currentStack->GetPosition() +
-                                                    gameplayConfiguration->StackPerspectiveOffset);
+    GridNode* node =
+        levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode) ? nullptr : DropNode();
     if (!node) {
         ReturnStack();
         return;
@@ -133,20 +166,24 @@ void StackManager::LeaveStack() {
 }
 
 void StackManager::ReturnStack() {
-    Stack* stack = currentStack.Get();
-    followTween.Kill();
+    Stack* stack = move.stack.Get();
+    StackHolder* holder = move.holder;
     pickScaleTween.Kill();
-    if (stack && currentStackHolder) {
+    ResetMove();
+    if (stack && holder) {
         Engine::Sequence::Create()
-            .Append(Engine::Tweens::Move(stack->transform(), currentStackHolder->transform()->position(),
-                                         ReturnMoveDuration))
+            .Append(
+                Engine::Tweens::Move(stack->transform(), holder->transform()->position(), ReturnMoveDuration))
             .Join(Engine::Tweens::Scale(stack->transform(), gameplayConfiguration->ScaleInDock,
                                         ReturnScaleDuration))
             .SetTarget(stack->transform());
     }
-    currentStack.Reset();
-    currentStackHolder = nullptr;
-    stackMoving = false;
+}
+
+void StackManager::ResetMove() {
+    followTween.Kill();
+    move = Move{};
+    if (dropPreview) dropPreview->Hide();
 }
 
 void StackManager::OnBombModeChanged(const Signals::BombMode& bm) {

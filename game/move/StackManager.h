@@ -3,6 +3,7 @@
 // lock around it all. The game flow, goals and boosters call it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace Stackfold {
 class AssetsConfiguration;
 class Block;
 class Dock;
+class DropPreview;
 class GameplayConfiguration;
 class GridManager;
 class GridNode;
@@ -47,6 +49,10 @@ struct OnHold;
 struct OnHoldPerformed;
 struct OnTapNotOnGridNode;
 }  // namespace Signals
+
+// Where the move stands: nothing in hand, a dock stack following the finger, or a dropped (or
+// chained) stack unfolding until the move has finished.
+enum class MoveState { Idle, Dragging, Placing };
 
 class StackManager : public Engine::Component, public IStackSpawner {
 public:
@@ -111,11 +117,13 @@ public:
     // --- state
     std::vector<StackHolder*> StackHolders;
     Stack* CurrentStack() const;
-    StackHolder* CurrentStackHolder() const { return currentStackHolder; }
+    StackHolder* CurrentStackHolder() const { return move.holder; }
     Dock* GetDock() const { return dock; }
-    bool IsStackMoving() const { return stackMoving; }
+    DropPreview* GetDropPreview() const { return dropPreview; }
+    MoveState CurrentMoveState() const { return move.state; }
+    bool IsStackMoving() const { return move.state == MoveState::Dragging; }
     // True from the drop until the move (with its chained unfolds) has finished.
-    bool IsPlacing() const { return placing; }
+    bool IsPlacing() const { return move.state == MoveState::Placing; }
     int ComboCount() const { return combo; }
     bool IsBombMode() const { return bombMode; }
 
@@ -124,6 +132,21 @@ protected:
     void OnDisable() override;
 
 private:
+    // The move in progress. Every way out of a move (drop finished, stack sent back, dock
+    // replaced under the finger, level torn down) goes through ResetMove.
+    struct Move {
+        MoveState state = MoveState::Idle;
+        // The stack being dragged or unfolded.
+        Engine::Ref<Stack> stack;
+        // The dock slot the dragged stack came from, or none.
+        StackHolder* holder = nullptr;
+        // In the sliding variant, the stack that the next slide takes its blocks from.
+        Engine::Ref<Stack> slideStack;
+        // Where the dragged stack is heading: under the finger, at the carrying offset. The drop
+        // is judged here, not where the trailing stack has got to.
+        std::optional<glm::vec3> target;
+    };
+
     // What one unfolding routine works on.
     struct Unfolding {
         GridNode* startNode = nullptr;
@@ -142,6 +165,12 @@ private:
     std::vector<MatColor> WorkingColors(const LevelSO& level) const;
     void SpawnRandomStack(StackHolder* holder, const LevelSO& level, std::vector<MatColor>& workingColors);
 
+    // The free node that a drop now would land on, or none.
+    GridNode* DropNode() const;
+    // The unfold search's pairs for the stack dropped on startNode.
+    UnfoldPairs PairsFor(const Stack& stack, GridNode* startNode) const;
+    // Outlines where the dragged stack's blocks would land if it were dropped now.
+    void UpdateDropPreview();
     // Starts the placing routine of the current stack on startNode; false when it returned the stack.
     bool StartUnfolding(GridNode* startNode);
     Engine::Routine PlaceFlip(Unfolding unfolding, Engine::Ref<Stack> stack);
@@ -161,6 +190,8 @@ private:
     // The first board stack that has room in its direction to unfold next, or none.
     GridNode* NextChainedNode() const;
     void EndMove();
+    // Back to idle: nothing in hand, nothing unfolding, the stack no longer follows the finger.
+    void ResetMove();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     AssetsConfiguration* assetsConfiguration = nullptr;
@@ -176,11 +207,8 @@ private:
     DockFactory* dockFactory = nullptr;
 
     Dock* dock = nullptr;
-    Engine::Ref<Stack> currentStack;
-    StackHolder* currentStackHolder = nullptr;
-    Engine::Ref<Stack> currentSlideStack;
-    bool stackMoving = false;
-    bool placing = false;
+    DropPreview* dropPreview = nullptr;
+    Move move;
     bool bombMode = false;
     int combo = 0;
     Engine::Tween followTween;

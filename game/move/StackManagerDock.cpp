@@ -13,6 +13,7 @@
 #include "game/board/LayoutCellSpawner.h"
 #include "game/board/Stack.h"
 #include "game/move/Dock.h"
+#include "game/move/DropPreview.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/IObjectivesManager.h"
 #include "game/move/StackHolder.h"
@@ -49,6 +50,8 @@ void StackManager::CreateStackHolders() {
         slot->transform()->SetPosition(offset + glm::vec3(shift, 0.0f, 0.0f));
         StackHolders.push_back(slot->AddComponent<StackHolder>());
     }
+    // Not under the stack manager: a level's teardown destroys its children, the preview stays.
+    dropPreview = world.CreateGameObject("Drop Preview")->AddComponent<DropPreview>();
 }
 
 Stack* StackManager::CreateStack(const glm::vec3& position) {
@@ -151,10 +154,7 @@ void StackManager::SpawnInputStack(bool forceNewStacks) {
     std::vector<MatColor> workingColors = WorkingColors(*level);
     for (StackHolder* holder : StackHolders) SpawnRandomStack(holder, *level, workingColors);
     // A stack in hand that the refill replaced is no longer the player's.
-    if (!placing) {
-        currentStack.Reset();
-        stackMoving = false;
-    }
+    if (move.state != MoveState::Placing) ResetMove();
 }
 
 void StackManager::SpawnTutorialInputStack() {
@@ -166,10 +166,7 @@ void StackManager::SpawnTutorialInputStack() {
         stack->Initialize(TutorialDock[i].blocks, MatColor::Blue, TutorialDock[i].direction, true);
         PutInSlot(holder, stack);
     }
-    if (!placing) {
-        currentStack.Reset();
-        stackMoving = false;
-    }
+    if (move.state != MoveState::Placing) ResetMove();
 }
 
 void StackManager::SpawnStackOnGridNode(GridNode* gridNode, const std::string& infoString) {
@@ -180,13 +177,8 @@ void StackManager::SpawnStackOnGridNode(GridNode* gridNode, const std::string& i
 
 void StackManager::Dispose() {
     StopAllRoutines();
-    followTween.Kill();
     pickScaleTween.Kill();
-    currentStack.Reset();
-    currentSlideStack.Reset();
-    currentStackHolder = nullptr;
-    stackMoving = false;
-    placing = false;
+    ResetMove();
     std::vector<Engine::Transform*> children = transform()->children();
     for (Engine::Transform* child : children) Engine::Destroy(child->gameObject());
     // The slots' stacks were children too; the slots only need to forget them.

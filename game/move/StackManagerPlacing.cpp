@@ -15,6 +15,7 @@
 #include "game/board/GridSearch.h"
 #include "game/board/MergeManager.h"
 #include "game/board/Stack.h"
+#include "game/move/DropPreview.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
@@ -53,14 +54,16 @@ void StackManager::UnfoldStack(GridNode* startNode) {
     StartUnfolding(startNode);
 }
 
-bool StackManager::StartUnfolding(GridNode* startNode) {
-    Stack* stack = currentStack.Get();
-    if (!stack) return false;
+UnfoldPairs StackManager::PairsFor(const Stack& stack, GridNode* startNode) const {
     const UnfoldMode mode = gameplayConfiguration->UnfoldMode;
-    const UnfoldPairs pairs =
-        IsKnownUnfoldMode(mode) && startNode
-            ? GridSearch::GetNodesToFill(mode, startNode, stack->Count() - 1, stack->UnfoldDirection)
-            : UnfoldPairs{};
+    if (!IsKnownUnfoldMode(mode) || !startNode) return UnfoldPairs{};
+    return GridSearch::GetNodesToFill(mode, startNode, stack.Count() - 1, stack.UnfoldDirection);
+}
+
+bool StackManager::StartUnfolding(GridNode* startNode) {
+    Stack* stack = move.stack.Get();
+    if (!stack) return false;
+    const UnfoldPairs pairs = PairsFor(*stack, startNode);
     if (!pairs) {
         ReturnStack();
         return false;
@@ -74,8 +77,8 @@ bool StackManager::StartUnfolding(GridNode* startNode) {
     unfolding.noTargets = pairs->empty();
     unfolding.lastTarget = unfolding.noTargets ? startNode : pairs->back().to;
 
-    placing = true;
-    stackMoving = false;
+    move.state = MoveState::Placing;
+    if (dropPreview) dropPreview->Hide();
     if (gameplayConfiguration->FlipAnimation)
         StartRoutine(PlaceFlip(std::move(unfolding), stack));
     else
@@ -88,7 +91,7 @@ Engine::Routine StackManager::SettleOnStartNode(GridNode* startNode, Engine::Ref
     signalBus->Fire(Signals::LockInput(true, InputType::All, 0));
     // The stack has left its slot; the slot no longer answers for it (a refill or the level's end
     // must not take a stack off the board).
-    if (currentStackHolder && currentStackHolder->MyStack == stack) currentStackHolder->MyStack.Reset();
+    if (move.holder && move.holder->MyStack == stack) move.holder->MyStack.Reset();
     followTween.Kill();
     stack->ToggleCollider(false);
     // The node is taken from the moment of the drop.
@@ -143,22 +146,22 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
     stack->IsInDock = false;
     stack->SetUnfloldDirection(UnfoldDirection::Static, 0);
     stack->UpdateNumberOfBlocks();
-    currentSlideStack = stack;
+    move.slideStack = stack;
 
-    for (int landed = 0; !unfolding.pairs.empty() && currentSlideStack; ++landed) {
+    for (int landed = 0; !unfolding.pairs.empty() && move.slideStack; ++landed) {
         FillLayer_Slide(unfolding);
         co_await Engine::WaitForSeconds{gameplayConfiguration->SlideDuration};
         Engine::Haptics::Medium();
         SoundManager::Play(SoundGroup::BlockFlip, landed);
     }
-    if (!currentSlideStack) {
+    if (!move.slideStack) {
         EndMove();
         co_return;
     }
 
     // The moving stack now stands on the last target; what it still carries are the leftovers.
-    currentStack = currentSlideStack;
-    const std::vector<Block*> leftovers = currentSlideStack->PopAllButOne();
+    move.stack = move.slideStack;
+    const std::vector<Block*> leftovers = move.slideStack->PopAllButOne();
     if (!leftovers.empty()) {
         if (PilesLeftovers(unfolding)) {
             Stack* piled = PileOnto(unfolding.lastTarget, leftovers, unfolding.startDirection);
@@ -204,7 +207,7 @@ void StackManager::FillLayer_Flip(Unfolding& unfolding, Stack* stack) {
 void StackManager::FillLayer_Slide(Unfolding& unfolding) {
     const NodePair pair = unfolding.pairs.front();
     unfolding.pairs.erase(unfolding.pairs.begin());
-    Stack* source = currentSlideStack.Get();
+    Stack* source = move.slideStack.Get();
     std::vector<Block*> moved = source->PopAllButOne();
     std::reverse(moved.begin(), moved.end());
 
@@ -222,7 +225,7 @@ void StackManager::FillLayer_Slide(Unfolding& unfolding) {
         target->AddBlocks(moved);
         for (size_t i = 0; i < moved.size(); ++i) moved[i]->SetPosition(where[i]);
     }
-    currentSlideStack = target;
+    move.slideStack = target;
 
     const float spacing = gameplayConfiguration->GrowThresholds.y;
     for (size_t i = 0; i < moved.size(); ++i) {
@@ -286,7 +289,7 @@ Engine::Routine StackManager::FinishPlacement(bool hadLeftovers) {
     }
 
     if (GridNode* next = NextChainedNode()) {
-        currentStack = next->Content;
+        move.stack = next->Content;
         // The chained routine finishes the move.
         if (StartUnfolding(next)) co_return;
     }
@@ -305,13 +308,13 @@ GridNode* StackManager::NextChainedNode() const {
 }
 
 void StackManager::TryUnfoldStacks() {
-    if (placing || stackMoving) return;
+    if (move.state != MoveState::Idle) return;
     for (GridNode* node : gridManager->NodesWithHeightStacks()) {
         if (node->HasBox()) continue;
         const GridNode* ahead = node->GetNeighbourInDirection(node->Content->UnfoldDirection);
         if (ahead && !ahead->HasStack()) {
-            currentStack = node->Content;
-            currentStackHolder = nullptr;
+            // Idle has no slot: the board stack unfolds where it stands.
+            move.stack = node->Content;
             StartUnfolding(node);
             return;
         }
@@ -324,10 +327,7 @@ void StackManager::EndMove() {
         SoundManager::Play(SoundGroup::Combo, combo - 2);
     }
     if (combo == 0 && levelManager) levelManager->CheckLevelWin();
-    currentStack.Reset();
-    currentSlideStack.Reset();
-    currentStackHolder = nullptr;
-    placing = false;
+    ResetMove();
     SpawnInputStack(false);
     signalBus->Fire(Signals::LockInput(false, InputType::All, 0));
 }

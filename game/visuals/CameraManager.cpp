@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "configuration/GameplayConfiguration.h"
 #include "configuration/LevelSO.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
@@ -30,6 +33,7 @@ void CameraManager::DependencyInjection(GameplayConfiguration* gameplay, Engine:
     mCam = Engine::Camera::main();
     if (mCam && mCam->transform()->childCount() > 0) BackgroundTR = mCam->transform()->GetChild(0);
     if (mCam) {
+        sceneRotation = mCam->transform()->rotation();
         camPos = mCam->transform()->position();
         const glm::vec3 euler = mCam->transform()->eulerAngles();
         camRot = {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)};
@@ -51,14 +55,62 @@ void CameraManager::Subscribe() {
         signalBus->Subscribe<Signals::MergeStart>([this](const Signals::MergeStart& m) { OnMergeStart(m); });
 }
 
-void CameraManager::ScaleCamera(const LevelSO& level) {
+std::vector<glm::vec3> CameraManager::FramedPoints(const LevelSO& level) const {
+    const glm::ivec2 size = level.LevelGrid.GridSize();
+    const glm::vec3 boardCentre = gameplayConfiguration ? gameplayConfiguration->GridOffset : glm::vec3(0.0f);
+    const glm::vec3 dockCentre =
+        gameplayConfiguration ? gameplayConfiguration->StackSpawnOffset : glm::vec3(0.0f);
+    const glm::vec2 boardHalf = glm::vec2(size) * 0.5f;
+    std::vector<glm::vec3> points;
+    for (const auto& [centre, half] :
+         {std::pair{boardCentre, boardHalf}, std::pair{dockCentre, DockHalfExtent}})
+        for (float x : {-half.x, half.x})
+            for (float z : {-half.y, half.y})
+                for (float y : {0.0f, StackHeightAllowance}) points.push_back(centre + glm::vec3(x, y, z));
+    return points;
+}
+
+void CameraManager::ScaleCamera(const LevelSO& level, int levelNumber) {
     if (!mCam) return;
     // A retry during a shake frames the next level with the camera still off its rest pose.
     SettleShake();
-    const float size = std::max(static_cast<float>(level.LevelGrid.GridSize().x) + 1.5f, MinOrthoSize);
+    Engine::Transform* cam = mCam->transform();
+    cam->SetRotation(sceneRotation);
+    const bool banner = gameplayConfiguration && levelNumber >= 0 &&
+                        gameplayConfiguration->GetTutorialStep(levelNumber) != TutorialStep::None;
+    const glm::vec2 screen(static_cast<float>(Engine::Screen::width),
+                           static_cast<float>(Engine::Screen::height));
+    const glm::vec2 band =
+        FreeBand ? FreeBand(screen, Engine::Screen::safeArea, banner) : glm::vec2(0.0f, screen.y);
+    // The band as parts of the view's height; a screen too small for the HUD still shows the board.
+    const float bandBottom = std::clamp(band.x / screen.y, 0.0f, 0.9f);
+    const float bandTop = std::clamp(band.y / screen.y, bandBottom + 0.1f, 1.0f);
+
+    // An orthographic view maps world points linearly: measure them along the view's right and up.
+    const glm::vec3 right = cam->right();
+    const glm::vec3 up = cam->up();
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : FramedPoints(level)) {
+        const glm::vec2 onView(glm::dot(p, right), glm::dot(p, up));
+        low = glm::min(low, onView);
+        high = glm::max(high, onView);
+    }
+    low -= glm::vec2(FrameMargin);
+    high += glm::vec2(FrameMargin);
+    const float aspect = mCam->aspect();
+    const float byHeight = (high.y - low.y) / (2.0f * (bandTop - bandBottom));
+    const float byWidth = (high.x - low.x) / (2.0f * aspect);
+    const float size = std::max({byHeight, byWidth, MinOrthoSize});
     mCam->orthographicSize = size;
     if (BackgroundTR) BackgroundTR->SetLocalScale(glm::vec3(size));
-    Engine::Transform* cam = mCam->transform();
+
+    // Centre what is framed in the band: across, and up the view so its middle meets the band's.
+    const glm::vec3 position = camPos;
+    const float across = (low.x + high.x) * 0.5f - glm::dot(position, right);
+    const float bandMiddle = (bandBottom + bandTop) * 0.5f;
+    const float upward = (low.y + high.y) * 0.5f - (bandMiddle - 0.5f) * 2.0f * size - glm::dot(position, up);
+    cam->SetPosition(position + right * across + up * upward);
     camPos = cam->position();
     const glm::vec3 euler = cam->eulerAngles();
     camRot = {Wrap360(euler.x), Wrap360(euler.y), Wrap360(euler.z)};

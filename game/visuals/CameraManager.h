@@ -1,11 +1,17 @@
-// Frames the board camera for each level from the width of its layout (scaling the background
-// with it) and shakes the camera on large merges and bomb blasts, always returning it to the
-// pose it had when the level was framed. The level load calls ScaleCamera; the bomb calls CameraShake.
+// Frames the board camera for each level: the board and the dock fill the band of the screen that
+// the HUD, the tutorial banner and the booster area leave (scaling the background with the view),
+// and shakes the camera on large merges and bomb blasts, always returning it to the pose it had
+// when the level was framed. The level load calls ScaleCamera; the bomb calls CameraShake.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/PixelRect.h"
 #include "engine/signals/Subscription.h"
 
 namespace Engine {
@@ -25,15 +31,23 @@ struct MergeStart;
 
 class CameraManager : public Engine::Component {
 public:
-    // Narrow boards are still framed this wide, so the dock and the goals fit.
+    // Small boards are framed no closer than this, so blocks keep one size from level to level.
     static constexpr float MinOrthoSize = 8.0f;
+    // Room kept free around the board and the dock, in world units.
+    static constexpr float FrameMargin = 0.35f;
+    // The tallest stacks that a board or the dock holds, in world units above the board.
+    static constexpr float StackHeightAllowance = 1.6f;
+    // Half the dock's extent around its centre (the tray and the stacks on it).
+    static constexpr glm::vec2 DockHalfExtent{2.4f, 0.85f};
     static constexpr float ShakeDuration = 0.25f;
     static constexpr float ReturnDuration = 0.05f;
 
     // Takes the main camera and its first child, the background.
     void DependencyInjection(GameplayConfiguration* gameplayConfiguration, Engine::SignalBus* signalBus);
 
-    void ScaleCamera(const LevelSO& level);
+    // Sizes and moves the camera so that the level's board and the dock fit in the screen's free
+    // band; levelNumber tells whether a tutorial banner takes its room above the board.
+    void ScaleCamera(const LevelSO& level, int levelNumber = -1);
     void CameraShake(float strength);
     void OnMergeStart(const Signals::MergeStart& merge);
     void TestShake() { CameraShake(0.5f); }
@@ -46,6 +60,13 @@ public:
 
     Engine::Transform* BackgroundTR = nullptr;
 
+    // The band of the screen, in pixels up from its bottom edge (x the band's bottom, y its top),
+    // that the interface leaves to the board and the dock, with or without the tutorial banner.
+    // The scene hands in the HUD's; without one the whole screen is free.
+    using FreeBandSource =
+        std::function<glm::vec2(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner)>;
+    FreeBandSource FreeBand;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -54,6 +75,8 @@ private:
     void Subscribe();
     // Ends a running shake (or its return) at once, with the camera back at the rest pose.
     void SettleShake();
+    // The corners of what must be seen: the board and the dock, from the floor to the tallest stacks.
+    std::vector<glm::vec3> FramedPoints(const LevelSO& level) const;
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     Engine::SignalBus* signalBus = nullptr;
@@ -64,6 +87,8 @@ private:
     // From the start of a shake until its return has landed: the camera's pose is then the rest
     // pose plus the shake offset, and must not be taken for the rest pose.
     bool shaking = false;
+    // The scene's placement of the camera turns it; framing never does.
+    glm::quat sceneRotation{1, 0, 0, 0};
     Engine::Subscription mergeSubscription;
 };
 

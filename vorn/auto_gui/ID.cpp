@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 33> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 36> kNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -42,6 +42,9 @@ constexpr std::array<std::pair<ID, std::string_view>, 33> kNames{{
     {ID::TutorialFrameOnOff, "TutorialFrameOnOff"},
     {ID::TutorialText, "TutorialText"},
     {ID::BombCancelButton, "BombCancelButton"},
+    {ID::RetryConfirmOnOff, "RetryConfirmOnOff"},
+    {ID::RetryConfirmButton, "RetryConfirmButton"},
+    {ID::RetryKeepPlayingButton, "RetryKeepPlayingButton"},
 }};
 
 }  // namespace

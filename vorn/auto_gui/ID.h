@@ -43,6 +43,10 @@ enum class ID : std::int32_t {
     TutorialFrameOnOff = 30,
     TutorialText = 31,
     BombCancelButton = 32,
+    // The question the HUD's Retry asks during a level.
+    RetryConfirmOnOff = 40,
+    RetryConfirmButton = 41,
+    RetryKeepPlayingButton = 42,
 };
 
 // "Target1" for ID::Target1; the decimal number for a value without a name.

@@ -8,6 +8,7 @@
 
 #include "configuration/GameplayConfiguration.h"
 #include "configuration/vocabulary/EnumText.h"
+#include "engine/core/Time.h"
 #include "game/board/Block.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -256,6 +257,47 @@ TEST_F(GameFixture, ALossSavesNothingAndRetryReplaysTheSameLevelAfresh) {
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     EXPECT_EQ(game->Progress().Level.Value(), 2);
     EXPECT_EQ(levels->MovesLeft.Value(), 4);
+}
+
+TEST_F(GameFixture, RetryAsksOnceMovesWereMadeAndKeepPlayingKeepsThem) {
+    Start(OpenLevel(6));
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    // Nothing to lose yet: the level starts again at once.
+    Press(ID::GameplayRetryButton);
+    EXPECT_FALSE(game->RetryConfirmShown().Value());
+
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    levels->MoveDone();
+    Press(ID::GameplayRetryButton);
+    EXPECT_TRUE(game->RetryConfirmShown().Value());
+    world->RunFor(0.3f);
+    EXPECT_EQ(levels->MovesLeft.Value(), 5) << "asked, not restarted";
+    Press(ID::RetryKeepPlayingButton);
+    EXPECT_FALSE(game->RetryConfirmShown().Value());
+    world->RunFor(0.3f);
+    EXPECT_EQ(levels->MovesLeft.Value(), 5);
+
+    Press(ID::GameplayRetryButton);
+    Press(ID::RetryConfirmButton);
+    EXPECT_FALSE(game->RetryConfirmShown().Value());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(levels->MovesLeft.Value(), 6) << "the level started again";
+}
+
+TEST_F(GameFixture, LosingFocusStopsTheGameClockUntilItComesBack) {
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    Engine::Application::NotifyPause(true);
+    Engine::Application::NotifyPause(true);  // focus lost, then minimised
+    EXPECT_TRUE(game->IsPaused());
+    const double before = Engine::Time::time;
+    world->RunFor(0.5f);
+    EXPECT_EQ(Engine::Time::time, before) << "routines and tweens wait";
+    Engine::Application::NotifyPause(false);
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_EQ(Engine::Time::timeScale, 1.0f);
+    world->RunFor(0.5f);
+    EXPECT_GT(Engine::Time::time, before + 0.4);
 }
 
 TEST_F(GameFixture, PausingSavesTheQuitTimeAndResumingDoesNot) {

@@ -81,7 +81,11 @@ TEST_F(GamePlayedOnScreen, AMoveUnfoldsMergesAndTheWinScreenLeadsOn) {
 
     GridNode* target = (*grid)(3, 1);
     glm::vec2 from = ScreenOf(stack->transform()->position());
-    glm::vec2 to = ScreenOf(target->Position + glm::vec3(0, 1, 0));
+    // The finger goes where the stack, carried at its offset, is over the node.
+    auto* gameplay = container.Resolve<GameplayConfiguration>();
+    glm::vec3 over = target->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
+    over.y = 1.0f;
+    glm::vec2 to = ScreenOf(over);
     Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
     Frames(3);
     for (int i = 1; i <= 12; ++i) {

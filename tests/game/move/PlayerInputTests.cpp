@@ -109,6 +109,106 @@ TEST_F(PlayerInputTest, AHoldOnTheInterfaceReachesNoStackButStillEnds) {
     EXPECT_EQ(canceled.seen.size(), 1u);
 }
 
+// --- quick gestures: the press picks where it went down, the drop lands under the finger, and
+// no press-release pair is lost, however few frames it spans
+
+enum class At { DockStack, OverNode21, OverNode00, Nothing };
+
+struct Touch {
+    Engine::PointerPhase phase;
+    At at;
+    int framesAfter;  // 0: the next touch comes within the same frame
+};
+
+struct GestureCase {
+    const char* name;
+    std::vector<Touch> touches;
+};
+void PrintTo(const GestureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuickGestureTest : public PlayerInputTest, public ::testing::WithParamInterface<GestureCase> {
+protected:
+    glm::vec3 Where(At at, const Stack* dockStack) const {
+        switch (at) {
+            case At::DockStack:
+                return dockStack->GetPosition() + glm::vec3(0, 0.2f, 0);
+            case At::OverNode21:
+                return OverNode(2, 1);
+            case At::OverNode00:
+                return OverNode(0, 0);
+            case At::Nothing:
+                return {4.0f, 0.0f, 2.5f};
+        }
+        return {};
+    }
+};
+
+TEST_P(QuickGestureTest, TheStackLandsOnTheNodeUnderTheFingerAtRelease) {
+    Stack* stack = PutInDock(0, {MatColor::Red, MatColor::Red}, UnfoldDirection::Up);
+    const glm::vec3 dockPoint = Where(At::DockStack, stack);
+    for (const Touch& touch : GetParam().touches) {
+        const glm::vec3 at = touch.at == At::DockStack ? dockPoint : Where(touch.at, stack);
+        Engine::Input::InjectPointer(touch.phase, ScreenOf(at));
+        for (int frame = 0; frame < touch.framesAfter; ++frame) world.Step();
+    }
+    FinishMove();
+    EXPECT_EQ(levels.movesDone, 1);
+    EXPECT_EQ(StackAt(2, 1), stack);
+}
+
+using Phase = Engine::PointerPhase;
+
+INSTANTIATE_TEST_SUITE_P(Gestures, QuickGestureTest,
+                         ::testing::Values(GestureCase{"FlickWithinOneFrame",
+                                                       {{Phase::Down, At::DockStack, 0},
+                                                        {Phase::Move, At::OverNode21, 0},
+                                                        {Phase::Up, At::OverNode21, 1}}},
+                                           GestureCase{"FlickOverTwoFrames",
+                                                       {{Phase::Down, At::DockStack, 1},
+                                                        {Phase::Move, At::OverNode21, 0},
+                                                        {Phase::Up, At::OverNode21, 1}}},
+                                           GestureCase{"PressMovedOnBeforeTheHoldWasSeen",
+                                                       {{Phase::Down, At::DockStack, 0},
+                                                        {Phase::Move, At::Nothing, 2},
+                                                        {Phase::Move, At::OverNode21, 10},
+                                                        {Phase::Up, At::OverNode21, 1}}},
+                                           GestureCase{"ReleaseThreeFramesAfterAFastMove",
+                                                       {{Phase::Down, At::DockStack, 3},
+                                                        {Phase::Move, At::OverNode00, 20},
+                                                        {Phase::Move, At::OverNode21, 3},
+                                                        {Phase::Up, At::OverNode21, 1}}},
+                                           GestureCase{"ReleasedJustAfterAMoveInTheSameFrame",
+                                                       {{Phase::Down, At::DockStack, 3},
+                                                        {Phase::Move, At::OverNode00, 20},
+                                                        {Phase::Move, At::OverNode21, 0},
+                                                        {Phase::Up, At::OverNode21, 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerInputTest, ATapWithinOneFrameOnATileReportsItsNode) {
+    Recorder<Signals::OnTapNotOnGridNode> taps(bus);
+    Recorder<Signals::OnHoldCanceled> canceled(bus);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, ScreenOf(Node(1, 1)->Position));
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, ScreenOf(Node(1, 1)->Position));
+    world.Step();
+    ASSERT_EQ(taps.seen.size(), 1u);
+    EXPECT_EQ(taps.seen[0].gridNode, Node(1, 1));
+    EXPECT_EQ(canceled.seen.size(), 1u);
+}
+
+TEST_F(PlayerInputTest, APressThatALockEndsBeforeItsHoldPicksNothing) {
+    Stack* stack = PutInDock(0, {MatColor::Red, MatColor::Red}, UnfoldDirection::Up);
+    Recorder<Signals::OnHoldPerformed> performed(bus);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down,
+                                 ScreenOf(stack->GetPosition() + glm::vec3(0, 0.2f, 0)));
+    world.Step();
+    bus.Fire(Signals::LockInput(true, InputType::All, 0));
+    world.RunFor(0.2f);
+    EXPECT_TRUE(performed.seen.empty());
+    EXPECT_EQ(stacks->CurrentStack(), nullptr);
+}
+
 // --- the lock protocol
 
 struct LockStep {

@@ -1,5 +1,7 @@
 // Camera framing for a level, the merge and bomb shakes and their return to the framed pose, and
 // the point-set fitter.
+#include "engine/platform/Screen.h"
+#include "game/gui/HudLayout.h"
 #include "game/visuals/AutoScaleOrthoSize.h"
 #include "tests/game/move/MoveFixture.h"
 
@@ -26,27 +28,89 @@ protected:
     glm::quat framedRotation{1, 0, 0, 0};
 };
 
-struct SizeCase {
-    int columns;
-    float size;
+// --- framing: the board and the dock fill the band that the HUD, the banner and the boosters leave
+
+struct FrameCase {
+    const char* name;
+    int columns, rows;
+    int width, height;
+    Engine::PixelRect safeArea;
+    bool banner;
 };
-void PrintTo(const SizeCase& c, std::ostream* os) {
-    *os << c.columns << " columns";
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-class CameraSizeTest : public CameraTest, public ::testing::WithParamInterface<SizeCase> {};
+class CameraFrameTest : public CameraTest, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    void TearDown() override { Engine::Screen::Set(540, 960, {0, 0, 540, 960}); }
+    static std::string Board(int columns, int rows) {
+        const std::string row = Columns(columns).substr(1, Columns(columns).size() - 2);
+        std::string board = "[";
+        for (int y = 0; y < rows; ++y) board += (y ? "," : "") + row;
+        return board + "]";
+    }
+};
 
-TEST_P(CameraSizeTest, TheLayoutWidthSetsTheViewAndTheBackground) {
-    Build();
-    LoadLevel(LevelJson(Columns(GetParam().columns)));
-    EXPECT_FLOAT_EQ(camera->orthographicSize, GetParam().size);
-    ASSERT_NE(cameraManager->BackgroundTR, nullptr);
-    EXPECT_EQ(cameraManager->BackgroundTR->localScale(), glm::vec3(GetParam().size));
+TEST_P(CameraFrameTest, TheBoardAndTheDockFitTheFreeBandAndFillIt) {
+    const FrameCase& c = GetParam();
+    Engine::Screen::Set(c.width, c.height, c.safeArea);
+    // The game's own dock place; level 3 has a tutorial step, level 7 none.
+    Build(R"({"StackSpawnOffset": [0, 0, -5.6], "TutorialData": [{"Key": 3, "Value": "Bomb"}]})");
+    cameraManager->FreeBand = HudLayout::FreeBand;
+    levels.level = std::make_unique<LevelSO>(LevelSO::FromJsonText(LevelJson(Board(c.columns, c.rows))));
+    grid->CreateGrid(*levels.level);
+    cameraManager->ScaleCamera(*levels.level, c.banner ? 3 : 7);
+
+    const glm::vec2 band = HudLayout::FreeBand(glm::vec2(c.width, c.height), c.safeArea, c.banner);
+    glm::vec2 low(1e9f), high(-1e9f);
+    auto expectInside = [&](const glm::vec3& p, const std::string& what) {
+        const glm::vec2 at = ScreenOf(p);
+        EXPECT_GE(at.x, 0.0f) << what;
+        EXPECT_LE(at.x, static_cast<float>(c.width)) << what;
+        EXPECT_GE(at.y, band.x) << what;
+        EXPECT_LE(at.y, band.y) << what;
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    };
+    // Every tile's corners on the floor, and the top of a six-block stack on it.
+    for (GridNode* node : grid->Nodes())
+        for (float dx : {-0.47f, 0.47f})
+            for (float dz : {-0.47f, 0.47f})
+                for (float dy : {0.0f, 6 * gameplay.GrowThresholds.y})
+                    expectInside(node->Position + glm::vec3(dx, dy, dz),
+                                 "node " + std::to_string(node->X) + "," + std::to_string(node->Y));
+    for (StackHolder* holder : stacks->StackHolders)
+        for (float dx : {-0.5f, 0.5f})
+            for (float dz : {-0.5f, 0.5f})
+                expectInside(holder->transform()->position() + glm::vec3(dx, 0, dz), "a dock slot");
+
+    // Filled: the framed things reach across most of the width or most of the band's height.
+    const float widthUsed = (high.x - low.x) / static_cast<float>(c.width);
+    const float heightUsed = (high.y - low.y) / (band.y - band.x);
+    EXPECT_GT(std::max(widthUsed, heightUsed), 0.75f) << widthUsed << " " << heightUsed;
+    // The background keeps covering the view, and the shakes come back to this pose.
+    EXPECT_EQ(cameraManager->BackgroundTR->localScale(), glm::vec3(camera->orthographicSize));
+    EXPECT_NEAR(glm::length(cameraManager->FramedPosition() - camera->transform()->position()), 0.0f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CameraSizeTest,
-                         ::testing::Values(SizeCase{3, 8.0f}, SizeCase{5, 8.0f}, SizeCase{7, 8.5f},
-                                           SizeCase{8, 9.5f}));
+constexpr Engine::PixelRect Full540{0, 0, 540, 960};
+constexpr Engine::PixelRect FullTall{0, 0, 1080, 2400};
+// A notch above and a home bar below.
+constexpr Engine::PixelRect NotchedTall{0, 110, 1080, 2230};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CameraFrameTest,
+    ::testing::Values(FrameCase{"Small540", 5, 5, 540, 960, Full540, false},
+                      FrameCase{"SmallWithBanner540", 5, 5, 540, 960, Full540, true},
+                      FrameCase{"SevenBySevenWithBanner540", 7, 7, 540, 960, Full540, true},
+                      FrameCase{"EightByEightWithBanner540", 8, 8, 540, 960, Full540, true},
+                      FrameCase{"WideFlat540", 8, 3, 540, 960, Full540, false},
+                      FrameCase{"SevenBySevenWithBannerTall", 7, 7, 1080, 2400, FullTall, true},
+                      FrameCase{"EightByEightTall", 8, 8, 1080, 2400, FullTall, false},
+                      FrameCase{"SevenByEightWithBannerNotched", 7, 8, 1080, 2400, NotchedTall, true},
+                      FrameCase{"TabletWithBanner", 6, 8, 1536, 2048, {0, 0, 1536, 2048}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ShakeCase {
     int nodeCount;
@@ -134,6 +198,17 @@ TEST_P(ReframeDuringShakeTest, TheRestPoseKeepsNoShakeOffset) {
 
     cameraManager->CameraShake(1.0f);
     world.RunFor(0.5f);
+TEST_F(CameraTest, AShakeStillRunningWhenTheNextLevelIsFramedEndsAtTheNewPose) {
+    Build();
+    LoadLevel(LevelJson(Columns(3)));
+    cameraManager->CameraShake(gameplay.BombCameraShakePower);
+    world.RunFor(0.1f);
+    LoadLevel(LevelJson(R"([["0","0","0","0","0","0","0","0"],["0","0","0","0","0","0","0","0"],
+                            ["0","0","0","0","0","0","0","0"],["0","0","0","0","0","0","0","0"],
+                            ["0","0","0","0","0","0","0","0"],["0","0","0","0","0","0","0","0"]])"));
+    Frame();
+    EXPECT_NEAR(glm::length(framedPosition - cameraManager->FramedPosition()), 0.0f, 1e-4f);
+    world.RunFor(0.6f);
     ExpectFramedPose();
 }
 
