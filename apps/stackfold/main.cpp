@@ -1,6 +1,6 @@
 // The game's executable: opens the window (or the offscreen driver with --headless), builds the
 // chosen scene and runs the shared frame loop.
-//   stackfold [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]
+//   stackfold [--scene NAME] [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--developer]
 //             [--report-start]   prints when the first frame and the first interactive frame were shown
 #include <time.h>
 
@@ -27,6 +27,7 @@ struct Arguments {
     bool headless = false;
     bool listScenes = false;
     bool reportStart = false;
+    bool developer = false;  // the developer console's gear over the game
 };
 
 // Seconds on the monotonic clock, which the benchmark that started this process reads too.
@@ -65,6 +66,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             args.headless = true;
         else if (arg == "--report-start")
             args.reportStart = true;
+        else if (arg == "--developer")
+            args.developer = true;
         else if (arg == "--list-scenes")
             args.listScenes = true;
         else if (arg == "--width" || arg == "--height" || arg == "--fps")
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, args, error)) {
         std::fprintf(stderr,
                      "stackfold: %s\nusage: stackfold [--scene NAME] [--headless] [--frames N] "
-                     "[--screenshot FILE] [--data-dir DIR]\n",
+                     "[--screenshot FILE] [--data-dir DIR] [--developer]\n",
                      error.c_str());
         return 2;
     }
@@ -117,7 +120,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine::World world;
-        Stackfold::App::RegisterScenes(world);
+        Stackfold::App::RegisterScenes(world, args.developer);
         if (args.listScenes) {
             for (auto& name : Stackfold::App::SceneNames()) std::printf("%s\n", name.c_str());
             return 0;

@@ -47,6 +47,14 @@ void LevelManager::LoadLevel(int level) {
     apiUI->Connect(ID::GameplayMoves, MovesLeft).AddSelector<std::string>([](int moves) {
         return std::to_string(moves);
     });
+    LastLoseReason.SetValue(LoseReason::None);
+    // The lose screen shows the part that says why: out of moves, or no room left on the board.
+    apiUI->Connect(ID::FailOutOfMoves, LastLoseReason).AddSelector<bool>([](LoseReason reason) {
+        return reason == LoseReason::OutOfMoves;
+    });
+    apiUI->Connect(ID::FailBoardFull, LastLoseReason).AddSelector<bool>([](LoseReason reason) {
+        return reason == LoseReason::BoardFull;
+    });
     signalBus->Fire(Signals::LevelCreated{});
 }
 
@@ -54,6 +62,8 @@ void LevelManager::DestroyLevel() {
     gridManager->Dispose();
     stackManager->Dispose();
     apiUI->Disconnect(ID::GameplayMoves);
+    apiUI->Disconnect(ID::FailOutOfMoves);
+    apiUI->Disconnect(ID::FailBoardFull);
     hasLevel = false;
 }
 
@@ -75,6 +85,7 @@ void LevelManager::CheckLevelLose() {
     if (isLevelDone) return;
     if (MovesLeft.Value() >= 1 && !gridManager->IsFull()) return;
     isLevelDone = true;
+    LastLoseReason.SetValue(MovesLeft.Value() >= 1 ? LoseReason::BoardFull : LoseReason::OutOfMoves);
     gameManager->OnLevelLose();
 }
 

@@ -39,6 +39,9 @@ public:
     const LevelSO* CurrentLevelSO() const override { return currentLevelSO; }
     bool IsLevelDone() const override { return isLevelDone; }
     Engine::ReactiveProperty<int> MovesLeft{0};
+    // Why the last level was lost, for the lose screen: set just before the loss is reported.
+    enum class LoseReason { None, OutOfMoves, BoardFull };
+    Engine::ReactiveProperty<LoseReason> LastLoseReason{LoseReason::None};
     // True from a level load until its teardown.
     bool HasLevel() const { return hasLevel; }
 

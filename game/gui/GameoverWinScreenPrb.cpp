@@ -2,13 +2,11 @@
 #include "game/gui/GameoverWinScreenPrb.h"
 
 #include "game/gui/ScreenParts.h"
-#include "vorn/auto_gui/modules/ButtonModule.h"
 
 namespace Stackfold {
 
 using Engine::UI::Image;
 using Engine::UI::UiTheme;
-using VornExtensions::AutoGUI::Modules::ButtonModule;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 Engine::Template<GUIScreen> GameoverWinScreenPrb() {
@@ -29,11 +27,7 @@ Engine::Template<GUIScreen> GameoverWinScreenPrb() {
 
                 Engine::UI::Button* next = ScreenParts::EndButton(card->transform(), "Next level",
                                                                   Engine::UI::ButtonStyle::Success, 70);
-                auto* module = next->gameObject()->AddComponent<ButtonModule>();
-                module->id = ID::WinNextLevelButton;
-                module->button = next;
-                parts.screen->AddModule(module);
-                next->gameObject()->SetActive(false);
+                ScreenParts::BindButton(parts.screen, next, ID::WinNextLevelButton);
                 return parts.screen;
             }};
 }

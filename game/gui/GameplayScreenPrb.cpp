@@ -29,6 +29,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 // The HUD's sizes at the 1080 x 1920 reference.
 constexpr float kEdge = 36;  // margin to the safe area's sides
 constexpr float kTopBarHeight = 140;
+constexpr float kTopButton = 130;  // the gear and retry: a thumb's width
 constexpr float kGoalsCardHeight = 250;
 constexpr float kBoosterSize = 210;  // the side of a booster button
 constexpr float kBoosterBarBottom = 56;
@@ -51,7 +52,7 @@ TextModule* AddTextModule(GUIScreen* screen, Text* label, ID id) {
     return module;
 }
 
-// Retry on the left, the level in the middle, the coins on the right.
+// The settings gear and retry on the left, the level in the middle, the coins on the right.
 void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     const UiTheme& theme = UiTheme::Current();
     RectTransform* bar = UiBuilder::Object("Top Bar", safe);
@@ -60,16 +61,21 @@ void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     bar->SetSizeDelta({-2 * kEdge, kTopBarHeight});
     bar->SetAnchoredPosition({0, -28});
 
+    Engine::UI::Button* gear = UiBuilder::IconButton(bar, "gear", Engine::UI::ButtonStyle::Neutral);
+    gear->rectTransform()->Place({0, 0.5f}, {kTopButton, kTopButton});
+    AddModule<ButtonModule>(screen, gear->gameObject(), ID::GameplaySettingsButton)->button = gear;
+    gear->gameObject()->SetActive(false);
+
     Engine::UI::Button* retry = UiBuilder::Button(bar, "Retry", Engine::UI::ButtonStyle::Neutral);
-    retry->rectTransform()->Place({0, 0.5f}, {230, theme.touchTarget});
+    retry->rectTransform()->Place({0, 0.5f}, {200, kTopButton}, {kTopButton + 16, 0});
     AddModule<ButtonModule>(screen, retry->gameObject(), ID::GameplayRetryButton)->button = retry;
     retry->gameObject()->SetActive(false);
 
     Image* level = ScreenParts::Pill(bar, "Level", {theme.header, theme.headerBottom}, 56);
-    level->rectTransform()->Place({0.5f, 0.5f}, {380, 112});
+    level->rectTransform()->Place({0.5f, 0.5f}, {300, 112}, {24, 0});
     level->shadowColor = theme.cardShadow;
     level->shadowSoftness = 16;
-    AddTextModule(screen, ScreenParts::BrightLabel(level->transform(), "Level 1", 62),
+    AddTextModule(screen, ScreenParts::BrightLabel(level->transform(), "Level 1", 56),
                   ID::GameplayLevelNumber);
 
     Image* coins = ScreenParts::Pill(bar, "Coins", Flat(theme.card), 50);

@@ -137,9 +137,20 @@ void ScreensPreview::Publish() {
             .AddDataSelector<Holder<float>>([](SampleBooster* const& b) { return &b->ShowArrow; })
             .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; });
     }
-    for (ID button :
-         {ID::GameplayRetryButton, ID::BombCancelButton, ID::WinNextLevelButton, ID::FailRetryButton})
+    for (ID button : {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton,
+                      ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton})
         apiUI->Connect(button).AddAction([] {});
+    apiUI->Connect(ID::FailOutOfMoves, BoardFull).AddSelector<bool>([](const bool& full) { return !full; });
+    apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });
+    for (auto [id, flag] :
+         {std::pair{ID::SettingsMusicToggle, &MusicOn}, std::pair{ID::SettingsSoundToggle, &SoundOn},
+          std::pair{ID::SettingsHapticsToggle, &HapticsOn}})
+        apiUI->ConnectParams<bool>(id, *flag)
+            .AddSelector<bool>([](const bool& on) { return on; })
+            .AddAction([flag](const bool& on) { flag->SetValue(on); });
+    apiUI->Connect(ID::SettingsVersionText, Version)
+        .AddSelector<std::string>([](const std::string& text) { return text; })
+        .AddAction([] {});
 
     apiUI->Connect(ID::TutorialFrameOnOff, TutorialFrame).AddSelector<bool>([](const bool& on) {
         return on;
@@ -158,7 +169,8 @@ ScreensPreview* BuildScreensPreview(GUIScreenType type) {
     BuildStandInBoard();
     auto* preview =
         Engine::World::Current().CreateGameObject("Screens Preview")->AddComponent<ScreensPreview>();
-    if (type == GUIScreenType::Tutorial) preview->Open(GUIScreenType::Gameplay);
+    if (type == GUIScreenType::Tutorial || type == GUIScreenType::Settings)
+        preview->Open(GUIScreenType::Gameplay);
     preview->Open(type);
     return preview;
 }

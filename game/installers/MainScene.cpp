@@ -82,7 +82,8 @@ void BuildMainScene(const MainSceneOptions& options) {
     // The console edits the shared set in memory; the game reads the same instances.
     services->configuration = options.privateConfiguration ? ConfiguratorInstaller::LoadFromAssets()
                                                            : ConfigurationAssets::Installer();
-    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
+    if (options.developerConsole)
+        VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
     RegisterGameScreens(services->guiSettings);
     services->gui =
         std::make_unique<VornExtensions::AutoGUI::Installers::GUIInstaller>(&services->guiSettings);

@@ -22,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/SettingsMenu.h"
 #include "game/move/Dock.h"
 #include "game/move/DockFactory.h"
 #include "game/move/PlayerInput.h"
@@ -93,6 +94,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     BindManager<ObjectivesManager, IObjectivesManager>(container, "Controllers");
     BindManager<BoostersManager, IBoostersManager>(container, "Controllers");
     BindManager<TutorialManager>(container, "Controllers");
+    container.BindSingle<SettingsMenu>().NonLazy();
 
     BindTemplateFactory<Stack, StackFactory>(container, &AssetsConfiguration::StackPrb);
     BindTemplateFactory<Block, BlockFactory>(container, &AssetsConfiguration::BlockPrb);

@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 33> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 40> kNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -42,6 +42,13 @@ constexpr std::array<std::pair<ID, std::string_view>, 33> kNames{{
     {ID::TutorialFrameOnOff, "TutorialFrameOnOff"},
     {ID::TutorialText, "TutorialText"},
     {ID::BombCancelButton, "BombCancelButton"},
+    {ID::FailOutOfMoves, "FailOutOfMoves"},
+    {ID::FailBoardFull, "FailBoardFull"},
+    {ID::SettingsCloseButton, "SettingsCloseButton"},
+    {ID::SettingsMusicToggle, "SettingsMusicToggle"},
+    {ID::SettingsSoundToggle, "SettingsSoundToggle"},
+    {ID::SettingsHapticsToggle, "SettingsHapticsToggle"},
+    {ID::SettingsVersionText, "SettingsVersionText"},
 }};
 
 }  // namespace

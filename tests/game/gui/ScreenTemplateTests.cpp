@@ -10,6 +10,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/gui/GameScreens.h"
+#include "game/gui/HoldTextModule.h"
+#include "game/gui/SettingToggleModule.h"
 #include "tests/game/gui/ScreensFixture.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
@@ -46,6 +48,7 @@ std::vector<std::string> MissingWidgets(GUIModule* module) {
     };
     if (auto* m = dynamic_cast<TextModule*>(module)) need(bool(m->TMP), "TMP");
     if (auto* m = dynamic_cast<ButtonModule*>(module)) need(bool(m->button), "button");
+    if (auto* m = dynamic_cast<SettingToggleModule*>(module)) need(bool(m->toggle), "toggle");
     if (auto* m = dynamic_cast<TargetModule*>(module)) {
         need(bool(m->countTMP), "countTMP");
         need(bool(m->image), "image");
@@ -101,13 +104,16 @@ const std::type_index kButton = typeid(ButtonModule);
 const std::type_index kTarget = typeid(TargetModule);
 const std::type_index kBooster = typeid(BoosterButtonModule);
 const std::type_index kOnOff = typeid(OnOffModule);
+const std::type_index kSwitch = typeid(SettingToggleModule);
+const std::type_index kHoldText = typeid(HoldTextModule);
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ScreenTemplates,
     ::testing::Values(
         TemplateCase{"Gameplay",
                      GUIScreenType::Gameplay,
-                     {{ID::GameplayRetryButton, kButton},
+                     {{ID::GameplaySettingsButton, kButton},
+                      {ID::GameplayRetryButton, kButton},
                       {ID::GameplayLevelNumber, kText},
                       {ID::GameplayCoinsCount, kText},
                       {ID::GameplayMoves, kText},
@@ -120,7 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                       {ID::Booster2, kBooster},
                       {ID::Booster3, kBooster}}},
         TemplateCase{"GameoverWin", GUIScreenType::GameoverWin, {{ID::WinNextLevelButton, kButton}}},
-        TemplateCase{"GameoverLose", GUIScreenType::GameoverLose, {{ID::FailRetryButton, kButton}}},
+        TemplateCase{
+            "GameoverLose",
+            GUIScreenType::GameoverLose,
+            {{ID::FailOutOfMoves, kOnOff}, {ID::FailBoardFull, kOnOff}, {ID::FailRetryButton, kButton}}},
+        TemplateCase{"Settings",
+                     GUIScreenType::Settings,
+                     {{ID::SettingsMusicToggle, kSwitch},
+                      {ID::SettingsSoundToggle, kSwitch},
+                      {ID::SettingsHapticsToggle, kSwitch},
+                      {ID::SettingsCloseButton, kButton},
+                      {ID::SettingsVersionText, kHoldText}}},
         TemplateCase{"Tutorial",
                      GUIScreenType::Tutorial,
                      {{ID::TutorialFrameOnOff, kOnOff}, {ID::TutorialText, kText}}}),
@@ -130,8 +146,9 @@ TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     Engine::World world;
     VornExtensions::AutoGUI::Settings::GUIAPIConfigurator configurator;
     RegisterGameScreens(configurator);
-    for (GUIScreenType type : {GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
-                               GUIScreenType::GameoverLose, GUIScreenType::Tutorial}) {
+    for (GUIScreenType type :
+         {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
+          GUIScreenType::Tutorial, GUIScreenType::Settings}) {
         SCOPED_TRACE(ToString(type));
         const Engine::Template<GUIScreen>* templ = configurator.GetGUIScreen(type);
         ASSERT_NE(templ, nullptr);
