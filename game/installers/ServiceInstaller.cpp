@@ -32,6 +32,7 @@
 #include "game/templates/TemplateRegistry.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/visuals/CameraManager.h"
+#include "game/visuals/MergeHaptics.h"
 #include "game/visuals/ParticleManager.h"
 #include "vorn/auto_gui/ApiUI.h"
 #include "vorn/auto_gui/extensions/ParentController.h"
@@ -95,6 +96,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     BindManager<BoostersManager, IBoostersManager>(container, "Controllers");
     BindManager<TutorialManager>(container, "Controllers");
     container.BindSingle<SettingsMenu>().NonLazy();
+    container.BindSingle<MergeHaptics>().NonLazy();
 
     BindTemplateFactory<Stack, StackFactory>(container, &AssetsConfiguration::StackPrb);
     BindTemplateFactory<Block, BlockFactory>(container, &AssetsConfiguration::BlockPrb);
