@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/BoosterButtonBuilder.h"
+#include "game/gui/PopOnChange.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
@@ -107,6 +108,7 @@ void BuildTarget(GUIScreen* screen, RectTransform* row, ID id) {
     count->rectTransform()->SetSizeDelta({0, 76});
     count->rectTransform()->SetAnchoredPosition({0, 8});
     target->countTMP = count;
+    slot->gameObject()->AddComponent<PopOnChange>()->watched = count;
 
     Image* done = UiBuilder::Panel(slot->transform(), "Completed", theme.success.face.top, 36);
     done->gradientBottom = theme.success.face.bottom;
