@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/signals/Subscription.h"
+#include "game/gui/ISettingsStore.h"
 #include "game/move/IGameManager.h"
 #include "game/signals/Signals.h"
 #include "utility/PlayerProgress.h"
@@ -29,7 +30,7 @@ namespace Stackfold {
 class GameplayConfiguration;
 class LevelManager;
 
-class GameManager : public Engine::Component, public IGameManager {
+class GameManager : public Engine::Component, public IGameManager, public ISettingsStore {
 public:
     GameManager();
     ~GameManager() override;
@@ -42,7 +43,7 @@ public:
     void SetGameState(GameState value);
     GameState PreviousGameState = GameState::Menu;
     const Utility::PlayerProgress& Progress() const { return *playerProgress; }
-    Utility::PlayerProgress& MutableProgress() { return *playerProgress; }
+    Utility::PlayerProgress& MutableProgress() override { return *playerProgress; }
 
     void StartLevel();
     void LoadLevel();
@@ -50,7 +51,7 @@ public:
     void GoToMenu() { SetGameState(GameState::Menu); }
     void OnLevelWin();
     void OnLevelLose();
-    void UpdateProgress();
+    void UpdateProgress() override;
     void OnBoosterUsed(const Signals::BoosterUsed& message);
 
     // Where progress is read from and saved to; the data folder unless a test says otherwise.

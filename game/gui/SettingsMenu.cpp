@@ -10,9 +10,10 @@ namespace Stackfold {
 
 using VornExtensions::AutoGUI::ID;
 
-void SettingsMenu::DependencyInjection(GameManager* game, VornExtensions::AutoGUI::ScreenController* screens,
+void SettingsMenu::DependencyInjection(ISettingsStore* settingsStore,
+                                       VornExtensions::AutoGUI::ScreenController* screens,
                                        VornExtensions::AutoGUI::ApiUI* api) {
-    gameManager = game;
+    store = settingsStore;
     screenController = screens;
     apiUI = api;
 }
@@ -22,7 +23,7 @@ std::string SettingsMenu::VersionText() {
 }
 
 void SettingsMenu::Initialize() {
-    const Utility::PlayerProgress& progress = gameManager->Progress();
+    const Utility::PlayerProgress& progress = store->MutableProgress();
     MusicOn.SetValue(progress.musicOn);
     SoundOn.SetValue(progress.sfxOn);
     HapticsOn.SetValue(progress.hapticOn);
@@ -43,10 +44,10 @@ void SettingsMenu::ConnectSwitch(ID id, Engine::ReactiveProperty<bool>& shown,
     apiUI->ConnectParams<bool>(id, shown)
         .AddSelector<bool>([](bool on) { return on; })
         .AddAction([this, &shown, flag](const bool& on) {
-            gameManager->MutableProgress().*flag = on;
+            store->MutableProgress().*flag = on;
             shown.SetValue(on);
             if (flag == &Utility::PlayerProgress::hapticOn) Engine::Haptics::SetEnabled(on);
-            gameManager->UpdateProgress();
+            store->UpdateProgress();
         });
 }
 
@@ -69,7 +70,7 @@ void SettingsMenu::Close() {
 void SettingsMenu::OnVersionHeld() {
     if (!VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()) return;  // no console here
     // Leaving the scene rebuilds the level on the way back: never without saying so.
-    if (gameManager->GetGameState() == GameState::Gameplay && !consoleWarned) {
+    if (store->GetGameState() == GameState::Gameplay && !consoleWarned) {
         consoleWarned = true;
         VersionLine.SetValue(ConsoleWarning);
         return;
@@ -79,7 +80,7 @@ void SettingsMenu::OnVersionHeld() {
 
 void SettingsMenu::OpenConsole() {
     Close();
-    gameManager->UpdateProgress();
+    store->UpdateProgress();
     VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()->GoToSettings();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/reactive/IDisposable.h"
 #include "engine/reactive/ReactiveProperty.h"
 // Complete, so that a container can resolve the collaborators of DependencyInjection.
-#include "game/core/GameManager.h"
+#include "game/gui/ISettingsStore.h"
 #include "vorn/auto_gui/ApiUI.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
 
@@ -21,7 +21,7 @@ class SettingsMenu final : public Engine::IInitializable, public Engine::IDispos
 public:
     static constexpr const char* ConsoleWarning = "Hold again for the console: this level restarts";
 
-    void DependencyInjection(GameManager* gameManager,
+    void DependencyInjection(ISettingsStore* store,
                              VornExtensions::AutoGUI::ScreenController* screenController,
                              VornExtensions::AutoGUI::ApiUI* apiUI);
 
@@ -45,7 +45,7 @@ private:
                        bool Utility::PlayerProgress::*flag);
     void OpenConsole();
 
-    GameManager* gameManager = nullptr;
+    ISettingsStore* store = nullptr;
     VornExtensions::AutoGUI::ScreenController* screenController = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     bool consoleWarned = false;

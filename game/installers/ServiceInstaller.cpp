@@ -83,7 +83,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     container.BindInstance(templates);
 
     container.BindSingle<GUIManager>().NonLazy();
-    BindManager<GameManager, IGameManager>(container, "Controllers");
+    BindManager<GameManager, IGameManager, ISettingsStore>(container, "Controllers");
     BindManager<LevelManager, ILevelManager>(container, "Controllers");
     BindManager<GridManager>(container, "Controllers");
     BindManager<GridSearch>(container, "Controllers");
