@@ -1,7 +1,6 @@
 // Long-press text binding.
 #include "game/gui/HoldTextModule.h"
 
-#include "engine/core/Time.h"
 #include "engine/reactive/Disposable.h"
 
 namespace Stackfold {
@@ -18,28 +17,31 @@ CompositeDisposablePtr HoldTextModule::ActionConnect(Engine::ReactiveCommand<>& 
 }
 
 void HoldTextModule::OnPointerDown(Engine::UI::PointerEventData&) {
-    pressed = true;
-    held = 0;
+    Release();
+    holding = StartRoutine(HoldRoutine());
 }
 
 void HoldTextModule::OnPointerUp(Engine::UI::PointerEventData&) {
-    pressed = false;
+    Release();
 }
 
 void HoldTextModule::OnPointerExit(Engine::UI::PointerEventData&) {
-    pressed = false;
+    Release();
 }
 
 void HoldTextModule::OnDisable() {
-    pressed = false;
+    Release();
 }
 
-void HoldTextModule::Update() {
-    if (!pressed) return;
-    held += Engine::Time::unscaledDeltaTime;
-    if (held < HoldSeconds) return;
-    pressed = false;  // one action per press
-    if (command) command->Execute();
+void HoldTextModule::Release() {
+    StopRoutine(holding);
+    holding = {};
+}
+
+Engine::Routine HoldTextModule::HoldRoutine() {
+    co_await Engine::WaitForSecondsRealtime{HoldSeconds};
+    holding = {};
+    if (command) command->Execute();  // one action per press
 }
 
 }  // namespace Stackfold

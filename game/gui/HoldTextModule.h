@@ -25,13 +25,16 @@ public:
     void OnPointerExit(Engine::UI::PointerEventData& data) override;
 
 protected:
-    void Update() override;
     void OnDisable() override;
 
 private:
+    // A routine rather than a count of frames: the frame loop keeps running while it waits, even
+    // when nothing else moves on screen.
+    Engine::Routine HoldRoutine();
+    void Release();
+
     Engine::ReactiveCommand<>* command = nullptr;
-    bool pressed = false;
-    float held = 0;
+    Engine::RoutineHandle holding;
 };
 
 }  // namespace Stackfold
