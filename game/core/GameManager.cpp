@@ -84,6 +84,7 @@ void GameManager::ConnectGUI() {
     winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { StartLevel(); });
     failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { StartLevel(); });
+    apiUI->Connect(ID::WinCollectedText, LevelReward).AddSelector<int>([](int coins) { return coins; });
 }
 
 void GameManager::Start() {
@@ -146,13 +147,13 @@ void GameManager::OnLevelWin() {
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
         levelCompletedID = publisherSdk->LevelCompleted();
-        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins), 50.0f,
-                                          static_cast<float>(coins), "Level Complete", "Level Complete",
-                                          "Progression", levelCompletedID});
+        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins),
+                                          float(WinReward), static_cast<float>(coins), "Level Complete",
+                                          "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
     playerProgress->Level.SetValue(playerProgress->Level.Value() + 1);
-    playerProgress->Coins.SetValue(playerProgress->Coins.Value() + 50);
+    playerProgress->Coins.SetValue(playerProgress->Coins.Value() + WinReward);
     UpdateProgress();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/reactive/ReactiveProperty.h"
 #include "engine/signals/Subscription.h"
 #include "game/gui/ISettingsStore.h"
 #include "game/move/IGameManager.h"
@@ -42,6 +43,9 @@ public:
     GameState GetGameState() const override { return gameState; }
     void SetGameState(GameState value);
     GameState PreviousGameState = GameState::Menu;
+    // The coins a win gives; the win card counts up to them.
+    static constexpr int WinReward = 50;
+    Engine::ReactiveProperty<int> LevelReward{WinReward};
     const Utility::PlayerProgress& Progress() const { return *playerProgress; }
     Utility::PlayerProgress& MutableProgress() override { return *playerProgress; }
 

@@ -231,6 +231,9 @@ Engine::Template<GUIScreen> GameplayScreenPrb() {
     return {"GameplayScreenPrb", [](Engine::GameObject& root) {
                 ScreenParts::Root parts =
                     ScreenParts::MakeScreen(root, GUIScreenType::Gameplay, ScreenSortOrder::Gameplay);
+                // The HUD fades out slowly at the end of a level, so the goal's last tick is still
+                // seen while the end card waits to pop in.
+                parts.screen->CloseAnimTime = 0.6f;
                 BuildTopBar(parts.screen, parts.safeArea);
                 BuildGoalsCard(parts.screen, parts.safeArea);
                 Engine::GameObject* bombHelp = BuildBombHelpPanel(parts.screen, parts.safeArea);

@@ -11,6 +11,7 @@
 #include "game/gui/GameScreens.h"
 #include "vorn/auto_gui/ApiUI.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
+#include "vorn/auto_gui/modules/StageHelper.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 #include "vorn/auto_gui/screens/GUIInstaller.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
@@ -140,6 +141,11 @@ void ScreensPreview::Publish() {
     for (ID button : {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton,
                       ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton})
         apiUI->Connect(button).AddAction([] {});
+    using VornExtensions::AutoGUI::Modules::Helpers::StageAdditionalData;
+    apiUI->Connect(ID::GameplayStarsCount, Stars, StageAdditionalData(3))
+        .AddSelector<int>([](const int& stars) { return stars; })
+        .AddDataSelector<int>([](const StageAdditionalData& stages) { return stages.StagesCount; });
+    apiUI->Connect(ID::WinCollectedText, Reward).AddSelector<int>([](const int& coins) { return coins; });
     apiUI->Connect(ID::FailOutOfMoves, BoardFull).AddSelector<bool>([](const bool& full) { return !full; });
     apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });
     for (auto [id, flag] :

@@ -52,6 +52,8 @@ public:
     Engine::ReactiveProperty<std::string> TutorialText{"Connect 5 small block to collect them!"};
     // The lose card's reason: the board full (true) or the moves gone (false).
     Engine::ReactiveProperty<bool> BoardFull{false};
+    Engine::ReactiveProperty<int> Stars{2};
+    Engine::ReactiveProperty<int> Reward{50};
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{false};
     Engine::ReactiveProperty<bool> HapticsOn{true};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/gui/CountUpTextModule.h"
 #include "game/gui/GameScreens.h"
 #include "game/gui/HoldTextModule.h"
 #include "game/gui/SettingToggleModule.h"
@@ -16,6 +17,7 @@
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/OnOffModule.h"
+#include "vorn/auto_gui/modules/StagesModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
 #include "vorn/auto_gui/modules/TextModule.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
@@ -105,42 +107,48 @@ const std::type_index kTarget = typeid(TargetModule);
 const std::type_index kBooster = typeid(BoosterButtonModule);
 const std::type_index kOnOff = typeid(OnOffModule);
 const std::type_index kSwitch = typeid(SettingToggleModule);
+const std::type_index kStages = typeid(StagesModule);
+const std::type_index kCountUp = typeid(CountUpTextModule);
 const std::type_index kHoldText = typeid(HoldTextModule);
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ScreenTemplates,
-    ::testing::Values(
-        TemplateCase{"Gameplay",
-                     GUIScreenType::Gameplay,
-                     {{ID::GameplaySettingsButton, kButton},
-                      {ID::GameplayRetryButton, kButton},
-                      {ID::GameplayLevelNumber, kText},
-                      {ID::GameplayCoinsCount, kText},
-                      {ID::GameplayMoves, kText},
-                      {ID::Target1, kTarget},
-                      {ID::Target2, kTarget},
-                      {ID::Target3, kTarget},
-                      {ID::Target4, kTarget},
-                      {ID::BombCancelButton, kButton},
-                      {ID::Booster1, kBooster},
-                      {ID::Booster2, kBooster},
-                      {ID::Booster3, kBooster}}},
-        TemplateCase{"GameoverWin", GUIScreenType::GameoverWin, {{ID::WinNextLevelButton, kButton}}},
-        TemplateCase{
-            "GameoverLose",
-            GUIScreenType::GameoverLose,
-            {{ID::FailOutOfMoves, kOnOff}, {ID::FailBoardFull, kOnOff}, {ID::FailRetryButton, kButton}}},
-        TemplateCase{"Settings",
-                     GUIScreenType::Settings,
-                     {{ID::SettingsMusicToggle, kSwitch},
-                      {ID::SettingsSoundToggle, kSwitch},
-                      {ID::SettingsHapticsToggle, kSwitch},
-                      {ID::SettingsCloseButton, kButton},
-                      {ID::SettingsVersionText, kHoldText}}},
-        TemplateCase{"Tutorial",
-                     GUIScreenType::Tutorial,
-                     {{ID::TutorialFrameOnOff, kOnOff}, {ID::TutorialText, kText}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
+                         ::testing::Values(TemplateCase{"Gameplay",
+                                                        GUIScreenType::Gameplay,
+                                                        {{ID::GameplaySettingsButton, kButton},
+                                                         {ID::GameplayRetryButton, kButton},
+                                                         {ID::GameplayLevelNumber, kText},
+                                                         {ID::GameplayCoinsCount, kText},
+                                                         {ID::GameplayMoves, kText},
+                                                         {ID::Target1, kTarget},
+                                                         {ID::Target2, kTarget},
+                                                         {ID::Target3, kTarget},
+                                                         {ID::Target4, kTarget},
+                                                         {ID::BombCancelButton, kButton},
+                                                         {ID::Booster1, kBooster},
+                                                         {ID::Booster2, kBooster},
+                                                         {ID::Booster3, kBooster}}},
+                                           TemplateCase{"GameoverWin",
+                                                        GUIScreenType::GameoverWin,
+                                                        {{ID::GameplayStarsCount, kStages},
+                                                         {ID::WinCollectedText, kCountUp},
+                                                         {ID::WinNextLevelButton, kButton}}},
+                                           TemplateCase{"GameoverLose",
+                                                        GUIScreenType::GameoverLose,
+                                                        {{ID::FailOutOfMoves, kOnOff},
+                                                         {ID::FailBoardFull, kOnOff},
+                                                         {ID::FailRetryButton, kButton}}},
+                                           TemplateCase{"Settings",
+                                                        GUIScreenType::Settings,
+                                                        {{ID::SettingsMusicToggle, kSwitch},
+                                                         {ID::SettingsSoundToggle, kSwitch},
+                                                         {ID::SettingsHapticsToggle, kSwitch},
+                                                         {ID::SettingsCloseButton, kButton},
+                                                         {ID::SettingsVersionText, kHoldText}}},
+                                           TemplateCase{"Tutorial",
+                                                        GUIScreenType::Tutorial,
+                                                        {{ID::TutorialFrameOnOff, kOnOff},
+                                                         {ID::TutorialText, kText}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     Engine::World world;
