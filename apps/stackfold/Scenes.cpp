@@ -19,8 +19,10 @@ const std::vector<std::string> kScenes = {MainSceneName, "engine-demo", "ui-gall
                                           "GUIConfiguratorSettingsScene"};
 }
 
-void RegisterScenes(Engine::World& world) {
-    world.RegisterScene(MainSceneName, [] { BuildMainScene({}); });
+void RegisterScenes(Engine::World& world, bool consoleGear) {
+    MainSceneOptions options;
+    options.consoleGear = consoleGear;
+    world.RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
     world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); });
     world.RegisterScene("ui-gallery", [] { Engine::UI::BuildUiGallery(); });
     VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world,

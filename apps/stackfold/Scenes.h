@@ -10,7 +10,9 @@
 
 namespace Stackfold::App {
 
-void RegisterScenes(Engine::World& world);
+// `consoleGear`: the developer console's gear shows over the game (testers' --developer switch);
+// without it the console is reached by holding the version line in the settings.
+void RegisterScenes(Engine::World& world, bool consoleGear = false);
 std::vector<std::string> SceneNames();
 // True once the game's level is running and the player's input is on: the first frame a player can act.
 bool GameIsInteractive(Engine::World& world);

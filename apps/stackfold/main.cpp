@@ -33,6 +33,7 @@ constexpr const char* Usage =
     "  --fps N              frame rate (60)\n"
     "  --vsync              wait for the display's refresh\n"
     "  --report-start       print when the first frame and the first interactive frame were shown\n"
+    "  --developer          show the developer console's gear over the game\n"
     "  --help               print this and exit\n";
 
 // Stops the output before the back end it feeds goes, on every way out of main.
@@ -53,6 +54,7 @@ struct Arguments {
     bool listScenes = false;
     bool reportStart = false;
     bool help = false;
+    bool developer = false;  // the developer console's gear over the game
 };
 
 // Seconds on the monotonic clock, which the benchmark that started this process reads too.
@@ -91,6 +93,8 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             args.headless = true;
         else if (arg == "--report-start")
             args.reportStart = true;
+        else if (arg == "--developer")
+            args.developer = true;
         else if (arg == "--list-scenes")
             args.listScenes = true;
         else if (arg == "--help" || arg == "-h")
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine::World world;
-        Stackfold::App::RegisterScenes(world);
+        Stackfold::App::RegisterScenes(world, args.developer);
         if (args.listScenes) {
             for (auto& name : Stackfold::App::SceneNames()) std::printf("%s\n", name.c_str());
             return 0;

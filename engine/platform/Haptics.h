@@ -28,10 +28,15 @@ public:
 
     static void Play(HapticPulse pulse) {
         State& s = GetState();
+        if (!s.enabled) return;  // the player turned haptics off
         if (s.recorded.size() == kRecordLimit) s.recorded.erase(s.recorded.begin());
         s.recorded.push_back(pulse);
         if (s.backend != nullptr) s.backend->Play(pulse);
     }
+
+    // The player's haptics setting: while off, pulses neither play nor are recorded.
+    static void SetEnabled(bool enabled) { GetState().enabled = enabled; }
+    static bool Enabled() { return GetState().enabled; }
 
     // The back end is not owned; pass nullptr before destroying it.
     static void SetBackend(IHapticsBackend* backend) { GetState().backend = backend; }
@@ -48,6 +53,7 @@ public:
 private:
     struct State {
         IHapticsBackend* backend = nullptr;
+        bool enabled = true;
         std::vector<HapticPulse> recorded;
     };
     static State& GetState() {

@@ -54,9 +54,10 @@ void Block::SetMatColor(MatColor matColor) {
     color = matColor;
     if (meshRenderer && assetsConfiguration)
         meshRenderer->sharedMaterial = templateRegistry->GetMaterial(assetsConfiguration->GetNodeMat(color));
-    if (markRenderer) {
-        markRenderer->SetMesh(BlockMarks::MeshFor(color));
-        markRenderer->gameObject()->SetActive(markRenderer->mesh != Engine::kInvalidMesh);
+    for (Engine::MeshRenderer* mark : {markRenderer, sideMarkRenderer}) {
+        if (!mark) continue;
+        mark->SetMesh(BlockMarks::MeshFor(color));
+        mark->gameObject()->SetActive(mark->mesh != Engine::kInvalidMesh);
     }
 }
 

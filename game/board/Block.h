@@ -36,6 +36,8 @@ public:
     Engine::MeshRenderer* meshRenderer = nullptr;
     // The small shape on top that tells colours apart without seeing them.
     Engine::MeshRenderer* markRenderer = nullptr;
+    // The same shape on the side that faces the camera, so blocks under others still show theirs.
+    Engine::MeshRenderer* sideMarkRenderer = nullptr;
     MatColor color = MatColor::None;
 
     glm::vec3 GetPosition() const override;

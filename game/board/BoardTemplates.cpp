@@ -93,6 +93,13 @@ Engine::Template<Block> BlockPrb(const TemplateRegistry& registry) {
                 Engine::GameObject* mark = Child(root, "Mark", {0, SlabSize.y + 0.004f, 0});
                 block->markRenderer = mark->AddComponent<Engine::MeshRenderer>(
                     BlockMarks::MeshFor(MatColor::Blue), registry.GetMaterial("BlockMark"));
+                // A smaller copy stands on the side towards the camera (-z), within the slab's height.
+                Engine::GameObject* side =
+                    Child(root, "SideMark", {0, SlabSize.y * 0.5f, -SlabSize.z * 0.5f - 0.004f});
+                side->transform()->SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+                side->transform()->SetLocalScale(glm::vec3(SlabSize.y * 0.8f / BlockMarks::Size));
+                block->sideMarkRenderer = side->AddComponent<Engine::MeshRenderer>(
+                    BlockMarks::MeshFor(MatColor::Blue), registry.GetMaterial("BlockMark"));
                 return block;
             }};
 }
@@ -166,6 +173,13 @@ Engine::Template<Stackfold::Box> BoxPrefab(const TemplateRegistry& registry) {
                     layer->SetActive(false);
                     box->BoardVisuals.push_back(layer->transform());
                 }
+
+                // The hits left, lying on the top of the crate; the crate's layers are its children.
+                Engine::GameObject* power = Child(*crate, "Power", {0, CrateSize.y + 0.01f, 0});
+                box->powerText = Label(*power, 0.46f, Engine::Rgba(1.0f));
+                box->powerText->outlineWidth = 0.12f;
+                box->crateTop = CrateSize.y + 0.01f;
+                box->layerTop = CrateLayerHeight * 0.5f + 0.01f;
 
                 Engine::ParticleSystem::Settings splinters;
                 splinters.startColor = Engine::Rgba(0.87f, 0.64f, 0.4f, 1.0f);

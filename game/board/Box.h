@@ -9,6 +9,7 @@
 namespace Engine {
 class GameObject;
 class ParticleSystem;
+class TextLabel;
 class Transform;
 }  // namespace Engine
 
@@ -20,6 +21,12 @@ public:
     int BoxPower = 0;
     // Extra layers of the crate, one per hit beyond the first; the template makes them inactive.
     std::vector<Engine::Transform*> BoardVisuals;
+    // The hits still needed, as a number lying on the crate's top face (colour is not the only
+    // cue, and a stack of layers is hard to count). Optional.
+    Engine::TextLabel* powerText = nullptr;
+    // Heights of the crate's top and of a layer's top above the layer's centre, where the number lies.
+    float crateTop = 0;
+    float layerTop = 0;
     // Played on every hit that leaves the box standing.
     Engine::ParticleSystem* boardVFX = nullptr;
     // Disabled until the box breaks; enabling it plays the break animation.
@@ -33,6 +40,9 @@ public:
     void Setup(int boxPower);
     void BreakBox();
     void DestroyMe();
+
+private:
+    void ShowPower();
 };
 
 }  // namespace Stackfold

@@ -91,6 +91,7 @@ void GameManager::ConnectGUI() {
     winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { StartLevel(); });
     failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { RetryLevel(); });
+    apiUI->Connect(ID::WinCollectedText, LevelReward).AddSelector<int>([](int coins) { return coins; });
     apiUI->Connect(ID::RetryConfirmOnOff, retryConfirmShown).AddSelector<bool>([](const bool& on) {
         return on;
     });
@@ -177,14 +178,14 @@ void GameManager::OnLevelWin() {
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
         levelCompletedID = publisherSdk->LevelCompleted();
-        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins), 50.0f,
-                                          static_cast<float>(coins), "Level Complete", "Level Complete",
-                                          "Progression", levelCompletedID});
+        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins),
+                                          float(WinReward), static_cast<float>(coins), "Level Complete",
+                                          "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
     SoundManager::Play(SoundGroup::LevelWin);
     playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
-    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), 50));
+    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), WinReward));
     UpdateProgress();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/signals/Subscription.h"
 #include "game/audio/ISoundSettings.h"
+#include "game/gui/ISettingsStore.h"
 #include "game/move/IGameManager.h"
 #include "game/signals/Signals.h"
 #include "utility/PlayerProgress.h"
@@ -32,7 +33,7 @@ namespace Stackfold {
 class GameplayConfiguration;
 class LevelManager;
 
-class GameManager : public Engine::Component, public IGameManager, public ISoundSettings {
+class GameManager : public Engine::Component, public IGameManager, public ISoundSettings, public ISettingsStore {
 public:
     GameManager();
     ~GameManager() override;
@@ -44,8 +45,11 @@ public:
     GameState GetGameState() const override { return gameState; }
     void SetGameState(GameState value);
     GameState PreviousGameState = GameState::Menu;
+    // The coins a win gives; the win card counts up to them.
+    static constexpr int WinReward = 50;
+    Engine::ReactiveProperty<int> LevelReward{WinReward};
     const Utility::PlayerProgress& Progress() const { return *playerProgress; }
-    Utility::PlayerProgress& MutableProgress() { return *playerProgress; }
+    Utility::PlayerProgress& MutableProgress() override { return *playerProgress; }
     bool SoundEffectsOn() const override { return playerProgress && playerProgress->sfxOn; }
     bool MusicOn() const override { return playerProgress && playerProgress->musicOn; }
 
@@ -61,7 +65,7 @@ public:
     void GoToMenu() { SetGameState(GameState::Menu); }
     void OnLevelWin();
     void OnLevelLose();
-    void UpdateProgress();
+    void UpdateProgress() override;
     void OnBoosterUsed(const Signals::BoosterUsed& message);
 
     // Where progress is read from and saved to; the data folder unless a test says otherwise.

@@ -12,6 +12,7 @@
 #include "game/objectives/ObjectivesManager.h"
 #include "game/visuals/CameraManager.h"
 #include "vorn/auto_gui/ApiUI.h"
+#include "vorn/auto_gui/modules/StageHelper.h"
 
 namespace Stackfold {
 
@@ -47,6 +48,19 @@ void LevelManager::LoadLevel(int level) {
     apiUI->Connect(ID::GameplayMoves, MovesLeft).AddSelector<std::string>([](int moves) {
         return std::to_string(moves);
     });
+    LastLoseReason.SetValue(LoseReason::None);
+    // The lose screen shows the part that says why: out of moves, or no room left on the board.
+    apiUI->Connect(ID::FailOutOfMoves, LastLoseReason).AddSelector<bool>([](LoseReason reason) {
+        return reason == LoseReason::OutOfMoves;
+    });
+    apiUI->Connect(ID::FailBoardFull, LastLoseReason).AddSelector<bool>([](LoseReason reason) {
+        return reason == LoseReason::BoardFull;
+    });
+    WinStars.SetValue(0);
+    using VornExtensions::AutoGUI::Modules::Helpers::StageAdditionalData;
+    apiUI->Connect(ID::GameplayStarsCount, WinStars, StageAdditionalData(3))
+        .AddSelector<int>([](int stars) { return stars; })
+        .AddDataSelector<int>([](const StageAdditionalData& stages) { return stages.StagesCount; });
     signalBus->Fire(Signals::LevelCreated{});
 }
 
@@ -54,6 +68,9 @@ void LevelManager::DestroyLevel() {
     gridManager->Dispose();
     stackManager->Dispose();
     apiUI->Disconnect(ID::GameplayMoves);
+    apiUI->Disconnect(ID::FailOutOfMoves);
+    apiUI->Disconnect(ID::FailBoardFull);
+    apiUI->Disconnect(ID::GameplayStarsCount);
     hasLevel = false;
 }
 
@@ -72,13 +89,22 @@ void LevelManager::CheckLevelWin() {
         return;
     }
     isLevelDone = true;
+    WinStars.SetValue(StarsFor(MovesLeft.Value(), currentLevelSO->NumberOfMoves));
     gameManager->OnLevelWin();
+}
+
+int LevelManager::StarsFor(int movesLeft, int numberOfMoves) {
+    // Three with at least 30% of the moves to spare, two with at least 10%, one for any win.
+    if (movesLeft * 10 >= numberOfMoves * 3 && movesLeft > 0) return 3;
+    if (movesLeft * 10 >= numberOfMoves && movesLeft > 0) return 2;
+    return 1;
 }
 
 void LevelManager::CheckLevelLose() {
     if (isLevelDone) return;
     if (MovesLeft.Value() >= 1 && !gridManager->IsFull()) return;
     isLevelDone = true;
+    LastLoseReason.SetValue(MovesLeft.Value() >= 1 ? LoseReason::BoardFull : LoseReason::OutOfMoves);
     gameManager->OnLevelLose();
 }
 

@@ -41,6 +41,12 @@ public:
     Engine::ReactiveProperty<int> MovesLeft{0};
     // A move was spent in the level being played.
     bool MovesWereMade() const;
+    // Why the last level was lost, for the lose screen: set just before the loss is reported.
+    enum class LoseReason { None, OutOfMoves, BoardFull };
+    Engine::ReactiveProperty<LoseReason> LastLoseReason{LoseReason::None};
+    // The stars of the last win, 1 to 3, by the share of moves left: the win card shows them.
+    Engine::ReactiveProperty<int> WinStars{0};
+    static int StarsFor(int movesLeft, int numberOfMoves);
     // True from a level load until its teardown.
     bool HasLevel() const { return hasLevel; }
 

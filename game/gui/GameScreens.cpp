@@ -4,13 +4,15 @@
 #include "game/gui/GameoverLoseScreenPrb.h"
 #include "game/gui/GameoverWinScreenPrb.h"
 #include "game/gui/GameplayScreenPrb.h"
+#include "game/gui/SettingsPopupPrb.h"
 #include "game/gui/TutorialScreenPrb.h"
 
 namespace Stackfold {
 
 const std::vector<GUIScreenType>& GameScreenTypes() {
     static const std::vector<GUIScreenType> types{GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
-                                                  GUIScreenType::GameoverLose, GUIScreenType::Tutorial};
+                                                  GUIScreenType::GameoverLose, GUIScreenType::Tutorial,
+                                                  GUIScreenType::Settings};
     return types;
 }
 
@@ -24,6 +26,8 @@ Engine::Template<GUIScreen> ScreenTemplateFor(GUIScreenType type) {
             return GameoverLoseScreenPrb();
         case GUIScreenType::Tutorial:
             return TutorialScreenPrb();
+        case GUIScreenType::Settings:
+            return SettingsPopupPrb();
         default:
             return {};
     }

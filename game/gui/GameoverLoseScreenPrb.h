@@ -1,4 +1,5 @@
-// The lose screen's template: a dimmed board under an "Out of moves" card with the retry button.
+// The lose screen's template: a dimmed board under a card that says why the level was lost
+// ("Out of moves" or "Board full") with the retry button.
 #pragma once
 
 #include "engine/core/World.h"

@@ -9,6 +9,7 @@
 #include "game/gui/BoosterButtonBuilder.h"
 #include "game/gui/HudLayout.h"
 #include "game/gui/RetryConfirmPanel.h"
+#include "game/gui/PopOnChange.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
@@ -32,6 +33,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 constexpr float kEdge = 36;  // margin to the safe area's sides
 constexpr float kTopBarHeight = HudLayout::TopBarHeight;
 constexpr float kGoalsCardHeight = HudLayout::GoalsCardHeight;
+constexpr float kTopButton = 130;  // the gear and retry: a thumb's width
 constexpr float kBoosterSize = 210;  // the side of a booster button
 constexpr float kBoosterBarBottom = 56;
 // The bomb help card reaches above the hint arrows (at most 406 up), not into the dock.
@@ -53,7 +55,7 @@ TextModule* AddTextModule(GUIScreen* screen, Text* label, ID id) {
     return module;
 }
 
-// Retry on the left, the level in the middle, the coins on the right.
+// The settings gear and retry on the left, the level in the middle, the coins on the right.
 void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     const UiTheme& theme = UiTheme::Current();
     RectTransform* bar = UiBuilder::Object("Top Bar", safe);
@@ -62,16 +64,21 @@ void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     bar->SetSizeDelta({-2 * kEdge, kTopBarHeight});
     bar->SetAnchoredPosition({0, -HudLayout::TopBarTop});
 
+    Engine::UI::Button* gear = UiBuilder::IconButton(bar, "gear", Engine::UI::ButtonStyle::Neutral);
+    gear->rectTransform()->Place({0, 0.5f}, {kTopButton, kTopButton});
+    AddModule<ButtonModule>(screen, gear->gameObject(), ID::GameplaySettingsButton)->button = gear;
+    gear->gameObject()->SetActive(false);
+
     Engine::UI::Button* retry = UiBuilder::Button(bar, "Retry", Engine::UI::ButtonStyle::Neutral);
-    retry->rectTransform()->Place({0, 0.5f}, {230, theme.touchTarget});
+    retry->rectTransform()->Place({0, 0.5f}, {200, kTopButton}, {kTopButton + 16, 0});
     AddModule<ButtonModule>(screen, retry->gameObject(), ID::GameplayRetryButton)->button = retry;
     retry->gameObject()->SetActive(false);
 
     Image* level = ScreenParts::Pill(bar, "Level", {theme.header, theme.headerBottom}, 56);
-    level->rectTransform()->Place({0.5f, 0.5f}, {380, 112});
+    level->rectTransform()->Place({0.5f, 0.5f}, {300, 112}, {24, 0});
     level->shadowColor = theme.cardShadow;
     level->shadowSoftness = 16;
-    AddTextModule(screen, ScreenParts::BrightLabel(level->transform(), "Level 1", 62),
+    AddTextModule(screen, ScreenParts::BrightLabel(level->transform(), "Level 1", 56),
                   ID::GameplayLevelNumber);
 
     Image* coins = ScreenParts::Pill(bar, "Coins", Flat(theme.card), 50);
@@ -103,6 +110,7 @@ void BuildTarget(GUIScreen* screen, RectTransform* row, ID id) {
     count->rectTransform()->SetSizeDelta({0, 76});
     count->rectTransform()->SetAnchoredPosition({0, 8});
     target->countTMP = count;
+    slot->gameObject()->AddComponent<PopOnChange>()->watched = count;
 
     Image* done = UiBuilder::Panel(slot->transform(), "Completed", theme.success.face.top, 36);
     done->gradientBottom = theme.success.face.bottom;
@@ -225,6 +233,9 @@ Engine::Template<GUIScreen> GameplayScreenPrb() {
     return {"GameplayScreenPrb", [](Engine::GameObject& root) {
                 ScreenParts::Root parts =
                     ScreenParts::MakeScreen(root, GUIScreenType::Gameplay, ScreenSortOrder::Gameplay);
+                // The HUD fades out slowly at the end of a level, so the goal's last tick is still
+                // seen while the end card waits to pop in.
+                parts.screen->CloseAnimTime = 0.6f;
                 BuildTopBar(parts.screen, parts.safeArea);
                 BuildGoalsCard(parts.screen, parts.safeArea);
                 Engine::GameObject* bombHelp = BuildBombHelpPanel(parts.screen, parts.safeArea);

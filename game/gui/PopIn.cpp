@@ -11,6 +11,7 @@ void PopIn::OnEnable() {
     // Real time, so the pop plays the same while the game's time scale is changed.
     pop = Engine::Tweens::Scale(transform(), 1.0f, duration)
               .SetEase(Engine::Ease::OutBack, 2.2f)
+              .SetDelay(delay)
               .SetUpdate(true);
 }
 

@@ -11,6 +11,7 @@ class PopIn : public Engine::Component {
 public:
     float fromScale = 0.8f;
     float duration = 0.3f;
+    float delay = 0;  // held at fromScale this long first (the win card waits for the last goal tick)
 
 protected:
     void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/PopIn.h"
 #include "vorn/auto_gui/extensions/GUICanvasScaler.h"
+#include "vorn/auto_gui/modules/ButtonModule.h"
 
 namespace Stackfold {
 
@@ -108,6 +109,15 @@ Engine::UI::Button* ScreenParts::EndButton(Engine::Transform* card, const std::s
     button->rectTransform()->Place({0.5f, 0}, {600, 160}, {0, bottom});
     if (Text* text = button->gameObject()->GetComponentInChildren<Text>(true)) text->fontSize = 60;
     return button;
+}
+
+void ScreenParts::BindButton(GUIScreen* screen, Engine::UI::Button* button,
+                             VornExtensions::AutoGUI::Modules::Identity::ID id) {
+    auto* module = button->gameObject()->AddComponent<VornExtensions::AutoGUI::Modules::ButtonModule>();
+    module->id = id;
+    module->button = button;
+    screen->AddModule(module);
+    button->gameObject()->SetActive(false);
 }
 
 Image* ScreenParts::Dimmer(Engine::Transform* parent) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
+#include "vorn/auto_gui/ID.h"
 #include "vorn/auto_gui/screens/GUIScreen.h"
 
 namespace Stackfold {
@@ -22,6 +23,7 @@ struct ScreenSortOrder {
     static constexpr int Gameplay = 100;
     static constexpr int Tutorial = 105;
     static constexpr int GameOver = 110;
+    static constexpr int Settings = 120;  // over everything the game shows
 };
 
 struct ScreenParts {
@@ -59,6 +61,10 @@ struct ScreenParts {
     // A big button of an end screen, centred with its bottom `bottom` units above the card's bottom.
     static Engine::UI::Button* EndButton(Engine::Transform* card, const std::string& label,
                                          Engine::UI::ButtonStyle style, float bottom);
+    // Makes `button` execute the connection of `id`: a button module in the screen's list; the
+    // button stays hidden until the connection binds.
+    static void BindButton(GUIScreen* screen, Engine::UI::Button* button,
+                           VornExtensions::AutoGUI::Modules::Identity::ID id);
     // A full-screen tint behind an end screen's card; it takes the pointer so the board under it
     // cannot be played while the card is up.
     static Engine::UI::Image* Dimmer(Engine::Transform* parent);

@@ -11,6 +11,7 @@
 #include "game/gui/GameScreens.h"
 #include "vorn/auto_gui/ApiUI.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
+#include "vorn/auto_gui/modules/StageHelper.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 #include "vorn/auto_gui/screens/GUIInstaller.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
@@ -137,9 +138,25 @@ void ScreensPreview::Publish() {
             .AddDataSelector<Holder<float>>([](SampleBooster* const& b) { return &b->ShowArrow; })
             .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; });
     }
-    for (ID button :
-         {ID::GameplayRetryButton, ID::BombCancelButton, ID::WinNextLevelButton, ID::FailRetryButton})
+    for (ID button : {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton,
+                      ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton})
         apiUI->Connect(button).AddAction([] {});
+    using VornExtensions::AutoGUI::Modules::Helpers::StageAdditionalData;
+    apiUI->Connect(ID::GameplayStarsCount, Stars, StageAdditionalData(3))
+        .AddSelector<int>([](const int& stars) { return stars; })
+        .AddDataSelector<int>([](const StageAdditionalData& stages) { return stages.StagesCount; });
+    apiUI->Connect(ID::WinCollectedText, Reward).AddSelector<int>([](const int& coins) { return coins; });
+    apiUI->Connect(ID::FailOutOfMoves, BoardFull).AddSelector<bool>([](const bool& full) { return !full; });
+    apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });
+    for (auto [id, flag] :
+         {std::pair{ID::SettingsMusicToggle, &MusicOn}, std::pair{ID::SettingsSoundToggle, &SoundOn},
+          std::pair{ID::SettingsHapticsToggle, &HapticsOn}})
+        apiUI->ConnectParams<bool>(id, *flag)
+            .AddSelector<bool>([](const bool& on) { return on; })
+            .AddAction([flag](const bool& on) { flag->SetValue(on); });
+    apiUI->Connect(ID::SettingsVersionText, Version)
+        .AddSelector<std::string>([](const std::string& text) { return text; })
+        .AddAction([] {});
 
     apiUI->Connect(ID::TutorialFrameOnOff, TutorialFrame).AddSelector<bool>([](const bool& on) {
         return on;
@@ -158,7 +175,8 @@ ScreensPreview* BuildScreensPreview(GUIScreenType type) {
     BuildStandInBoard();
     auto* preview =
         Engine::World::Current().CreateGameObject("Screens Preview")->AddComponent<ScreensPreview>();
-    if (type == GUIScreenType::Tutorial) preview->Open(GUIScreenType::Gameplay);
+    if (type == GUIScreenType::Tutorial || type == GUIScreenType::Settings)
+        preview->Open(GUIScreenType::Gameplay);
     preview->Open(type);
     return preview;
 }

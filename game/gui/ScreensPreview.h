@@ -50,6 +50,14 @@ public:
     SampleBooster Boosters[3];
     Engine::ReactiveProperty<bool> TutorialFrame{true};
     Engine::ReactiveProperty<std::string> TutorialText{"Connect 5 small block to collect them!"};
+    // The lose card's reason: the board full (true) or the moves gone (false).
+    Engine::ReactiveProperty<bool> BoardFull{false};
+    Engine::ReactiveProperty<int> Stars{2};
+    Engine::ReactiveProperty<int> Reward{50};
+    Engine::ReactiveProperty<bool> MusicOn{true};
+    Engine::ReactiveProperty<bool> SoundOn{false};
+    Engine::ReactiveProperty<bool> HapticsOn{true};
+    Engine::ReactiveProperty<std::string> Version{"Version 0.9.0 (UI V1.23)"};
 
     ScreensPreview();
     ~ScreensPreview() override;

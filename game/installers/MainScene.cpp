@@ -76,7 +76,7 @@ void BuildMainScene(const MainSceneOptions& options) {
     BuildStage(world);
 
     // The console's log capture comes first, so that it keeps what the rest of the start reports.
-    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create();
+    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
     auto services = std::make_shared<MainSceneServices>();
     RegisterGameTemplates(services->templates);
     services->publisherSdk = options.makePublisherSdk

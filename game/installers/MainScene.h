@@ -23,8 +23,11 @@ struct MainSceneOptions {
     // Fresh copies of the configuration for this scene instead of the set the developer console
     // edits (scenario runs change values that must not leak into the next run).
     bool privateConfiguration = false;
-    // The console's gear button and log capture (off for scenario runs and tests).
+    // The console's log capture and its way in through the settings' version line (off for
+    // scenario runs and tests).
     bool developerConsole = true;
+    // The console's own gear over the game as well, one tap away (testers' command-line switch).
+    bool consoleGear = false;
 };
 
 inline constexpr const char* MainSceneName = "Main";

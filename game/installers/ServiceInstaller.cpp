@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/gui/GUIManager.h"
+#include "game/gui/SettingsMenu.h"
 #include "game/move/Dock.h"
 #include "game/move/DockFactory.h"
 #include "game/move/PlayerInput.h"
@@ -33,6 +34,7 @@
 #include "game/templates/TemplateRegistry.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/visuals/CameraManager.h"
+#include "game/visuals/MergeHaptics.h"
 #include "game/visuals/ParticleManager.h"
 #include "vorn/auto_gui/ApiUI.h"
 #include "vorn/auto_gui/extensions/ParentController.h"
@@ -83,7 +85,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     container.BindInstance(templates);
 
     container.BindSingle<GUIManager>().NonLazy();
-    BindManager<GameManager, IGameManager, ISoundSettings>(container, "Controllers");
+    BindManager<GameManager, IGameManager, ISoundSettings, ISettingsStore>(container, "Controllers");
     BindManager<SoundManager>(container, "Controllers");
     BindManager<LevelManager, ILevelManager>(container, "Controllers");
     BindManager<GridManager>(container, "Controllers");
@@ -96,6 +98,8 @@ void ServiceInstaller::InstallBindings(Container& container) {
     BindManager<ObjectivesManager, IObjectivesManager>(container, "Controllers");
     BindManager<BoostersManager, IBoostersManager>(container, "Controllers");
     BindManager<TutorialManager>(container, "Controllers");
+    container.BindSingle<SettingsMenu>().NonLazy();
+    container.BindSingle<MergeHaptics>().NonLazy();
 
     BindTemplateFactory<Stack, StackFactory>(container, &AssetsConfiguration::StackPrb);
     BindTemplateFactory<Block, BlockFactory>(container, &AssetsConfiguration::BlockPrb);

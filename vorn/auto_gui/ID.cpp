@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 36> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 43> kNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -45,6 +45,13 @@ constexpr std::array<std::pair<ID, std::string_view>, 36> kNames{{
     {ID::RetryConfirmOnOff, "RetryConfirmOnOff"},
     {ID::RetryConfirmButton, "RetryConfirmButton"},
     {ID::RetryKeepPlayingButton, "RetryKeepPlayingButton"},
+    {ID::FailOutOfMoves, "FailOutOfMoves"},
+    {ID::FailBoardFull, "FailBoardFull"},
+    {ID::SettingsCloseButton, "SettingsCloseButton"},
+    {ID::SettingsMusicToggle, "SettingsMusicToggle"},
+    {ID::SettingsSoundToggle, "SettingsSoundToggle"},
+    {ID::SettingsHapticsToggle, "SettingsHapticsToggle"},
+    {ID::SettingsVersionText, "SettingsVersionText"},
 }};
 
 }  // namespace

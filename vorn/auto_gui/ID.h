@@ -47,6 +47,14 @@ enum class ID : std::int32_t {
     RetryConfirmOnOff = 40,
     RetryConfirmButton = 41,
     RetryKeepPlayingButton = 42,
+    // The game's own additions: why a level was lost, and the settings popup.
+    FailOutOfMoves = 33,
+    FailBoardFull = 34,
+    SettingsCloseButton = 35,
+    SettingsMusicToggle = 36,
+    SettingsSoundToggle = 37,
+    SettingsHapticsToggle = 38,
+    SettingsVersionText = 39,
 };
 
 // "Target1" for ID::Target1; the decimal number for a value without a name.

@@ -16,11 +16,12 @@ namespace VornExtensions::ConfigGUI {
 
 using namespace Engine;
 
-Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab() {
+Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab(bool showOverlayButton) {
     Template<GUIConfigSceneManager> prefab;
     prefab.name = "GUIConfigSceneManager";
-    prefab.build = [](GameObject& root) {
+    prefab.build = [showOverlayButton](GameObject& root) {
         auto* manager = root.AddComponent<GUIConfigSceneManager>();
+        manager->ShowOverlayButton = showOverlayButton;
         // Above every game screen, in the top-right corner of the safe area, out of the board's way.
         UI::Canvas* canvas = UI::UiBuilder::Canvas("GUIConfigOverlay", 900);
         canvas->transform()->SetParent(root.transform(), false);
@@ -28,16 +29,17 @@ Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab() {
         UI::Button* gear = UI::UiBuilder::IconButton(safe->transform(), "gear", UI::ButtonStyle::Neutral, [] {
             if (GUIConfigSceneManager* live = Instance()) live->GoToSettings();
         });
-        // Bottom-right: the game's HUD owns the top corners, its boosters the bottom middle.
-        gear->rectTransform()->Place({1, 0}, {130, 130}, {-24, 24});
+        // On the left edge, above the bottom bar: the game's HUD owns the top corners, its
+        // boosters and their panels the bottom band (the bomb panel's Cancel sits bottom-right).
+        gear->rectTransform()->Place({0, 0}, {130, 130}, {24, 440});
         manager->overlayButton = canvas->gameObject();
         return manager;
     };
     return prefab;
 }
 
-GUIConfigSceneManager* GUIConfigSceneManager::Create() {
-    GUIConfigSceneManager* manager = Instantiate(Prefab());
+GUIConfigSceneManager* GUIConfigSceneManager::Create(bool showOverlayButton) {
+    GUIConfigSceneManager* manager = Instantiate(Prefab(showOverlayButton));
     if (!instance) manager->BeginCapture();
     return manager;
 }
@@ -107,7 +109,7 @@ void GUIConfigSceneManager::OnActiveSceneChanged(const Scene&, const Scene& next
 
 void GUIConfigSceneManager::ShowOverlayFor(const std::string& sceneName) {
     if (sceneName != SettingsScene) lastGameScene = sceneName;
-    if (overlayButton) overlayButton->SetActive(sceneName != SettingsScene);
+    if (overlayButton) overlayButton->SetActive(ShowOverlayButton && sceneName != SettingsScene);
 }
 
 void GUIConfigSceneManager::GoToSettings() {

@@ -1,6 +1,7 @@
 // The console's persistent manager, one per process and kept across scene loads: it captures every
 // engine log message into "/GUICONFIG_LOG" and the upload, moves between the game and the console,
-// and shows a small gear button in every scene but the console's. The game calls Create() once.
+// and shows a small gear button in every scene but the console's (unless asked not to). The game
+// calls Create() once.
 #pragma once
 
 #include <chrono>
@@ -23,6 +24,9 @@ public:
     static constexpr const char* SettingsScene = "GUIConfiguratorSettingsScene";
 
     Engine::Ref<Engine::GameObject> overlayButton;
+    // Whether the gear shows at all: a game that leads to the console another way (a hidden
+    // gesture) keeps it off for players and on for testers.
+    bool ShowOverlayButton = true;
     // The clock of captured messages (tests set a fixed one).
     std::function<std::chrono::system_clock::time_point()> Now = [] {
         return std::chrono::system_clock::now();
@@ -31,11 +35,12 @@ public:
     ~GUIConfigSceneManager() override;
 
     static GUIConfigSceneManager* Instance() { return instance; }
-    // The manager with its overlay button, made persistent; a second one removes itself.
-    static Engine::Template<GUIConfigSceneManager> Prefab();
+    // The manager with its overlay button, made persistent; a second one removes itself (the
+    // first keeps its choice of showing the button).
+    static Engine::Template<GUIConfigSceneManager> Prefab(bool showOverlayButton = true);
     // Capturing begins at once, before the rest of the scene is built and wakes up, so that what the
     // game's start logs (a progress file kept aside, an error that stops the start) is captured too.
-    static GUIConfigSceneManager* Create();
+    static GUIConfigSceneManager* Create(bool showOverlayButton = true);
 
     const std::vector<Log>& LOG() const { return logSave->Logs; }
     const LogSave& Save() const { return *logSave; }

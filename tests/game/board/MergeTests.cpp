@@ -1,5 +1,6 @@
 // Merging: what a merge step takes from the board, the message it sends, how the emptied stacks go,
 // the boxes it hits, the merge loop of a move with its combo praise, and the unfolds it chains.
+#include "engine/render/scene/TextLabel.h"
 #include "game/visuals/MergeVFX.h"
 #include "tests/game/move/MoveFixture.h"
 
@@ -136,6 +137,14 @@ TEST_P(BoxHitTest, BoxesNextToMergedNodesTakeOneHitPerNeighbour) {
         int shown = 0;
         for (Engine::Transform* layer : box->BoardVisuals) shown += layer->gameObject()->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, c.layersShown);
+        // The number on the crate says the hits left and lies on the highest layer standing.
+        ASSERT_NE(box->powerText, nullptr);
+        EXPECT_EQ(box->powerText->text, std::to_string(c.powerLeft));
+        const float top = box->powerText->transform()->localPosition().y;
+        for (Engine::Transform* layer : box->BoardVisuals)
+            if (layer->gameObject()->activeSelf()) {
+                EXPECT_GT(top, layer->localPosition().y);
+            }
     }
 }
 

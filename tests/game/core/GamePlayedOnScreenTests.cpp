@@ -3,13 +3,19 @@
 // checks the few pixels that prove the screens are really there.
 #include <gtest/gtest.h>
 
+#include "configuration/AssetsConfiguration.h"
 #include "configuration/GameplayConfiguration.h"
 #include "engine/app/GameLoop.h"
 #include "engine/input/Input.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/Material.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/ui/UiRenderer.h"
+#include "game/board/Block.h"
 #include "game/board/BlockFactory.h"
 #include "game/board/GridNode.h"
+#include "game/templates/TemplateRegistry.h"
 #include "tests/game/core/GameFixture.h"
 #include "tests/game/gui/ScreensGlContext.h"
 
@@ -120,6 +126,80 @@ TEST_F(GamePlayedOnScreen, ALevelLostShowsTheRetryScreen) {
     Frames(60);
     Shot("07-lose-screen");
     EXPECT_EQ(game->GetGameState(), GameState::GameOverLose);
+}
+
+}  // namespace Stackfold::Testing
+
+namespace Stackfold::Testing {
+
+namespace {
+
+// How a person with deuteranopia sees an sRGB colour (the usual full-severity simulation matrix).
+glm::vec3 AsDeuteranope(glm::vec3 c) {
+    const glm::mat3 m(0.367322f, 0.280085f, -0.011820f,  // columns
+                      0.860646f, 0.672501f, 0.042940f,   //
+                      -0.227968f, 0.047413f, 0.968881f);
+    return glm::clamp(m * c, glm::vec3(0), glm::vec3(1));
+}
+float Luminance(glm::vec3 c) {
+    return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f));
+}
+
+// The frame as it looks in greyscale and to a deuteranope, for people to compare with the original.
+void WriteSeenAs(const Engine::Image& frame, const std::filesystem::path& folder) {
+    Engine::Image grey = frame, deutan = frame;
+    for (std::size_t i = 0; i + 3 < frame.pixels.size(); i += 4) {
+        const glm::vec3 c(frame.pixels[i] / 255.0f, frame.pixels[i + 1] / 255.0f,
+                          frame.pixels[i + 2] / 255.0f);
+        const auto l = static_cast<std::uint8_t>(Luminance(c) * 255.0f);
+        grey.pixels[i] = grey.pixels[i + 1] = grey.pixels[i + 2] = l;
+        const glm::vec3 d = AsDeuteranope(c) * 255.0f;
+        deutan.pixels[i] = static_cast<std::uint8_t>(d.r);
+        deutan.pixels[i + 1] = static_cast<std::uint8_t>(d.g);
+        deutan.pixels[i + 2] = static_cast<std::uint8_t>(d.b);
+    }
+    EXPECT_EQ(Engine::WritePng((folder / "busy-board-greyscale.png").string(), grey), "");
+    EXPECT_EQ(Engine::WritePng((folder / "busy-board-deuteranopia.png").string(), deutan), "");
+}
+
+}  // namespace
+
+// Colour is never the only cue: on a board of every colour, each block's shape mark stands out
+// from its face in greyscale and to a deuteranope, on the top face and on the side of lower layers.
+TEST_F(GamePlayedOnScreen, ShapeMarksStandOutOfEveryColourInGreyAndToADeuteranope) {
+    GivenProgress(4, 0);
+    Start(
+        R"({"availableColors": ["Blue", "Green", "Red", "Yellow", "Purple"], "NumberOfMoves": 20,
+            "Goals": [{"ColorIndex": 0, "ColorCount": 30}], "minMaxStackCount": [2, 4],
+            "LevelGrid": [["1", "12", "123", "1234"], ["2", "23", "234", "2345"], ["3", "34", "345", "3451"],
+                          ["4", "45", "451", "4512"], ["5", "51", "512", "5123"]]})");
+    Show();
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    Frames(40);
+    Shot("busy-board");
+    WriteSeenAs(gl->Renderer().ReadPixels(), ShotFolder());
+
+    auto* templates = MainSceneContainer()->Resolve<TemplateRegistry>();
+    auto* assets = MainSceneContainer()->Resolve<AssetsConfiguration>();
+    const glm::vec3 mark(templates->GetMaterial("BlockMark")->color);
+    for (MatColor colour :
+         {MatColor::Blue, MatColor::Green, MatColor::Red, MatColor::Yellow, MatColor::Purple}) {
+        SCOPED_TRACE(ToString(colour));
+        const glm::vec3 face(templates->GetMaterial(assets->GetNodeMat(colour))->color);
+        EXPECT_GT(std::abs(Luminance(mark) - Luminance(face)), 0.12f) << "in greyscale";
+        EXPECT_GT(std::abs(Luminance(AsDeuteranope(mark)) - Luminance(AsDeuteranope(face))), 0.12f)
+            << "to a deuteranope";
+    }
+    // Every block in a stack, not only the top one, carries its colour's mark on the side.
+    int blocks = 0;
+    for (Block* block : world->FindObjectsOfType<Block>()) {
+        if (block->color == MatColor::None) continue;
+        ++blocks;
+        ASSERT_NE(block->sideMarkRenderer, nullptr);
+        EXPECT_TRUE(block->sideMarkRenderer->gameObject()->activeInHierarchy());
+        EXPECT_EQ(block->sideMarkRenderer->mesh, block->markRenderer->mesh);
+    }
+    EXPECT_GT(blocks, 40);
 }
 
 }  // namespace Stackfold::Testing

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include "engine/ui/CanvasGroup.h"
+#include "game/gui/PopOnChange.h"
 #include "tests/game/gui/ScreensFixture.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
@@ -56,6 +57,24 @@ TEST_F(ScreenBinding, GoalsShowCountOrCheckAndUnpublishedSlotsStayHidden) {
     EXPECT_TRUE(met->completedIcon->activeInHierarchy());
     EXPECT_FALSE(met->countTMP->enabled());
     EXPECT_FALSE(Shown(unused)) << "a level with three goals shows three slots";
+}
+
+TEST_F(ScreenBinding, AGoalPopsOnEveryTickAndNotWhenItFirstShows) {
+    preview = OpenPreview(GUIScreenType::Gameplay);
+    auto* goal = Module<TargetModule>(GUIScreenType::Gameplay, ID::Target1);
+    ASSERT_NE(goal, nullptr);
+    auto* pop = goal->GetComponent<PopOnChange>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->Pops(), 0) << "the first count is no tick";
+    preview->Goals[0].Missing.SetValue(9);
+    world.Step();
+    EXPECT_EQ(pop->Pops(), 1);
+    EXPECT_GT(goal->transform()->localScale().x, 1.05f) << "the slot punches out";
+    world.RunFor(0.5f);
+    EXPECT_FLOAT_EQ(goal->transform()->localScale().x, 1.0f) << "and settles back";
+    preview->Goals[0].Missing.SetValue(5);
+    world.Step();
+    EXPECT_EQ(pop->Pops(), 2);
 }
 
 TEST_F(ScreenBinding, BoosterButtonsShowPriceFreeUseAndLock) {

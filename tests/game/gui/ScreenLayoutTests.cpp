@@ -2,6 +2,9 @@
 // HUD leaves the board and the dock clear, and nothing is drawn outside the safe area.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Selectable.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
+
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -51,16 +54,40 @@ TEST_F(ScreenLayout, EveryButtonIsBigEnoughForAThumb) {
     ScreensPreview* preview = GameplayWithEverythingShown();
     preview->Open(GUIScreenType::GameoverWin);
     preview->Open(GUIScreenType::GameoverLose);
+    preview->Open(GUIScreenType::Settings);
     Settle();
-    int buttons = 0;
+    int pressables = 0;
     for (const auto& screen : preview->Screens().OpenedScreens())
-        for (auto* button : screen->GetComponentsInChildren<Engine::UI::Button>()) {
-            ++buttons;
-            Rect r = WorldRect(button);
-            EXPECT_GE(r.width, thumb) << Describe(button, r);
-            EXPECT_GE(r.height, thumb) << Describe(button, r);
+        for (auto* pressable : screen->GetComponentsInChildren<Engine::UI::Selectable>()) {
+            ++pressables;
+            Rect r = WorldRect(pressable);
+            EXPECT_GE(r.width, thumb) << Describe(pressable, r);
+            EXPECT_GE(r.height, thumb) << Describe(pressable, r);
         }
-    EXPECT_GE(buttons, 6) << "retry, bomb cancel, two boosters, next level and retry after a loss";
+    EXPECT_GE(pressables, 11) << "settings gear, retry, bomb cancel, two boosters, next level, retry after a "
+                                 "loss, three switches and done";
+}
+
+// The console's gear (shown to testers only) sits clear of every HUD control, the bomb panel's
+// Cancel included, so a press meant for the game never leaves it.
+TEST_F(ScreenLayout, TheConsoleGearCoversNoControlOfTheGame) {
+    ScreensPreview* preview = GameplayWithEverythingShown();
+    auto* console = VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(true);
+    Settle();
+    auto gears = console->overlayButton->GetComponentsInChildren<Engine::UI::Button>();
+    ASSERT_EQ(gears.size(), 1u);
+    const Rect gear = WorldRect(gears[0]);
+    int controls = 0;
+    for (const auto& screen : preview->Screens().OpenedScreens())
+        for (auto* pressable : screen->GetComponentsInChildren<Engine::UI::Selectable>()) {
+            ++controls;
+            const Rect r = WorldRect(pressable);
+            const bool apart =
+                gear.xMax() <= r.x || r.xMax() <= gear.x || gear.yMax() <= r.y || r.yMax() <= gear.y;
+            EXPECT_TRUE(apart) << Describe(pressable, r);
+        }
+    EXPECT_GE(controls, 5);
+    Engine::DestroyImmediate(console->gameObject());
 }
 
 // From under the goals card down to above the booster bar: where the camera puts the board and,

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/gui/CountUpTextModule.h"
 #include "game/gui/GameScreens.h"
+#include "game/gui/HoldTextModule.h"
+#include "game/gui/SettingToggleModule.h"
 #include "tests/game/gui/ScreensFixture.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/OnOffModule.h"
+#include "vorn/auto_gui/modules/StagesModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
 #include "vorn/auto_gui/modules/TextModule.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
@@ -46,6 +50,7 @@ std::vector<std::string> MissingWidgets(GUIModule* module) {
     };
     if (auto* m = dynamic_cast<TextModule*>(module)) need(bool(m->TMP), "TMP");
     if (auto* m = dynamic_cast<ButtonModule*>(module)) need(bool(m->button), "button");
+    if (auto* m = dynamic_cast<SettingToggleModule*>(module)) need(bool(m->toggle), "toggle");
     if (auto* m = dynamic_cast<TargetModule*>(module)) {
         need(bool(m->countTMP), "countTMP");
         need(bool(m->image), "image");
@@ -101,40 +106,60 @@ const std::type_index kButton = typeid(ButtonModule);
 const std::type_index kTarget = typeid(TargetModule);
 const std::type_index kBooster = typeid(BoosterButtonModule);
 const std::type_index kOnOff = typeid(OnOffModule);
+const std::type_index kSwitch = typeid(SettingToggleModule);
+const std::type_index kStages = typeid(StagesModule);
+const std::type_index kCountUp = typeid(CountUpTextModule);
+const std::type_index kHoldText = typeid(HoldTextModule);
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ScreenTemplates,
-    ::testing::Values(
-        TemplateCase{"Gameplay",
-                     GUIScreenType::Gameplay,
-                     {{ID::GameplayRetryButton, kButton},
-                      {ID::GameplayLevelNumber, kText},
-                      {ID::GameplayCoinsCount, kText},
-                      {ID::GameplayMoves, kText},
-                      {ID::Target1, kTarget},
-                      {ID::Target2, kTarget},
-                      {ID::Target3, kTarget},
-                      {ID::Target4, kTarget},
-                      {ID::BombCancelButton, kButton},
-                      {ID::Booster1, kBooster},
-                      {ID::Booster2, kBooster},
-                      {ID::Booster3, kBooster},
-                      {ID::RetryConfirmOnOff, kOnOff},
-                      {ID::RetryConfirmButton, kButton},
-                      {ID::RetryKeepPlayingButton, kButton}}},
-        TemplateCase{"GameoverWin", GUIScreenType::GameoverWin, {{ID::WinNextLevelButton, kButton}}},
-        TemplateCase{"GameoverLose", GUIScreenType::GameoverLose, {{ID::FailRetryButton, kButton}}},
-        TemplateCase{"Tutorial",
-                     GUIScreenType::Tutorial,
-                     {{ID::TutorialFrameOnOff, kOnOff}, {ID::TutorialText, kText}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
+                         ::testing::Values(TemplateCase{"Gameplay",
+                                                        GUIScreenType::Gameplay,
+                                                        {{ID::GameplaySettingsButton, kButton},
+                                                         {ID::GameplayRetryButton, kButton},
+                                                         {ID::GameplayLevelNumber, kText},
+                                                         {ID::GameplayCoinsCount, kText},
+                                                         {ID::GameplayMoves, kText},
+                                                         {ID::Target1, kTarget},
+                                                         {ID::Target2, kTarget},
+                                                         {ID::Target3, kTarget},
+                                                         {ID::Target4, kTarget},
+                                                         {ID::BombCancelButton, kButton},
+                                                         {ID::Booster1, kBooster},
+                                                         {ID::Booster2, kBooster},
+                                                         {ID::Booster3, kBooster},
+                                                         {ID::RetryConfirmOnOff, kOnOff},
+                                                         {ID::RetryConfirmButton, kButton},
+                                                         {ID::RetryKeepPlayingButton, kButton}}},
+                                           TemplateCase{"GameoverWin",
+                                                        GUIScreenType::GameoverWin,
+                                                        {{ID::GameplayStarsCount, kStages},
+                                                         {ID::WinCollectedText, kCountUp},
+                                                         {ID::WinNextLevelButton, kButton}}},
+                                           TemplateCase{"GameoverLose",
+                                                        GUIScreenType::GameoverLose,
+                                                        {{ID::FailOutOfMoves, kOnOff},
+                                                         {ID::FailBoardFull, kOnOff},
+                                                         {ID::FailRetryButton, kButton}}},
+                                           TemplateCase{"Settings",
+                                                        GUIScreenType::Settings,
+                                                        {{ID::SettingsMusicToggle, kSwitch},
+                                                         {ID::SettingsSoundToggle, kSwitch},
+                                                         {ID::SettingsHapticsToggle, kSwitch},
+                                                         {ID::SettingsCloseButton, kButton},
+                                                         {ID::SettingsVersionText, kHoldText}}},
+                                           TemplateCase{"Tutorial",
+                                                        GUIScreenType::Tutorial,
+                                                        {{ID::TutorialFrameOnOff, kOnOff},
+                                                         {ID::TutorialText, kText}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     Engine::World world;
     VornExtensions::AutoGUI::Settings::GUIAPIConfigurator configurator;
     RegisterGameScreens(configurator);
-    for (GUIScreenType type : {GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
-                               GUIScreenType::GameoverLose, GUIScreenType::Tutorial}) {
+    for (GUIScreenType type :
+         {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
+          GUIScreenType::Tutorial, GUIScreenType::Settings}) {
         SCOPED_TRACE(ToString(type));
         const Engine::Template<GUIScreen>* templ = configurator.GetGUIScreen(type);
         ASSERT_NE(templ, nullptr);

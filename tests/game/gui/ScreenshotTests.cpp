@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Engine::Image& image) {
                                    // The level pill in the header colour, the white goals card, the board
                                    // free.
-                                   EXPECT_LT(Distance(At(image, 540 - 150, 28 + 70), Theme().header), 0.2f);
+                                   EXPECT_LT(Distance(At(image, 540 - 60, 28 + 70), Theme().header), 0.2f);
                                    EXPECT_LT(Distance(At(image, 300, 28 + 140 + 24 + 14), Theme().card),
                                              0.1f);
                                    EXPECT_GT(Distance(At(image, 540, 1000), Theme().card), 0.1f)
@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       ShotCase{"GameoverLose",
                                GUIScreenType::GameoverLose,
+                               {},
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                               }},
+                      ShotCase{"GameoverLoseBoardFull", GUIScreenType::GameoverLose,
+                               [](ScreensPreview& preview) { preview.BoardFull.SetValue(true); },
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                               }},
+                      ShotCase{"Settings",
+                               GUIScreenType::Settings,
                                {},
                                [](const Engine::Image& image) {
                                    EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";

@@ -10,13 +10,13 @@ namespace {
 using VornExtensions::AutoGUI::ID;
 using namespace VornExtensions::AutoGUI::Modules::Identity;
 
-TEST(Identifiers, EveryNumberFromZeroToThirtyTwoHasANameThatReadsBack) {
-    for (int value = 0; value <= 32; ++value) {
+TEST(Identifiers, EveryNumberFromZeroToThirtyNineHasANameThatReadsBack) {
+    for (int value = 0; value <= 39; ++value) {
         auto id = IDFromValue(value);
         ASSERT_TRUE(id.has_value()) << value;
         EXPECT_EQ(ParseID(ToString(*id)), id) << ToString(*id);
     }
-    EXPECT_FALSE(IDFromValue(33).has_value());
+    EXPECT_FALSE(IDFromValue(40).has_value());
     EXPECT_FALSE(ParseID("Target5").has_value());
     EXPECT_EQ(ToString(static_cast<ID>(77)), "77");
 }
@@ -29,6 +29,8 @@ TEST(Identifiers, KeepTheNumbersTheTemplatesUse) {
     EXPECT_EQ(static_cast<int>(ID::Booster1), 22);
     EXPECT_EQ(static_cast<int>(ID::GameplayMoves), 29);
     EXPECT_EQ(static_cast<int>(ID::BombCancelButton), 32);
+    EXPECT_EQ(static_cast<int>(ID::FailOutOfMoves), 33);
+    EXPECT_EQ(static_cast<int>(ID::SettingsVersionText), 39);
 }
 
 }  // namespace

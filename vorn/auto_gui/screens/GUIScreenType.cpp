@@ -15,6 +15,8 @@ std::string ToString(GUIScreenType type) {
             return "Reshuffle";
         case GUIScreenType::Tutorial:
             return "Tutorial";
+        case GUIScreenType::Settings:
+            return "Settings";
         case GUIScreenType::Example:
             return "Example";
     }

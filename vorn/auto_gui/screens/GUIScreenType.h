@@ -12,6 +12,7 @@ enum class GUIScreenType : std::int32_t {
     CoinsCollection = 3,
     Reshuffle = 4,
     Tutorial = 5,
+    Settings = 6,  // the game's settings popup
     Example = 9999,
 };
 

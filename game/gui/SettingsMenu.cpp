@@ -1,0 +1,87 @@
+// The settings popup's connections.
+#include "game/gui/SettingsMenu.h"
+
+#include "engine/platform/Haptics.h"
+#include "game/gui/GameVersion.h"
+#include "vorn/auto_gui/Version.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
+
+namespace Stackfold {
+
+using VornExtensions::AutoGUI::ID;
+
+void SettingsMenu::DependencyInjection(ISettingsStore* settingsStore,
+                                       VornExtensions::AutoGUI::ScreenController* screens,
+                                       VornExtensions::AutoGUI::ApiUI* api) {
+    store = settingsStore;
+    screenController = screens;
+    apiUI = api;
+}
+
+std::string SettingsMenu::VersionText() {
+    return std::string("Version ") + GameVersion + " (UI " + VornExtensions::AutoGUI::Version::Number + ")";
+}
+
+void SettingsMenu::Initialize() {
+    const Utility::PlayerProgress& progress = store->MutableProgress();
+    MusicOn.SetValue(progress.musicOn);
+    SoundOn.SetValue(progress.sfxOn);
+    HapticsOn.SetValue(progress.hapticOn);
+    Engine::Haptics::SetEnabled(progress.hapticOn);
+
+    apiUI->Connect(ID::GameplaySettingsButton).AddAction([this] { Open(); });
+    apiUI->Connect(ID::SettingsCloseButton).AddAction([this] { Close(); });
+    ConnectSwitch(ID::SettingsMusicToggle, MusicOn, &Utility::PlayerProgress::musicOn);
+    ConnectSwitch(ID::SettingsSoundToggle, SoundOn, &Utility::PlayerProgress::sfxOn);
+    ConnectSwitch(ID::SettingsHapticsToggle, HapticsOn, &Utility::PlayerProgress::hapticOn);
+    apiUI->Connect(ID::SettingsVersionText, VersionLine)
+        .AddSelector<std::string>([](const std::string& text) { return text; })
+        .AddAction([this] { OnVersionHeld(); });
+}
+
+void SettingsMenu::ConnectSwitch(ID id, Engine::ReactiveProperty<bool>& shown,
+                                 bool Utility::PlayerProgress::*flag) {
+    apiUI->ConnectParams<bool>(id, shown)
+        .AddSelector<bool>([](bool on) { return on; })
+        .AddAction([this, &shown, flag](const bool& on) {
+            store->MutableProgress().*flag = on;
+            shown.SetValue(on);
+            if (flag == &Utility::PlayerProgress::hapticOn) Engine::Haptics::SetEnabled(on);
+            store->UpdateProgress();
+        });
+}
+
+void SettingsMenu::Dispose() {
+    for (ID id : {ID::GameplaySettingsButton, ID::SettingsCloseButton, ID::SettingsMusicToggle,
+                  ID::SettingsSoundToggle, ID::SettingsHapticsToggle, ID::SettingsVersionText})
+        apiUI->Disconnect(id);
+}
+
+void SettingsMenu::Open() {
+    consoleWarned = false;
+    VersionLine.SetValue(VersionText());
+    screenController->GetGUIScreen(GUIScreenType::Settings, true, true);
+}
+
+void SettingsMenu::Close() {
+    screenController->RemoveGUIScreen(GUIScreenType::Settings);
+}
+
+void SettingsMenu::OnVersionHeld() {
+    if (!VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()) return;  // no console here
+    // Leaving the scene rebuilds the level on the way back: never without saying so.
+    if (store->GetGameState() == GameState::Gameplay && !consoleWarned) {
+        consoleWarned = true;
+        VersionLine.SetValue(ConsoleWarning);
+        return;
+    }
+    OpenConsole();
+}
+
+void SettingsMenu::OpenConsole() {
+    Close();
+    store->UpdateProgress();
+    VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()->GoToSettings();
+}
+
+}  // namespace Stackfold
