@@ -162,7 +162,7 @@ void StackManager::LeaveStack() {
     combo = 0;
     if (levelManager) levelManager->MoveDone();
     UnfoldStack(node);
-    if (placing) SoundManager::Play(SoundGroup::StackDrop);
+    if (IsPlacing()) SoundManager::Play(SoundGroup::StackDrop);
 }
 
 void StackManager::ReturnStack() {

@@ -198,6 +198,9 @@ TEST_P(ReframeDuringShakeTest, TheRestPoseKeepsNoShakeOffset) {
 
     cameraManager->CameraShake(1.0f);
     world.RunFor(0.5f);
+    ExpectFramedPose();
+}
+
 TEST_F(CameraTest, AShakeStillRunningWhenTheNextLevelIsFramedEndsAtTheNewPose) {
     Build();
     LoadLevel(LevelJson(Columns(3)));
