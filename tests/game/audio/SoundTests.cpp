@@ -86,7 +86,11 @@ protected:
     // The player's drag of the stack onto the node, through the pointer.
     void Drag(Stack* stack, GridNode* target) {
         const glm::vec2 from = ScreenOf(stack->transform()->position());
-        const glm::vec2 to = ScreenOf(target->Position + glm::vec3(0, 1, 0));
+        // The finger goes where the stack, carried at its offset, is over the node.
+        auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
+        glm::vec3 over = target->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
+        over.y = 1.0f;
+        const glm::vec2 to = ScreenOf(over);
         Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
         Play(3);
         for (int i = 1; i <= 12; ++i) {

@@ -10,13 +10,13 @@ namespace {
 using VornExtensions::AutoGUI::ID;
 using namespace VornExtensions::AutoGUI::Modules::Identity;
 
-TEST(Identifiers, EveryNumberFromZeroToThirtyNineHasANameThatReadsBack) {
-    for (int value = 0; value <= 39; ++value) {
+TEST(Identifiers, EveryNumberFromZeroToFortyTwoHasANameThatReadsBack) {
+    for (int value = 0; value <= 42; ++value) {
         auto id = IDFromValue(value);
         ASSERT_TRUE(id.has_value()) << value;
         EXPECT_EQ(ParseID(ToString(*id)), id) << ToString(*id);
     }
-    EXPECT_FALSE(IDFromValue(40).has_value());
+    EXPECT_FALSE(IDFromValue(43).has_value());
     EXPECT_FALSE(ParseID("Target5").has_value());
     EXPECT_EQ(ToString(static_cast<ID>(77)), "77");
 }
