@@ -153,7 +153,7 @@ void ScreensPreview::Publish() {
           std::pair{ID::SettingsHapticsToggle, &HapticsOn}})
         apiUI->ConnectParams<bool>(id, *flag)
             .AddSelector<bool>([](const bool& on) { return on; })
-            .AddAction([flag](const bool& on) { flag->SetValue(on); });
+            .AddAction([toggle = flag](const bool& on) { toggle->SetValue(on); });
     apiUI->Connect(ID::SettingsVersionText, Version)
         .AddSelector<std::string>([](const std::string& text) { return text; })
         .AddAction([] {});
