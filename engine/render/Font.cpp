@@ -16,6 +16,15 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+namespace {
+// Browsers without shared memory have no threads: there the work runs when its result is asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kPrepareLaunch = std::launch::deferred;
+#else
+constexpr std::launch kPrepareLaunch = std::launch::async;
+#endif
+}  // namespace
+
 namespace Engine {
 
 struct FontFace::Impl {
@@ -274,8 +283,7 @@ FontLibrary::FontLibrary(const std::string& regularPath, const std::string& bold
     std::string boldError;
     std::future<std::unique_ptr<FontFace>> bold;
     if (!boldPath.empty())
-        bold =
-            std::async(std::launch::async, [&] { return FontFace::Load(boldPath, boldError, cacheFolder); });
+        bold = std::async(kPrepareLaunch, [&] { return FontFace::Load(boldPath, boldError, cacheFolder); });
     std::string error;
     regular_ = FontFace::Load(regularPath, error, cacheFolder);
     if (bold.valid()) bold_ = bold.get();

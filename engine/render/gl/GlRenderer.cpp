@@ -25,6 +25,15 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GlApi.h"
 
+namespace {
+// Browsers without shared memory have no threads: there the work runs when its result is asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kPrepareLaunch = std::launch::deferred;
+#else
+constexpr std::launch kPrepareLaunch = std::launch::async;
+#endif
+}  // namespace
+
 namespace Engine {
 namespace {
 
@@ -321,8 +330,8 @@ struct GlRenderer::Impl {
         while (glGetError() != GL_NO_ERROR) {
         }
         // The icons and the glyph atlases are made on other threads while the shaders compile.
-        auto icons = std::async(std::launch::async, [] { return &IconAtlas::Shared(); });
-        auto fonts = std::async(std::launch::async, [] { return &FontLibrary::Shared(); });
+        auto icons = std::async(kPrepareLaunch, [] { return &IconAtlas::Shared(); });
+        auto fonts = std::async(kPrepareLaunch, [] { return &FontLibrary::Shared(); });
         meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error);
         if (meshProgram.id) quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error);
         const IconAtlas* iconAtlas = icons.get();
