@@ -174,22 +174,22 @@ TABLE = {
 REPEAT_START = 20
 
 
-def level_json(n, spec, moves):
-    shape = SHAPES[spec["shape"]]
+def level_json(n, design, moves):
+    shape = SHAPES[design["shape"]]
     grid = [["0" if c == "o" else "" for c in row] for row in shape]
-    for (x, y), cell in spec["cells"].items():
+    for (x, y), cell in design["cells"].items():
         assert grid[y][x] == "0", "level %d: cell (%d, %d) is a hole" % (n, x, y)
         grid[y][x] = cell
     goals = []
-    for index, count in spec["goals"]:
+    for index, count in design["goals"]:
         index = {"any": -1, "box": -2}.get(index, index)
         goals.append({"ColorIndex": index, "ColorCount": count})
-    colors_in_stack, probability = spec["mix"]
+    colors_in_stack, probability = design["mix"]
     return {
-        "minMaxStackCount": list(spec["stack"]),
+        "minMaxStackCount": list(design["stack"]),
         "colorsInStack": colors_in_stack,
         "moreColorsInStackProbability": probability,
-        "availableColors": COLORS[: spec["colors"]],
+        "availableColors": COLORS[: design["colors"]],
         "NumberOfMoves": moves,
         "LevelGrid": grid,
         "Goals": goals,
@@ -222,8 +222,8 @@ def stored_moves():
 
 def write(moves=None):
     moves = moves if moves is not None else stored_moves()
-    for n, spec in TABLE.items():
-        data = level_json(n, spec, moves.get(n, spec["moves"]))
+    for n, design in TABLE.items():
+        data = level_json(n, design, moves.get(n, design["moves"]))
         with open(os.path.join(LEVELS, "Level_%d.json" % n), "w") as f:
             f.write(dump_level(data))
     levels = {
@@ -236,10 +236,10 @@ def write(moves=None):
         f.write(json.dumps(levels, indent=2) + "\n")
 
 
-def win_rate(n, spec, moves, policy, seeds):
+def win_rate(n, design, moves, policy, seeds):
     path = "/tmp/stackfold-design-%d-%d.json" % (os.getpid(), n)
     with open(path, "w") as f:
-        f.write(dump_level(level_json(n, spec, moves)))
+        f.write(dump_level(level_json(n, design, moves)))
     run = subprocess.run([SIM, "bot", path, "--progress", str(n), "--seeds", str(seeds), "--policy", policy],
                          capture_output=True, text=True)
     if run.returncode != 0:
@@ -275,14 +275,14 @@ def verdict(n, difficulty, greedy, best):
 def tune_one(n, seeds=40):
     """Win rates grow with the moves, so a binary search finds the fewest moves that are not too
     hard; one move more is kept as a margin where it still fits, and easy levels keep more."""
-    spec = TABLE[n]
-    difficulty = spec["difficulty"]
+    design = TABLE[n]
+    difficulty = design["difficulty"]
     seen = {}
 
     def judge(moves):
         if moves not in seen:
-            greedy = win_rate(n, spec, moves, "greedy", seeds)
-            best = max(greedy, win_rate(n, spec, moves, "lookahead", seeds))
+            greedy = win_rate(n, design, moves, "greedy", seeds)
+            best = max(greedy, win_rate(n, design, moves, "lookahead", seeds))
             seen[moves] = (greedy, best)
         return verdict(n, difficulty, *seen[moves])
 
