@@ -19,7 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiBuilder.h"
 #include "vorn/auto_gui/ApiUI.h"
-#include "vorn/auto_gui/examples/GUIScreenBuilder.h"
+#include "tests/vorn/auto_gui/GUIScreenBuilder.h"
 #include "vorn/auto_gui/modules/IAutoAwake.h"
 #include "vorn/auto_gui/screens/GUIAPIConfigurator.h"
 #include "vorn/auto_gui/screens/GUIInstaller.h"

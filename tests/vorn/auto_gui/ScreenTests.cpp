@@ -235,8 +235,18 @@ TEST_F(ScreenTest, TheCanvasScalerMatchIsChosenAtCreation) {
 namespace VornExtensions::AutoGUI::Testing {
 namespace {
 
+// The example screen: kind Example, a text module and the close button.
+Engine::Template<GUIScreen> ExampleScreenTemplate() {
+    return GUIScreenBuilder::MakeTemplate(
+        "ExampleScreen", GUIScreenType::Example, [](GUIScreenBuilder& build) {
+            build.Text(build.Content(), ID::TutorialText, "Example", 72);
+            auto* example = build.Screen().gameObject()->AddComponent<Examples::ExampleGUIScreen>();
+            example->CloseButton = Engine::UI::UiBuilder::Button(build.Content(), "Close");
+        });
+}
+
 TEST_F(ScreenTest, TheExampleControllerOpensItsScreenWhoseCloseButtonRemovesIt) {
-    settings.AddGUIScreen(GUIScreenType::Example, Examples::ExampleGUIScreen::Template());
+    settings.AddGUIScreen(GUIScreenType::Example, ExampleScreenTemplate());
     auto* controller = world.CreateGameObject("Example")->AddComponent<Examples::ExampleController>();
     controller->InjectDependencies(container);
     world.Step();

@@ -78,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SafeAreaCase{"NotchAndHomeBar", {0, 96, 540, 816}, {0, 0.05f}, {1, 0.9f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GuiFixture, SafeAreaPanelKeepsItsFirstAnchorsWhenTheSafeAreaLaterChanges) {
+    Engine::Screen::Set(540, 960, {0, 96, 540, 864});
+    auto* panel = UiBuilder::Object("Panel")->gameObject()->AddComponent<Vorn_SafeAreaPanel>();
+    auto* rt = static_cast<Engine::UI::RectTransform*>(panel->transform());
+    world.Step();
+    Engine::Screen::Set(540, 960, {0, 0, 540, 960});
+    world.Step();
+    EXPECT_EQ(rt->anchorMax(), glm::vec2(1, 0.9f));
+}
+
 TEST_F(GuiFixture, InputFieldObservableGivesEachSubscriberTheCurrentTextFirst) {
     Engine::UI::InputField* field =
         UiBuilder::InputField(nullptr, "name", Engine::UI::ContentType::Standard, "ada");

@@ -3,8 +3,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
-#include "engine/ui/UiBuilder.h"
-#include "vorn/auto_gui/examples/GUIScreenBuilder.h"
 #include "vorn/auto_gui/screens/GUIScreen.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
 
@@ -21,15 +19,6 @@ void ExampleGUIScreen::Awake() {
         if (self && self->screen && self->screenController)
             self->screenController->RemoveGUIScreen(self->screen->GUIScreenType);
     });
-}
-
-Engine::Template<GUIScreen> ExampleGUIScreen::Template() {
-    return GUIScreenBuilder::MakeTemplate(
-        "ExampleScreen", GUIScreenType::Example, [](GUIScreenBuilder& build) {
-            build.Text(build.Content(), ID::TutorialText, "Example", 72);
-            auto* example = build.Screen().gameObject()->AddComponent<ExampleGUIScreen>();
-            example->CloseButton = Engine::UI::UiBuilder::Button(build.Content(), "Close");
-        });
 }
 
 }  // namespace VornExtensions::AutoGUI::Examples

@@ -1,5 +1,4 @@
-// A demonstration screen: its close button removes the screen through the controller. ExampleScreen
-// builds the whole template (a title text module and the close button), as game screens are built.
+// A demonstration screen: its close button removes the screen through the controller.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,9 +21,6 @@ public:
 
     void DependencyInjection(ScreenController* controller) { screenController = controller; }
     void InjectDependencies(Engine::Container& container) override;
-
-    // The template of the example screen: kind Example, a TextModule under ID::TutorialText.
-    static Engine::Template<GUIScreen> Template();
 
 protected:
     void Awake() override;

@@ -1,5 +1,5 @@
 // The screen root and the ready-made module widgets.
-#include "vorn/auto_gui/examples/GUIScreenBuilder.h"
+#include "tests/vorn/auto_gui/GUIScreenBuilder.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-// An example of building screen templates in code: a root with a canvas (1080 x 1920 reference), a
-// canvas group and the GUIScreen, and modules under Content(), a rectangle kept inside the safe
-// area. The library's examples and tests build their screens with it; the game has its own parts.
+// Screen templates for the UI library's tests, built in code: a root with a canvas (1080 x 1920
+// reference), a canvas group and the GUIScreen, and modules under Content(), a rectangle kept
+// inside the safe area. Test support only: the game builds its screens from its own parts.
 #pragma once
 
 #include <functional>
