@@ -167,6 +167,12 @@ GridNode* GridManager::GetFreeNode(const glm::vec3& pos) const {
     return nullptr;
 }
 
+GridNode* GridManager::GetPlayableNode(const glm::vec3& pos) const {
+    for (const auto& node : grid)
+        if (node->IsEnabled && IsInNode(*node, pos)) return node.get();
+    return nullptr;
+}
+
 bool GridManager::IsInNode(const GridNode& node, const glm::vec3& pos) {
     const glm::vec3& p = node.Position;
     return p.x - 0.5f < pos.x && pos.x < p.x + 0.5f && p.z - 0.5f < pos.z && pos.z < p.z + 0.5f;

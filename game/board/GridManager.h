@@ -63,6 +63,8 @@ public:
     bool IsFull() const;
     // The first free node whose square contains pos (height ignored); none on a border between nodes.
     GridNode* GetFreeNode(const glm::vec3& pos) const;
+    // The playable node whose square contains pos, free or not.
+    GridNode* GetPlayableNode(const glm::vec3& pos) const;
     static bool IsInNode(const GridNode& node, const glm::vec3& pos);
     bool IsInGrid(int x, int y) const { return x >= 0 && x < width && y >= 0 && y < height; }
     bool IsInGrid(glm::ivec2 index) const { return IsInGrid(index.x, index.y); }

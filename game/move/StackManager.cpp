@@ -118,10 +118,13 @@ void StackManager::MoveStack(const Signals::OnHold& signal) {
     UpdateDropPreview();
 }
 
+glm::vec3 StackManager::DropPoint() const {
+    return move.target.value_or(move.stack->GetPosition()) + gameplayConfiguration->StackPerspectiveOffset;
+}
+
 GridNode* StackManager::DropNode() const {
     if (!move.stack) return nullptr;
-    return gridManager->GetFreeNode(move.target.value_or(move.stack->GetPosition()) +
-                                    gameplayConfiguration->StackPerspectiveOffset);
+    return gridManager->GetFreeNode(DropPoint());
 }
 
 void StackManager::UpdateDropPreview() {
@@ -168,16 +171,23 @@ void StackManager::LeaveStack() {
 void StackManager::ReturnStack() {
     Stack* stack = move.stack.Get();
     StackHolder* holder = move.holder;
+    // Let go over the board but refused there: the stack shakes its head before it flies home.
+    const bool refused = stack && gridManager && gridManager->GetPlayableNode(DropPoint());
     pickScaleTween.Kill();
     ResetMove();
-    if (stack && holder) {
-        Engine::Sequence::Create()
-            .Append(
-                Engine::Tweens::Move(stack->transform(), holder->transform()->position(), ReturnMoveDuration))
-            .Join(Engine::Tweens::Scale(stack->transform(), gameplayConfiguration->ScaleInDock,
-                                        ReturnScaleDuration))
-            .SetTarget(stack->transform());
+    if (!stack || !holder) return;
+    Engine::Sequence sequence = Engine::Sequence::Create();
+    if (refused) {
+        const glm::vec3 at = stack->transform()->position();
+        const glm::vec3 side(RefusalShakeWidth, 0.0f, 0.0f);
+        for (const glm::vec3& offset : {side, -side, 0.5f * side, glm::vec3(0.0f)})
+            sequence.Append(Engine::Tweens::Move(stack->transform(), at + offset, RefusalShakeStep));
     }
+    sequence
+        .Append(Engine::Tweens::Move(stack->transform(), holder->transform()->position(), ReturnMoveDuration))
+        .Join(Engine::Tweens::Scale(stack->transform(), gameplayConfiguration->ScaleInDock,
+                                    ReturnScaleDuration))
+        .SetTarget(stack->transform());
 }
 
 void StackManager::ResetMove() {

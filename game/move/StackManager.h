@@ -65,6 +65,9 @@ public:
     static constexpr float FollowDuration = 0.1f;
     static constexpr float ReturnMoveDuration = 0.5f;
     static constexpr float ReturnScaleDuration = 0.25f;
+    // The side-to-side shake of a stack refused by the board, before it returns.
+    static constexpr float RefusalShakeWidth = 0.15f;
+    static constexpr float RefusalShakeStep = 0.04f;
     static constexpr float SettleDuration = 0.1f;
     // Leftover blocks fall off one after another, this far apart.
     static constexpr float FallInterval = 0.1f;
@@ -165,7 +168,8 @@ private:
     std::vector<MatColor> WorkingColors(const LevelSO& level) const;
     void SpawnRandomStack(StackHolder* holder, const LevelSO& level, std::vector<MatColor>& workingColors);
 
-    // The free node that a drop now would land on, or none.
+    // Where the carried stack meets the board, and the free node a drop now would land on, or none.
+    glm::vec3 DropPoint() const;
     GridNode* DropNode() const;
     // The unfold search's pairs for the stack dropped on startNode.
     UnfoldPairs PairsFor(const Stack& stack, GridNode* startNode) const;

@@ -206,10 +206,12 @@ TEST_F(PlacementTest, FallingBlocksAreGoneAfterTheirTumble) {
     EXPECT_EQ(world.FindObjectsOfType<Block>().size(), 1u + inDock);
 }
 
-// The drop points that are no free node: the stack flies back and the move is not spent.
+// The drop points that are no free node: the stack flies back and the move is not spent. Refused
+// by a taken node, it first shakes where it was let go.
 struct ReturnCase {
     const char* name;
     glm::vec3 offsetFromNode10;  // added to the drag-plane point over node (1, 0)
+    bool shakesFirst;
 };
 void PrintTo(const ReturnCase& c, std::ostream* os) {
     *os << c.name;
@@ -225,6 +227,23 @@ TEST_P(ReturnCaseTest, StackFliesBackToItsSlot) {
     const glm::vec3 slot = stacks->StackHolders[1]->transform()->position();
 
     DragDockStackTo(1, OverNode(1, 0) + GetParam().offsetFromNode10);
+    // The first 0.13 s: a refused stack only moves sideways, the others head home at once.
+    world.Step();
+    const glm::vec3 first = stack->GetPosition();
+    float left = 0.0f, right = 0.0f, away = 0.0f;
+    for (int frame = 0; frame < 7; ++frame) {
+        world.Step();
+        const glm::vec3 offset = stack->GetPosition() - first;
+        left = std::min(left, offset.x);
+        right = std::max(right, offset.x);
+        away = std::max(away, glm::length(glm::vec2(offset.y, offset.z)));
+    }
+    if (GetParam().shakesFirst) {
+        EXPECT_GT(right - left, StackManager::RefusalShakeWidth);
+        EXPECT_LT(away, 1e-3f) << "it left before shaking";
+    } else {
+        EXPECT_GT(away, 0.1f) << "it did not head home at once";
+    }
     world.RunFor(0.7f);
 
     EXPECT_EQ(levels.movesDone, 0);
@@ -240,10 +259,10 @@ TEST_P(ReturnCaseTest, StackFliesBackToItsSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Returns, ReturnCaseTest,
-                         ::testing::Values(ReturnCase{"OnAStack", {-1, 0, 0}},
-                                           ReturnCase{"OnAHole", {1, 0, 0}},
-                                           ReturnCase{"OffTheBoard", {0, 0, 2}},
-                                           ReturnCase{"FarOutside", {6, 0, 0}}),
+                         ::testing::Values(ReturnCase{"OnAStack", {-1, 0, 0}, true},
+                                           ReturnCase{"OnAHole", {1, 0, 0}, false},
+                                           ReturnCase{"OffTheBoard", {0, 0, 2}, false},
+                                           ReturnCase{"FarOutside", {6, 0, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlacementTest, ReleaseExactlyOnANodeBorderReturnsTheStack) {
