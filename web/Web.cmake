@@ -28,7 +28,7 @@ target_link_options(stackfold-web PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stackfold_probe,_stackfold_web_fetch_done,_stackfold_web_storage_refused
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stackfold_probe,_stackfold_web_fetch_done,_stackfold_web_storage_refused,_stackfold_web_audio_pull
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

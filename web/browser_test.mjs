@@ -1,7 +1,10 @@
 // The page played in a real headless browser: Debian's chromium at a phone's size with touch, driven
-// by playwright-core. Loads the page from a loopback server, waits for the first frame, drags a dock
-// stack onto a free board node with touch events, checks the move was counted, plays on until the
-// level is won, takes a screenshot, reloads and finds the progress kept. Any console error fails it.
+// by playwright-core. Loads the page from a loopback server, waits for the first frame, finds the
+// sound waiting for a gesture, drags a dock stack onto a free board node with touch events, checks
+// the move was counted and the sound started by that touch, plays on until the level is won, takes a
+// screenshot, reloads and finds the progress kept, then plays a move in a browser without Web Audio.
+// Any console error fails it. The browser's own autoplay rule stays in force (no flag lifts it), so
+// the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
 import { execFileSync } from 'node:child_process';
@@ -49,31 +52,67 @@ function serve(root) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function probe(page) {
-  return page.evaluate(() => JSON.parse(UTF8ToString(Module._stackfold_probe(window.devicePixelRatio))));
+// Reads the page through the DevTools protocol. Not with playwright's evaluate: that runs as a user
+// gesture, and the page would be allowed its sound before any touch.
+async function read(devtools, expression) {
+  const { result, exceptionDetails } = await devtools.send('Runtime.evaluate',
+    { expression, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails) throw new Error(exceptionDetails.exception?.description || exceptionDetails.text);
+  return result.value;
 }
 
-async function until(page, what, predicate, seconds) {
+async function waitFor(devtools, what, expression, seconds) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
-    const state = await probe(page).catch(() => null);
-    if (state && predicate(state)) return state;
-    if (Date.now() > end) throw new Error(`gave up waiting ${seconds} s for ${what}; last state ${JSON.stringify(state)}`);
-    await page.waitForTimeout(100);
+    const value = await read(devtools, expression).catch(() => null);
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`gave up waiting ${seconds} s for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
   }
 }
 
+async function probe(devtools) {
+  return JSON.parse(await read(devtools, 'UTF8ToString(Module._stackfold_probe(window.devicePixelRatio))'));
+}
+
+async function until(devtools, what, predicate, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await probe(devtools).catch(() => null);
+    if (state && predicate(state)) return state;
+    if (Date.now() > end) throw new Error(`gave up waiting ${seconds} s for ${what}; last state ${JSON.stringify(state)}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Listens for a second to what the page's audio node sends to the speakers (the music plays while
+// a level does) and answers the loudest sample.
+const LISTEN = `(async () => {
+  const output = Object.values(Module.stackfoldAudioOutputs)[0];
+  const analyser = output.context.createAnalyser();
+  output.node.connect(analyser);
+  const samples = new Float32Array(analyser.fftSize);
+  let loudest = 0;
+  for (let i = 0; i < 20; i++) {
+    await new Promise((r) => setTimeout(r, 50));
+    analyser.getFloatTimeDomainData(samples);
+    for (const s of samples) loudest = Math.max(loudest, Math.abs(s));
+  }
+  output.node.disconnect(analyser);
+  return loudest;
+})()`;
+
 // A finger pressed on `from`, moved in steps to `to` and lifted there, as the browser's own touch events.
-async function drag(touch, from, to) {
+async function drag(devtools, from, to) {
   const point = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
   for (let i = 1; i <= 12; i++) {
     const t = i / 12;
-    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove',
+    await devtools.send('Input.dispatchTouchEvent', { type: 'touchMove',
       touchPoints: point([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]) });
     await new Promise((r) => setTimeout(r, 30));
   }
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 // Exits with 77, which ctest reports as skipped, when something the test needs is not installed.
@@ -86,6 +125,22 @@ function nearestToMiddle(points) {
   const mx = points.reduce((a, p) => a + p[0], 0) / points.length;
   const my = points.reduce((a, p) => a + p[1], 0) / points.length;
   return points.reduce((best, p) => (Math.hypot(p[0] - mx, p[1] - my) < Math.hypot(best[0] - mx, best[1] - my) ? p : best));
+}
+
+// A phone's size held upright, with touch, in a browser context of its own (its own storage); one
+// device pixel per CSS pixel keeps the software renderer cheap (the page itself follows whatever
+// ratio the phone has). Console errors are collected, warnings kept on the page's `warnings`.
+async function openPhone(browser, consoleErrors) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
+    isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  page.warnings = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') consoleErrors.push(m.text());
+    if (m.type() === 'warning') page.warnings.push(m.text());
+  });
+  page.on('pageerror', (e) => consoleErrors.push(String(e)));
+  return { page, devtools: await context.newCDPSession(page) };
 }
 
 async function main() {
@@ -101,51 +156,64 @@ async function main() {
   const browser = await chromium.launch({ executablePath, args, headless: true, timeout: 60000 });
   const consoleErrors = [];
   try {
-    // A phone's size held upright, with touch; one device pixel per CSS pixel keeps the software
-    // renderer cheap (the page itself follows whatever ratio the phone has).
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
-      isMobile: true, hasTouch: true });
-    const page = await context.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-    page.on('pageerror', (e) => consoleErrors.push(String(e)));
+    const { page, devtools } = await openPhone(browser, consoleErrors);
 
     await page.goto(url);
-    await page.waitForFunction(() => window.Module && Module.stackfoldFirstFrameMs, null, { timeout: 20000 });
-    const firstFrame = await page.evaluate(() => Module.stackfoldFirstFrameMs);
+    const firstFrame = await waitFor(devtools, 'the first frame', 'window.Module && Module.stackfoldFirstFrameMs', 20);
     check('first frame drawn', firstFrame > 0, `${Math.round(firstFrame)} ms after the page started loading`);
 
-    let state = await until(page, 'the level to start', (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0, 20);
+    let state = await until(devtools, 'the level to start', (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0, 20);
     const levelAtStart = state.level;
-    const touch = await context.newCDPSession(page);
+    check('the sound waits for the first touch', state.audio.context === 'suspended' && state.audio.framesPulled === 0,
+      `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled`);
     const movesBefore = state.movesLeft;
-    await drag(touch, state.dock[0], nearestToMiddle(state.free));
-    state = await until(page, 'the move to be counted', (s) => s.movesLeft !== movesBefore, 10);
+    await drag(devtools, state.dock[0], nearestToMiddle(state.free));
+    state = await until(devtools, 'the move to be counted', (s) => s.movesLeft !== movesBefore, 10);
     check('a touch drag onto the board is counted as a move', state.movesLeft === movesBefore - 1,
       `moves left ${movesBefore} -> ${state.movesLeft}`);
+    state = await until(devtools, 'the sound to play', (s) => s.audio.context === 'running' && s.audio.framesPulled > 0, 5)
+      .catch(() => state);
+    check('the first touch starts the sound', state.audio.context === 'running' && state.audio.framesPulled > 0,
+      `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled at ${state.audio.sampleRate} Hz`);
+    const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
+    check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
     await page.screenshot({ path: path.join(shotDir, 'web-after-first-move.png') });
 
     // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
     // where it lands beside the stacks already there. A drag made while the last move still
     // unfolds is ignored by the game, so an uncounted drag is made again.
     for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
-      state = await until(page, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
+      state = await until(devtools, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
       if (state.state !== 'Gameplay') break;
       const moves = state.movesLeft;
-      await drag(touch, state.dock[0], nearestToMiddle(state.free));
-      state = await until(page, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
+      await drag(devtools, state.dock[0], nearestToMiddle(state.free));
+      state = await until(devtools, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
     }
-    state = await until(page, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
+    state = await until(devtools, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
     check('the level is won by touch', state.state === 'GameOverWin', `state ${state.state}, level ${state.level}`);
     await page.screenshot({ path: path.join(shotDir, 'web-level-won.png') });
     const kept = { level: state.level, coins: state.coins };
-    await page.waitForFunction(() => Module.stackfoldStorage && Module.stackfoldStorage.idle(), null, { timeout: 10000 });
+    await waitFor(devtools, 'the data folder to be written', 'Module.stackfoldStorage && Module.stackfoldStorage.idle()', 10);
 
     await page.reload();
-    await page.waitForFunction(() => window.Module && Module.stackfoldFirstFrameMs, null, { timeout: 20000 });
-    state = await until(page, 'the game after the reload', (s) => s.level !== undefined, 20);
+    await waitFor(devtools, 'the first frame after the reload', 'window.Module && Module.stackfoldFirstFrameMs', 20);
+    state = await until(devtools, 'the game after the reload', (s) => s.level !== undefined, 20);
     check('the progress is kept across a reload', state.level === kept.level && state.coins === kept.coins && state.level > levelAtStart,
       `level ${levelAtStart} -> ${kept.level}, after the reload level ${state.level} and ${state.coins} coins`);
     await page.screenshot({ path: path.join(shotDir, 'web-after-reload.png') });
+
+    // A browser without Web Audio: the game plays on in silence and says so once, as a warning.
+    const silent = await openPhone(browser, consoleErrors);
+    await silent.page.addInitScript(() => { delete window.AudioContext; delete window.webkitAudioContext; });
+    await silent.page.goto(url);
+    state = await until(silent.devtools, 'the level to start without Web Audio', (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0, 20);
+    const silentMoves = state.movesLeft;
+    await drag(silent.devtools, state.dock[0], nearestToMiddle(state.free));
+    state = await until(silent.devtools, 'the move to be counted without Web Audio', (s) => s.movesLeft !== silentMoves, 10).catch(() => state);
+    const noSound = silent.page.warnings.filter((w) => w.includes('without sound'));
+    check('without Web Audio the game plays on silently with one warning',
+      state.movesLeft === silentMoves - 1 && state.audio.context === 'none' && noSound.length === 1,
+      `moves left ${silentMoves} -> ${state.movesLeft}, context ${state.audio.context}, warnings: ${noSound.join(' | ')}`);
   } finally {
     await browser.close();
     server.close();

@@ -1,5 +1,6 @@
 // Runs before the game's main(): mounts the data folder on IndexedDB and reads it, keeps it written
-// back after every change, measures the display's refresh rate, and starts audio on the first touch.
+// back after every change, and measures the display's refresh rate.
+// The sound's start on the first touch lives with its back end, engine/platform/web/WebAudioBackend.cpp.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var folder = '/data';
@@ -62,14 +63,4 @@ Module['preRun'].push(function () {
     if (median > 0) Module['stackfoldRefreshRate'] = Math.round(1000 / median);
   }
   if (typeof requestAnimationFrame === 'function') requestAnimationFrame(tick);
-})();
-
-// Browsers let audio start only from a user gesture: the first touch, click or key resumes it.
-(function () {
-  function resume() {
-    var context = Module['stackfoldAudioContext'];
-    if (context && context.state === 'suspended') context.resume();
-    if (context) ['touchend', 'mousedown', 'keydown'].forEach(function (name) { window.removeEventListener(name, resume, true); });
-  }
-  ['touchend', 'mousedown', 'keydown'].forEach(function (name) { window.addEventListener(name, resume, true); });
 })();

@@ -1,14 +1,17 @@
 // What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
 // game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
-// and the free board nodes are, so the test can drag with real touches. Reads the Main scene's
-// managers through its container.
+// and the free board nodes are, so the test can drag with real touches, and the sound's state (the
+// audio context's and the frames it has pulled). Reads the Main scene's managers through its
+// container.
 #include <emscripten/emscripten.h>
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "apps/stackfold-web/PageAudio.h"
 #include "configuration/vocabulary/EnumText.h"
+#include "engine/audio/Audio.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
@@ -33,8 +36,16 @@ nlohmann::json OnCanvas(glm::vec3 world, float pixelRatio) {
     return {s.x / pixelRatio, (static_cast<float>(Engine::Screen::height) - s.y) / pixelRatio};
 }
 
+nlohmann::json AudioState() {
+    const Engine::WebAudioBackend& audio = PageAudio();
+    return {{"context", audio.ContextState()},
+            {"framesPulled", audio.FramesPulled()},
+            {"sampleRate", Engine::Audio::IsStarted() ? Engine::Audio::Mixer()->SampleRate() : 0}};
+}
+
 nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
+    out["audio"] = AudioState();
     Engine::Container* container = MainSceneContainer();
     if (container == nullptr) return out;
     if (auto* game = container->TryResolve<GameManager>()) {

@@ -1,14 +1,17 @@
 // The game's page: the browser platform and the GL renderer on the page's canvas, the same scenes as
-// the desktop game, and one frame per browser animation frame. The runtime stays alive after main
-// returns; the page (web/shell) shows the loading bar until the first frame is drawn.
+// the desktop game, the sound on Web Audio, and one frame per browser animation frame. The runtime
+// stays alive after main returns; the page (web/shell) shows the loading bar until the first frame
+// is drawn.
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "apps/stackfold-web/PageAudio.h"
 #include "apps/stackfold/Scenes.h"
 #include "engine/app/GameLoop.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
@@ -28,6 +31,7 @@ namespace {
 
 struct Page {
     Engine::WebPlatform platform;
+    Engine::WebAudioBackend audio;
     std::unique_ptr<Engine::GlRenderer> renderer;
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::GameLoop> loop;
@@ -57,6 +61,10 @@ void Frame() {
 
 }  // namespace
 
+const Engine::WebAudioBackend& Stackfold::App::PageAudio() {
+    return page->audio;
+}
+
 int main() {
     Engine::Debug::SetMainThread();
     page = new Page();  // lives as long as the page
@@ -66,6 +74,9 @@ int main() {
     }
     Engine::Application::SetPersistentDataPath(page->platform.PersistentDataPath());
     Engine::Application::SetAssetsPath("/assets");
+    // Without Web Audio the game plays on silently, with this one warning.
+    if (!Engine::Audio::Start(&page->audio))
+        Engine::Debug::LogWarning("The game plays without sound: " + page->audio.LastError());
 
     std::string error;
     Engine::GlRendererConfig rendererConfig;

@@ -11,11 +11,13 @@ bool Audio::Start(AudioBackend* backend) {
     Stop();
     if (!backend) return false;
     State& s = GetState();
-    auto mixer = std::make_unique<AudioMixer>(SampleRate, Channels);
+    const int fixedRate = backend->FixedSampleRate();
+    const int rate = fixedRate > 0 ? fixedRate : SampleRate;
+    auto mixer = std::make_unique<AudioMixer>(rate, Channels);
     mixer->SetBusGain(AudioBus::Effects, s.busGain[0], /*ramp*/ false);
     mixer->SetBusGain(AudioBus::Music, s.busGain[1], /*ramp*/ false);
     AudioMixer* target = mixer.get();
-    if (!backend->Open(SampleRate, Channels,
+    if (!backend->Open(rate, Channels,
                        [target](float* interleaved, int frames) { target->Mix(interleaved, frames); }))
         return false;
     s.backend = backend;

@@ -15,6 +15,7 @@ namespace Engine {
 
 class Audio {
 public:
+    // The mixer's rate unless the back end fixes its own (FixedSampleRate).
     static constexpr int SampleRate = 48000;
     static constexpr int Channels = 2;
     static constexpr std::size_t RecordLimit = 256;

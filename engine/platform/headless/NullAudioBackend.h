@@ -19,6 +19,7 @@ public:
     }
     void Close() override { pull = nullptr; }
     void Resume() override { ++resumes; }
+    int FixedSampleRate() override { return fixedRate; }
 
     bool IsOpen() const { return static_cast<bool>(pull); }
     // The next `frames` frames of the mix, interleaved; empty while closed.
@@ -32,6 +33,7 @@ public:
     int sampleRate = 0;
     int channels = 0;
     int resumes = 0;
+    int fixedRate = 0;  // a browser's context would fix it; 0 leaves it to the engine
 
 private:
     std::function<void(float*, int)> pull;

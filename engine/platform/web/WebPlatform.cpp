@@ -40,7 +40,10 @@ EM_JS(void, stackfold_web_device_model, (char* out, int size), {
     stringToUTF8("Browser on " + (text || "an unknown device"), out, size);
 });
 EM_JS(void, stackfold_web_vibrate, (int ms), {
-    if (navigator.vibrate) navigator.vibrate(ms);
+    // Before the first tap the browser refuses with a console error: a finger held for the first pick
+    // has not tapped yet (a touch starts counting when it is lifted).
+    var tapped = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (navigator.vibrate && tapped) navigator.vibrate(ms);
 });
 EM_JS(int, stackfold_web_share, (const char* textPointer), {
     // 1: the share sheet was asked, 2: the clipboard was asked, 0: the browser offers neither. Both

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "tests/common/SignalLevels.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/headless/NullAudioBackend.h"
+#include "tests/common/SignalLevels.h"
 
 namespace {
 
@@ -53,6 +53,25 @@ TEST_F(AudioService, AClipIsRenderedOnceOnFirstUseAndReachesTheBackEnd) {
     const SignalLevels levels = SignalLevels::Of(backend.Pull(4800));
     EXPECT_GT(levels.rms, 0.05f);
     EXPECT_LT(levels.peak, 1.0f);
+}
+
+// A browser's context runs at the device's rate: the mixer and the clips follow it, so the beep keeps
+// its pitch (880 Hz: 176 zero crossings in a tenth of a second) whatever the rate.
+TEST_F(AudioService, ABackEndThatFixesItsRateGetsTheMixAtThatRate) {
+    for (int rate : {44100, 96000}) {
+        SCOPED_TRACE(rate);
+        backend.fixedRate = rate;
+        ASSERT_TRUE(Audio::Start(&backend));
+        EXPECT_EQ(backend.sampleRate, rate);
+        EXPECT_EQ(Audio::Mixer()->SampleRate(), rate);
+        Audio::Play("beep");
+        const std::vector<float> mix = backend.Pull(rate / 10);
+        int crossings = 0;
+        for (std::size_t i = Audio::Channels; i < mix.size(); i += Audio::Channels)
+            if ((mix[i - Audio::Channels] < 0) != (mix[i] < 0)) ++crossings;
+        EXPECT_NEAR(crossings, 176, 3);
+        Audio::Stop();
+    }
 }
 
 TEST_F(AudioService, AMissingSoundIsReportedOnceAndPlaysNothing) {
