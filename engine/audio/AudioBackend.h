@@ -17,7 +17,7 @@ public:
     virtual void Close() = 0;
     virtual void Resume() {} /* browsers start audio on the first touch */
     // The rate the output runs at when the platform fixes it (a browser's audio context runs at the
-    // device's rate and resamples nothing for us); 0 leaves the choice to the engine. Asked before Open.
+    // device's rate, and the mixer follows it); 0 leaves the choice to the engine. Asked before Open.
     virtual int FixedSampleRate() { return 0; }
 };
 
