@@ -178,6 +178,15 @@ async function main() {
     const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
     check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
     await page.screenshot({ path: path.join(shotDir, 'web-after-first-move.png') });
+    // The page is hidden (another tab, the home screen) and shown again: silent meanwhile, then back.
+    const SHOWN = (hidden) => `Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange')); true`;
+    await read(devtools, SHOWN(true));
+    state = await until(devtools, 'the hidden page to fall silent', (s) => s.audio.context === 'suspended', 5).catch(() => state);
+    check('a hidden page falls silent', state.audio.context === 'suspended', `context ${state.audio.context}`);
+    await read(devtools, SHOWN(false));
+    state = await until(devtools, 'the shown page to sound again', (s) => s.audio.context === 'running', 5).catch(() => state);
+    check('the page sounds again when shown', state.audio.context === 'running', `context ${state.audio.context}`);
 
     // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
     // where it lands beside the stacks already there. A drag made while the last move still

@@ -34,7 +34,20 @@ EM_JS(int, stackfold_web_audio_create, (const void* backend, char* why, int whyS
         context.resume().catch(function (e) { console.warn('Stackfold: the browser did not start the sound: ' + e); });
     }
     events.forEach(function (name) { window.addEventListener(name, start, true); });
-    outputs[backend] = {context: context, node: null, start: start, events: events};
+    // A hidden page (another tab, the phone's home screen) falls silent and sounds again when shown,
+    // if it was playing then; the game itself pauses on the same change.
+    var output = {context: context, node: null, start: start, events: events, silencedWhenHidden: false};
+    output.visibility = function () {
+        if (document.hidden && context.state === 'running') {
+            output.silencedWhenHidden = true;
+            context.suspend().catch(function () {});
+        } else if (!document.hidden && output.silencedWhenHidden) {
+            output.silencedWhenHidden = false;
+            context.resume().catch(function (e) { console.warn('Stackfold: the browser did not restart the sound: ' + e); });
+        }
+    };
+    document.addEventListener('visibilitychange', output.visibility);
+    outputs[backend] = output;
     return context.sampleRate;
 });
 EM_JS(int, stackfold_web_audio_open, (const void* backend, int channels, int frames), {
@@ -67,6 +80,7 @@ EM_JS(void, stackfold_web_audio_close, (const void* backend), {
     if (!output) return;
     delete outputs[backend];
     output.events.forEach(function (name) { window.removeEventListener(name, output.start, true); });
+    document.removeEventListener('visibilitychange', output.visibility);
     if (output.node) {
         output.node.onaudioprocess = null;
         output.node.disconnect();
