@@ -199,6 +199,28 @@ def log_capture(bins, base):
         row("%s, %s entries in the file" % (what, format(int(entries), ",")), us, "us", base.get(key), "before")
 
 
+def log_panel(bins, base):
+    """The console's log panel at 1,000, 10,000 and 100,000 captured entries (bench_log_panel)."""
+    out = subprocess.run([os.path.join(bins, "bench_log_panel")], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=env({"SDL_VIDEODRIVER": "offscreen"}), text=True, timeout=600).stdout
+    figures = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "figure":
+            figures[parts[1]] = float(parts[2])
+        elif line.startswith("note"):
+            print(line)
+    labels = [("open", "log panel: open it"), ("sort", "log panel: sort newest first"),
+              ("rest_frame", "log panel: a frame with it open, at rest"),
+              ("scroll_frame", "log panel: a frame scrolled by the wheel, drawn"),
+              ("scroll_logic", "log panel: the logic of a scrolled frame")]
+    for entries in (1000, 10000, 100000):
+        for what, label in labels:
+            key = "log_panel_%s_ms_%d" % (what, entries)
+            if key in figures:
+                row("%s, %s entries" % (label, format(entries, ",")), figures[key], "ms", base.get(key), "before")
+
+
 def simulator(bins, base):
     """Moves per second of stackfold-sim: a scenario of drops on nodes far apart, less the same
     scenario without drops (the start-up of the run)."""
@@ -280,6 +302,8 @@ def main():
         frames(args.bins, base)
     if want("log"):
         log_capture(args.bins, base)
+    if want("panel"):
+        log_panel(args.bins, base)
     if want("sim"):
         simulator(args.bins, base)
     if want("binary"):

@@ -414,6 +414,38 @@ ScrollRect* UiBuilder::ScrollView(Transform* parent, const std::string& name) {
     return scroll;
 }
 
+Slider* UiBuilder::ScrollBar(ScrollRect* scroll) {
+    const UiTheme& theme = Theme();
+    const float width = 44, handle = 120, gap = 12;
+    if (RectTransform* viewport = scroll->viewport.Get()) viewport->Stretch({0, 0, width + gap, 0});
+    RectTransform* rt = Object("Scroll Bar", scroll->rectTransform());
+    rt->SetAnchors({1, 0}, {1, 1});
+    rt->SetPivot({1, 0.5f});
+    rt->SetSizeDelta({width, 0});
+    rt->SetAnchoredPosition({0, 0});
+    Panel(rt, "Track", theme.track, width * 0.5f)->rectTransform()->Stretch();
+    RectTransform* slideArea = Object("Handle Slide Area", rt);
+    slideArea->Stretch({0, handle * 0.5f, 0, handle * 0.5f});
+    Image* knob = Panel(slideArea, "Handle", theme.accent, width * 0.5f);
+    knob->rectTransform()->SetAnchors({0, 1}, {1, 1});
+    knob->rectTransform()->SetSizeDelta({0, handle});
+    knob->rectTransform()->SetAnchoredPosition({0, 0});
+
+    auto* bar = rt->gameObject()->AddComponent<UI::Slider>();
+    bar->direction = SliderDirection::BottomToTop;
+    bar->handleRect = knob->rectTransform();
+    bar->targetGraphic = knob;
+    bar->SetValueWithoutNotify(1);  // the top, where a scroll view starts
+    // Each side follows the other; the bar's own moves do not come back to it as new values.
+    bar->onValueChanged.AddListener([view = Ref<ScrollRect>(scroll)](float value) {
+        if (view) view->SetVerticalNormalizedPosition(value);
+    });
+    scroll->onValueChanged.AddListener([ref = Ref<UI::Slider>(bar)](glm::vec2 position) {
+        if (ref) ref->SetValueWithoutNotify(position.y);
+    });
+    return bar;
+}
+
 Image* UiBuilder::ProgressBar(Transform* parent, float fill) {
     const UiTheme& theme = Theme();
     Image* track = Panel(parent, "Progress Bar", theme.track, 22);

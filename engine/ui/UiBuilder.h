@@ -73,6 +73,9 @@ struct UiBuilder {
     static UI::Dropdown* Dropdown(Transform* parent, const std::vector<std::string>& options, int value = 0);
     // A vertical scroll view whose content column grows with what is put in it (scroll->content).
     static UI::ScrollRect* ScrollView(Transform* parent, const std::string& name = "Scroll View");
+    // A bar along the right edge of a vertical scroll view: its handle shows where the view is and
+    // dragging it (or pressing the track) moves the view there. The viewport gives it room.
+    static UI::Slider* ScrollBar(UI::ScrollRect* scroll);
     // A rounded track with a horizontal fill; returns the fill image (set fillAmount to move it).
     static UI::Image* ProgressBar(Transform* parent, float fill);
 

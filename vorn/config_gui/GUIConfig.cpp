@@ -330,12 +330,9 @@ void GUIConfig::Sort(int value) {
 }
 
 void GUIConfig::FillConsole(int sortType) {
-    if (!consoleViewport) return;
-    for (Transform* child : consoleViewport->children()) Destroy(child->gameObject());
+    if (!logPanel) return;
     const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
-    if (!manager) return;
-    for (const Log* log : OrderLogs(manager->LOG(), sortType))
-        if (LogSection* row = Instantiate(logSectionTemplate, consoleViewport.Get())) row->SetLog(*log);
+    logPanel->Fill(manager ? &manager->LOG() : nullptr, sortType);
 }
 
 void GUIConfig::ShareLog() {

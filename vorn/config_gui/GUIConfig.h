@@ -19,6 +19,7 @@
 #include "vorn/config_gui/HeaderController.h"
 #include "vorn/config_gui/MethodType.h"
 #include "vorn/config_gui/SaveExists.h"
+#include "vorn/config_gui/log/LogPanel.h"
 #include "vorn/config_gui/log/LogSection.h"
 
 namespace VornExtensions::ConfigGUI {
@@ -29,6 +30,7 @@ public:
     Engine::Ref<Engine::UI::Dropdown> sortDropdown;
     Engine::Ref<Engine::GameObject> console;
     Engine::Ref<Engine::UI::RectTransform> consoleViewport;
+    Engine::Ref<LogPanel> logPanel;  // the rows of consoleViewport
     Engine::Template<MethodType> methodTypeButton;
     Engine::Template<HeaderController> headerTemplate;
     Engine::Template<LogSection> logSectionTemplate;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/VirtualList.h"
 #include "vorn/config_gui/GUIConfigSceneManager.h"
 
 namespace VornExtensions::ConfigGUI {
@@ -200,7 +201,15 @@ GUIConfig* BuildGUIConfiguratorSettingsScene(const GUIConfigSetup& setup) {
     UiBuilder::Button(logBar, "Close", ButtonStyle::Neutral, [config] { config->CloseConsole(); });
     ScrollRect* logs = UiBuilder::ScrollView(logPage, "Log");
     UiBuilder::Size(logs->transform(), -1, 1400)->SetFlexibleHeight(1);
+    UiBuilder::ScrollBar(logs);
+    auto* logList = logs->gameObject()->AddComponent<LogPanel>();
+    logList->Attach(logs, config->logSectionTemplate);
+    if (VirtualList* list = logList->List()) {
+        list->spacing = Theme().spacing;
+        list->paddingTop = list->paddingBottom = list->paddingSide = Theme().padding * 0.75f;
+    }
     config->consoleViewport = logs->content;
+    config->logPanel = logList;
     config->console = logPanel->gameObject();
     logPanel->gameObject()->SetActive(false);
     return config;

@@ -38,9 +38,9 @@ Log Entry(LogType type, std::int64_t time, std::string text = "") {
     return Log{{time}, type, std::move(text), ""};
 }
 
-std::vector<LogType> TypesOf(const std::vector<const Log*>& logs) {
+std::vector<LogType> TypesOf(const std::vector<Log>& logs, int sortType) {
     std::vector<LogType> types;
-    for (const Log* log : logs) types.push_back(log->LogType);
+    for (std::size_t index : OrderLogIndices(logs, sortType)) types.push_back(logs[index].LogType);
     return types;
 }
 
@@ -158,15 +158,13 @@ TEST(LogOrder, SortsStablyByTimeOrType) {
     const Case cases[] = {{0, "dabc"}, {1, "bcad"}, {2, "badc"}, {3, "cadb"}, {4, ""}, {-1, ""}};
     for (const Case& c : cases) {
         std::string order;
-        for (const Log* log : OrderLogs(logs, c.sort)) order += log->LogString;
+        for (std::size_t index : OrderLogIndices(logs, c.sort)) order += logs[index].LogString;
         EXPECT_EQ(order, c.order) << "sort " << c.sort;
     }
     const std::vector<Log> three = {Entry(LogType::Log, 1), Entry(LogType::Warning, 2),
                                     Entry(LogType::Exception, 3)};
-    EXPECT_EQ(TypesOf(OrderLogs(three, 2)),
-              (std::vector{LogType::Warning, LogType::Log, LogType::Exception}));
-    EXPECT_EQ(TypesOf(OrderLogs(three, 3)),
-              (std::vector{LogType::Exception, LogType::Log, LogType::Warning}));
+    EXPECT_EQ(TypesOf(three, 2), (std::vector{LogType::Warning, LogType::Log, LogType::Exception}));
+    EXPECT_EQ(TypesOf(three, 3), (std::vector{LogType::Exception, LogType::Log, LogType::Warning}));
 }
 
 TEST_F(LogCaptureTest, LogPanelListsTheEntriesInTheChosenOrder) {
@@ -179,19 +177,18 @@ TEST_F(LogCaptureTest, LogPanelListsTheEntriesInTheChosenOrder) {
 
     auto rows = [&] {
         std::vector<std::string> shown;
-        for (Engine::Transform* child : console->consoleViewport->children())
-            if (!child->gameObject()->IsDestroyPending())
-                shown.push_back(child->gameObject()->GetComponent<LogSection>()->title->text);
+        for (const auto& [position, row] : console->logPanel->List()->ShownRows())
+            shown.push_back(row->GetComponent<LogSection>()->title->text);
         return shown;
     };
     console->OpenConsole();
     EXPECT_TRUE(console->console->activeSelf());
+    world.Step();
     EXPECT_EQ(rows(), (std::vector<std::string>{"Log", "Warning", "Exception"}));
 
     console->sortDropdown->SetValue(static_cast<int>(SortType::ByTypeDesc));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Exception", "Log", "Warning"}));
-    world.Step();  // the rows of the earlier order are gone at the end of the frame
-    auto* exception = console->consoleViewport->children().front()->gameObject()->GetComponent<LogSection>();
+    auto* exception = console->logPanel->List()->ShownRows().front().second->GetComponent<LogSection>();
     EXPECT_EQ(exception->stackTrace->text, "trace");
     EXPECT_EQ(exception->title->color, exception->exception);
 

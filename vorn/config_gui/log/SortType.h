@@ -2,6 +2,7 @@
 // (entries with equal keys keep their capture order). A value outside the four yields no entries.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "vorn/config_gui/log/Log.h"
@@ -15,6 +16,7 @@ enum class SortType {
     ByTypeDesc = 3,  // by log type number, descending
 };
 
-std::vector<const Log*> OrderLogs(const std::vector<Log>& logs, int sortType);
+// The positions in `logs` of the entries in that order.
+std::vector<std::size_t> OrderLogIndices(const std::vector<Log>& logs, int sortType);
 
 }  // namespace VornExtensions::ConfigGUI
