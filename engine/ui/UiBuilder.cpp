@@ -436,13 +436,19 @@ Slider* UiBuilder::ScrollBar(ScrollRect* scroll) {
     bar->handleRect = knob->rectTransform();
     bar->targetGraphic = knob;
     bar->SetValueWithoutNotify(1);  // the top, where a scroll view starts
-    // Each side follows the other; the bar's own moves do not come back to it as new values.
-    bar->onValueChanged.AddListener([view = Ref<ScrollRect>(scroll)](float value) {
+    // Each side follows the other; the bar's own moves do not come back to it as new values. Content
+    // that fits the view has nothing to scroll (it reads 0, the bottom): its handle stays at the top.
+    auto follow = [ref = Ref<UI::Slider>(bar), view = Ref<ScrollRect>(scroll)](float position) {
+        if (!ref || !view) return;
+        const RectTransform* viewport = view->viewport.Get() ? view->viewport.Get() : view->rectTransform();
+        const bool fits = !view->content || view->content->rect().height <= viewport->rect().height;
+        ref->SetValueWithoutNotify(fits ? 1.0f : position);
+    };
+    bar->onValueChanged.AddListener([view = Ref<ScrollRect>(scroll), follow](float value) {
         if (view) view->SetVerticalNormalizedPosition(value);
+        follow(value);
     });
-    scroll->onValueChanged.AddListener([ref = Ref<UI::Slider>(bar)](glm::vec2 position) {
-        if (ref) ref->SetValueWithoutNotify(position.y);
-    });
+    scroll->onValueChanged.AddListener([follow](glm::vec2 position) { follow(position.y); });
     return bar;
 }
 

@@ -209,19 +209,20 @@ TEST_F(LogPanelTest, ScrollingSortingAndTheEndShowTheRightEntries) {
 TEST_F(LogPanelTest, TheRowsAreThoseOfTheScreenHoweverLongTheLogIs) {
     struct Case {
         int entries;
-        size_t shown;  // 0: a view full of rows
+        bool fits;  // all of them on one screen
     };
     std::vector<size_t> pools;
-    for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{40, 0}, Case{4000, 0}}) {
+    for (const Case& c : {Case{0, true}, Case{3, true}, Case{40, false}, Case{4000, false}}) {
         SCOPED_TRACE(c.entries);
         Open(c.entries);
         DragBarTo(1.0f);
+        EXPECT_EQ(bar->value(), c.fits ? 1.0f : 0.0f)
+            << "a list with nothing to scroll keeps its handle at the top";
         if (c.entries == 0) {
             EXPECT_TRUE(Shown().empty());
             EXPECT_EQ(console->consoleViewport->rect().height, List()->paddingTop + List()->paddingBottom);
-        } else if (c.shown > 0) {
-            EXPECT_EQ(Shown(), Ordered(0, c.shown))
-                << "fewer entries than the screen: all of them, from the top";
+        } else if (c.fits) {
+            EXPECT_EQ(Shown(), Ordered(0, size_t(c.entries))) << "all of them, from the top";
             EXPECT_NEAR(OnScreen(List()->ShownRows().front().second).top, OnScreen(View()).top,
                         List()->paddingTop + 1);
         } else {
