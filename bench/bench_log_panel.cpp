@@ -1,11 +1,11 @@
-// What the console's log panel costs with 1,000, 10,000 and 100,000 captured entries, as figures for
+// What the console's log panel costs with 1,000, 5,000, 10,000 and 100,000 captured entries, as figures for
 // bench/report.py (one "figure NAME VALUE" line each): opening it, sorting it newest first, a frame
 // with it open and at rest, and a frame scrolled by one wheel step, each a whole frame of the shared
 // loop on the real console scene drawn offscreen; and the logic of a scrolled frame alone (the tick
 // without drawing). The captured log keeps at most
 // LogSave::MaxEntries entries on a device; the larger sizes are put straight into the log in memory
 // to show how the cost grows with the count.
-//   bench_log_panel [ENTRIES...]   (default 1000 10000 100000)
+//   bench_log_panel [ENTRIES...]   (default 1000 5000 10000 100000)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -154,7 +154,7 @@ void MeasurePanel(int entries, Engine::SdlPlatform& platform, Engine::IRenderer&
 int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty()) sizes = {1000, 10000, 100000};
+    if (sizes.empty()) sizes = {1000, 5000, 10000, 100000};
     Engine::Debug::SetMainThread();
     Engine::Debug::SetStderrEnabled(false);
     Engine::SdlPlatform platform;

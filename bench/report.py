@@ -200,7 +200,8 @@ def log_capture(bins, base):
 
 
 def log_panel(bins, base):
-    """The console's log panel at 1,000, 10,000 and 100,000 captured entries (bench_log_panel)."""
+    """The console's log panel at 1,000 to 100,000 captured entries (bench_log_panel); the captured log
+    keeps at most 5,000 on a device, the larger sizes show how the cost grows."""
     out = subprocess.run([os.path.join(bins, "bench_log_panel")], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                          env=env({"SDL_VIDEODRIVER": "offscreen"}), text=True, timeout=600).stdout
     figures = {}
@@ -214,7 +215,7 @@ def log_panel(bins, base):
               ("rest_frame", "log panel: a frame with it open, at rest"),
               ("scroll_frame", "log panel: a frame scrolled by the wheel, drawn"),
               ("scroll_logic", "log panel: the logic of a scrolled frame")]
-    for entries in (1000, 10000, 100000):
+    for entries in (1000, 5000, 10000, 100000):
         for what, label in labels:
             key = "log_panel_%s_ms_%d" % (what, entries)
             if key in figures:

@@ -40,7 +40,6 @@ public:
     void Rebind();
     // Gives one item a height of its own (its usual height when height <= rowHeight).
     void SetRowHeight(int item, float height);
-    void ClearRowHeights() { tallRows.clear(); }
 
     int ItemCount() const { return count; }
     float ContentHeight() const;

@@ -285,6 +285,18 @@ TEST_F(LogPanelTest, ATapOpensAnEntryToItsWholeTraceInEveryOrder) {
     ExpectRowsShowTheirEntries();
 }
 
+// The log drops its oldest quarter when it grows past its bound, also while the panel shows its end.
+TEST_F(LogPanelTest, ALogTrimmedUnderTheOpenPanelIsShownAfresh) {
+    Open(int(LogSave::MaxEntries) - 10);
+    DragBarTo(1.0f);
+    for (int i = 0; i < 11; ++i) manager->HandleLog("late " + std::to_string(i), "", LogType::Log);
+    ASSERT_LT(manager->LOG().size(), LogSave::MaxEntries - 10);
+    world.Step();
+    ASSERT_EQ(List()->ItemCount(), int(manager->LOG().size()));
+    EXPECT_EQ(List()->ShownRows().front().first, 0) << "from the top again";
+    ExpectRowsShowTheirEntries();
+}
+
 // The texts of the messages in a drawn frame.
 std::set<std::string> DrawnMessages(const Engine::RenderFrame& frame) {
     std::set<std::string> drawn;

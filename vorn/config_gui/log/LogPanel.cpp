@@ -24,8 +24,10 @@ void LogPanel::Attach(ScrollRect* scroll, Engine::Template<LogSection> row) {
 
 void LogPanel::Fill(const std::vector<Log>* captured, int sortType) {
     // Opened entries are known by their place in the log, which a trimmed log changes.
-    if (captured != logs || !captured || captured->size() < order.size()) opened.clear();
+    if (captured != logs || !captured || captured->size() < filledEntries) opened.clear();
     logs = captured;
+    filledEntries = logs ? logs->size() : 0;
+    filledSort = sortType;
     order = logs ? OrderLogIndices(*logs, sortType) : std::vector<std::size_t>{};
     if (!list) return;
     if (list->PoolSize() == 0) {
@@ -41,10 +43,16 @@ void LogPanel::Fill(const std::vector<Log>* captured, int sortType) {
             list->SetRowHeight(static_cast<int>(position), open->second);
 }
 
+void LogPanel::LateUpdate() {
+    // The log dropped its oldest entries under the open panel: the numbers in the order moved.
+    if (logs && logs->size() < filledEntries) Fill(logs, filledSort);
+}
+
 void LogPanel::Bind(RectTransform* row, int position) {
     auto* section = row->GetComponent<LogSection>();
     const std::size_t entry = order[static_cast<std::size_t>(position)];
-    section->SetLog((*logs)[entry]);
+    // Until the next frame refills the panel, a row past the end of a trimmed log shows nothing.
+    section->SetLog(entry < logs->size() ? (*logs)[entry] : Log{});
     section->SetOpen(IsOpen(entry));
     section->onTap = [this, entry] { Toggle(entry); };
 }

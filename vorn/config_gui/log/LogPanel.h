@@ -32,6 +32,9 @@ public:
     bool IsOpen(std::size_t entry) const { return opened.count(entry) > 0; }
     Engine::UI::VirtualList* List() const { return list.Get(); }
 
+protected:
+    void LateUpdate() override;
+
 private:
     void Bind(Engine::UI::RectTransform* row, int position);
 
@@ -39,6 +42,8 @@ private:
     Engine::Template<LogSection> rowTemplate;
     const std::vector<Log>* logs = nullptr;
     std::vector<std::size_t> order;
+    std::size_t filledEntries = 0;  // the log's length when the order was made, and its sort
+    int filledSort = 0;
     std::unordered_map<std::size_t, float> opened;  // entry -> its height when open
 };
 
