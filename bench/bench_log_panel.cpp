@@ -1,10 +1,10 @@
-// What the console's log panel costs with 1,000, 5,000, 10,000 and 100,000 captured entries, as figures for
-// bench/report.py (one "figure NAME VALUE" line each): opening it, sorting it newest first, a frame
-// with it open and at rest, and a frame scrolled by one wheel step, each a whole frame of the shared
-// loop on the real console scene drawn offscreen; and the logic of a scrolled frame alone (the tick
-// without drawing). The captured log keeps at most
-// LogSave::MaxEntries entries on a device; the larger sizes are put straight into the log in memory
-// to show how the cost grows with the count.
+// What the console's log panel costs with 1,000, 5,000, 10,000 and 100,000 captured entries, as
+// figures for bench/report.py (one "figure NAME VALUE" line each): opening it, sorting it newest
+// first, a frame with it open and at rest, and a frame scrolled by one wheel step, each a whole frame
+// of the shared loop on the real console scene drawn offscreen; and the logic of a scrolled frame
+// alone (the tick without drawing). The captured log keeps at most LogSave::MaxEntries (5,000)
+// entries on a device; the larger sizes are put straight into the log in memory to show how the
+// cost grows with the count.
 //   bench_log_panel [ENTRIES...]   (default 1000 5000 10000 100000)
 #include <algorithm>
 #include <chrono>
