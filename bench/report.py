@@ -163,8 +163,9 @@ def idle(bins, seconds):
         server.wait()
 
 
-def frames(bins, base):
-    out = subprocess.run([os.path.join(bins, "bench_frames")], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+def figures_of(bins, program):
+    """The "figure NAME VALUE" lines of a benchmark program run offscreen; its notes are printed."""
+    out = subprocess.run([os.path.join(bins, program)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                          env=env({"SDL_VIDEODRIVER": "offscreen"}), text=True, timeout=600).stdout
     figures = {}
     for line in out.splitlines():
@@ -173,6 +174,11 @@ def frames(bins, base):
             figures[parts[1]] = float(parts[2])
         elif line.startswith("note"):
             print(line)
+    return figures
+
+
+def frames(bins, base):
+    figures = figures_of(bins, "bench_frames")
     labels = [("logic_idle_instructions", "logic per idle frame, saved level 1", "instr"),
               ("logic_idle_us", "logic per idle frame, saved level 1", "us"),
               ("logic_move_instructions", "logic per frame during moves", "instr"),
@@ -202,15 +208,7 @@ def log_capture(bins, base):
 def log_panel(bins, base):
     """The console's log panel at 1,000 to 100,000 captured entries (bench_log_panel); the captured log
     keeps at most 5,000 on a device, the larger sizes show how the cost grows."""
-    out = subprocess.run([os.path.join(bins, "bench_log_panel")], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         env=env({"SDL_VIDEODRIVER": "offscreen"}), text=True, timeout=600).stdout
-    figures = {}
-    for line in out.splitlines():
-        parts = line.split()
-        if len(parts) == 3 and parts[0] == "figure":
-            figures[parts[1]] = float(parts[2])
-        elif line.startswith("note"):
-            print(line)
+    figures = figures_of(bins, "bench_log_panel")
     labels = [("open", "log panel: open it"), ("sort", "log panel: sort newest first"),
               ("rest_frame", "log panel: a frame with it open, at rest"),
               ("scroll_frame", "log panel: a frame scrolled by the wheel, drawn"),

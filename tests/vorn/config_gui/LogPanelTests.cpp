@@ -57,6 +57,16 @@ glm::vec2 CentreOf(const RectTransform* rt) {
     return glm::vec2(corners[0] + corners[2]) * 0.5f;
 }
 
+// The real pointer path: a platform event into Engine::Input, read by the event system next frame.
+void Feed(Engine::PointerPhase phase, glm::vec2 ui, bool pressed, glm::vec2 wheel = {0, 0}) {
+    Engine::PointerEvent e;
+    e.phase = phase;
+    e.position = {ui.x, float(Engine::Screen::height) - ui.y};
+    e.pressed = pressed;
+    e.wheelDelta = wheel;
+    Engine::Input::Feed(e);
+}
+
 class LogPanelTest : public ConsoleTest {
 protected:
     LogPanelTest() { Engine::UI::SetScreenSize(540, 960); }
@@ -135,14 +145,8 @@ protected:
         }
     }
 
-    // The real pointer path: platform events into Engine::Input, read by the event system next frame.
     void Post(Engine::PointerPhase phase, glm::vec2 ui, bool pressed, glm::vec2 wheel = {0, 0}) {
-        Engine::PointerEvent e;
-        e.phase = phase;
-        e.position = {ui.x, float(Engine::Screen::height) - ui.y};
-        e.pressed = pressed;
-        e.wheelDelta = wheel;
-        Engine::Input::Feed(e);
+        Feed(phase, ui, pressed, wheel);
         world.Step();
     }
     void DragBarTo(float share) {  // 0: the top of the bar, 1: its bottom
@@ -335,14 +339,6 @@ TEST_F(LogPanelTest, EveryChangeIsDrawnInTheNextFrameAndAPanelAtRestDrawsNothing
     EXPECT_EQ(loop.FramesRendered(), atRest) << "a panel at rest draws nothing";
 
     const glm::vec2 centre = CentreOf(View());
-    auto feed = [](Engine::PointerPhase phase, glm::vec2 ui, bool pressed, glm::vec2 wheel = {0, 0}) {
-        Engine::PointerEvent e;
-        e.phase = phase;
-        e.position = {ui.x, float(Engine::Screen::height) - ui.y};
-        e.pressed = pressed;
-        e.wheelDelta = wheel;
-        Engine::Input::Feed(e);
-    };
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -350,14 +346,14 @@ TEST_F(LogPanelTest, EveryChangeIsDrawnInTheNextFrameAndAPanelAtRestDrawsNothing
     const Step steps[] = {
         {"the wheel",
          [&] {
-             feed(Engine::PointerPhase::Wheel, centre, false, {0, -6});
+             Feed(Engine::PointerPhase::Wheel, centre, false, {0, -6});
          }},
         {"the bar", [&] { bar->SetValue(0.3f); }},
         {"newest first", [&] { console->sortDropdown->SetValue(static_cast<int>(SortType::Descending)); }},
         {"a tap", [&] { List()->ShownRows().front().second->GetComponent<LogSection>()->onTap(); }},
         {"the end", [&] { bar->SetValue(0); }},
     };
-    feed(Engine::PointerPhase::Move, centre, false);
+    Feed(Engine::PointerPhase::Move, centre, false);
     for (const Step& step : steps) {
         const int before = loop.FramesRendered();
         const auto shownBefore = Shown();
