@@ -152,7 +152,7 @@ bool VirtualList::Place(bool all) {
         slots.push_back({row, -1});
     }
     std::vector<int> wanted;
-    for (int item = count > 0 ? ItemAt(depth) : count; item < count && wanted.size() < slots.size(); ++item) {
+    for (int item = ItemAt(depth); item < count && wanted.size() < slots.size(); ++item) {
         const float top = RowTop(item);
         if (top >= depth + view) break;
         if (top + RowHeightOf(item) > depth) wanted.push_back(item);  // not the gap above the view's top
