@@ -17,7 +17,6 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr std::size_t kColorSlots = static_cast<std::size_t>(MatColor::Box) + 1;
 // Lookahead plays the second drop only after this many of the best first drops.
 constexpr std::size_t kLookaheadWidth = 8;
 
@@ -65,8 +64,9 @@ float Score(const BoardModel& after, const Forecast& forecast, const Needs& need
     for (int x = 0; x < after.Width(); ++x)
         for (int y = 0; y < after.Height(); ++y) {
             const ModelCell& cell = after.At(x, y);
-            if (cell.blocks.empty() || cell.box > 0) continue;
-            const float size = static_cast<float>(std::min(after.GroupSize(x, y), after.mergeCount));
+            if (!cell.Shows()) continue;
+            const float size =
+                static_cast<float>(std::min(forecast.groups.SizeAt(after.Index(x, y)), after.mergeCount));
             groups += (Wanted(needs, cell.blocks.back()) ? 1.0f : 0.4f) * size;
         }
     const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
@@ -87,21 +87,32 @@ ModelStack DockStack(const BotGame& game, int slot) {
 struct Candidate {
     BotMove move;
     float score = 0;
-    BoardModel after;
 };
 
-std::vector<Candidate> Candidates(const BoardModel& board, const std::array<ModelStack, 3>& dock,
-                                  const Needs& needs) {
+using DockModel = std::array<ModelStack, 3>;
+
+// The board after the drop of a dock stack.
+BoardModel After(const BoardModel& board, const DockModel& dock, const BotMove& move) {
+    BoardModel after = board;
+    Forecast forecast;
+    after.Drop(dock[static_cast<std::size_t>(move.slot)], move.x, move.y, forecast);
+    return after;
+}
+
+// Every drop of every dock stack on every free node, weighed on one scratch board that is copied
+// over for each drop (the same size each time, so the copy reuses its memory).
+std::vector<Candidate> Candidates(const BoardModel& board, const DockModel& dock, const Needs& needs) {
     std::vector<Candidate> out;
+    BoardModel after = board;
+    Forecast forecast;
     for (int slot = 0; slot < 3; ++slot) {
         if (dock[static_cast<std::size_t>(slot)].blocks.empty()) continue;
         for (int x = 0; x < board.Width(); ++x)
             for (int y = 0; y < board.Height(); ++y) {
                 if (!board.At(x, y).Free()) continue;
-                Candidate c{{slot, x, y}, 0, board};
-                const Forecast forecast = c.after.Drop(dock[static_cast<std::size_t>(slot)], x, y);
-                c.score = Score(c.after, forecast, needs);
-                out.push_back(std::move(c));
+                after = board;
+                after.Drop(dock[static_cast<std::size_t>(slot)], x, y, forecast);
+                out.push_back({{slot, x, y}, Score(after, forecast, needs)});
             }
     }
     return out;
@@ -130,7 +141,7 @@ std::string_view BotPolicyName(BotPolicy policy) {
 
 std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt19937& random) {
     const BoardModel board = BoardModel::Read(game);
-    const std::array<ModelStack, 3> dock{DockStack(game, 0), DockStack(game, 1), DockStack(game, 2)};
+    const DockModel dock{DockStack(game, 0), DockStack(game, 1), DockStack(game, 2)};
     if (policy == BotPolicy::Random) {
         std::vector<BotMove> moves;
         for (int slot = 0; slot < 3; ++slot)
@@ -154,10 +165,10 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
     float best = -1e9f;
     BotMove chosen = first.front().move;
     for (std::size_t i = 0; i < std::min(first.size(), kLookaheadWidth); ++i) {
-        std::array<ModelStack, 3> rest = dock;
+        DockModel rest = dock;
         rest[static_cast<std::size_t>(first[i].move.slot)].blocks.clear();
         float next = 0;
-        const std::vector<Candidate> second = Candidates(first[i].after, rest, needs);
+        const std::vector<Candidate> second = Candidates(After(board, dock, first[i].move), rest, needs);
         for (const Candidate& c : second) next = std::max(next, c.score);
         if (second.empty()) next = first[i].score;
         const float total = first[i].score + 0.8f * next;
