@@ -135,6 +135,30 @@ void BoardModel::Drop(const ModelStack& stack, int x, int y, Forecast& forecast)
     Merge(forecast);
 }
 
+bool BoardModel::Blast(int x, int y, Forecast& forecast) {
+    bool any = false;
+    for (int bx = x - 1; bx <= x + 1; ++bx)
+        for (int by = y - 1; by <= y + 1; ++by)
+            if (Inside(bx, by) && (At(bx, by).box > 0 || !At(bx, by).blocks.empty())) any = true;
+    if (!any) return false;
+    forecast.collected.fill(0);
+    forecast.boxesOpened = forecast.boxHits = forecast.merges = 0;
+    for (int bx = x - 1; bx <= x + 1; ++bx)
+        for (int by = y - 1; by <= y + 1; ++by) {
+            if (!Inside(bx, by)) continue;
+            ModelCell& cell = At(bx, by);
+            if (cell.box > 0) {
+                ++forecast.boxHits;
+                if (--cell.box == 0) ++forecast.boxesOpened;
+            } else if (!cell.blocks.empty()) {
+                ++forecast.collected[static_cast<std::size_t>(cell.blocks.back())];
+                cell.blocks.clear();
+            }
+        }
+    forecast.groups.Find(*this);
+    return true;
+}
+
 void BoardModel::Merge(Forecast& forecast) {
     // Every node of a group of mergeCount or more merges at once; the groups found last are those
     // of the board at rest, which the forecast keeps.

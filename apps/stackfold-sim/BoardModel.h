@@ -99,6 +99,10 @@ public:
     // the edge (leftovers pile onto the last node reached) and merges until nothing merges. The
     // forecast is written over `forecast`, whose memory a policy keeps from one drop to the next.
     void Drop(const ModelStack& stack, int x, int y, Forecast& forecast);
+    // The bomb on node (x, y): every stack of the 3 x 3 square around it goes, its top block
+    // collected; a box there takes a hit instead, keeping what it holds. False, the board and
+    // forecast untouched, when the square holds no stack and no box.
+    bool Blast(int x, int y, Forecast& forecast);
 
     int mergeCount = 5;
     bool mergeAllInStack = true;

@@ -19,6 +19,9 @@ namespace {
 
 // Lookahead plays the second drop only after this many of the best first drops.
 constexpr std::size_t kLookaheadWidth = 8;
+// The moves at the end of a level in which a bot with boosters watches whether the goals can
+// still be met at its pace.
+constexpr int kEndgameMoves = 3;
 
 // What the goals still ask for: blocks per colour, or any blocks, or boxes.
 struct Needs {
@@ -73,6 +76,26 @@ float Score(const BoardModel& after, const Forecast& forecast, const Needs& need
     score += 0.5f * groups - 30.0f * fill * fill;
     if (free == 0) score -= 1000.0f;
     return score;
+}
+
+// How much of what the goals still need the forecast collects: blocks, and boxes opened.
+int NeededCollected(const Needs& needs, const Forecast& forecast) {
+    int needed = 0;
+    int all = 0;
+    for (std::size_t c = 0; c < kColorSlots; ++c) {
+        needed += std::min(forecast.collected[c], needs.blocks[c]);
+        all += forecast.collected[c];
+    }
+    return needed + std::min(all, needs.anyBlocks) + std::min(forecast.boxesOpened, needs.boxes);
+}
+
+bool NeedsMet(const Needs& needs, const Forecast& forecast) {
+    int all = 0;
+    for (std::size_t c = 0; c < kColorSlots; ++c) {
+        if (forecast.collected[c] < needs.blocks[c]) return false;
+        all += forecast.collected[c];
+    }
+    return all >= needs.anyBlocks && forecast.boxesOpened >= needs.boxes;
 }
 
 ModelStack DockStack(const BotGame& game, int slot) {
@@ -178,6 +201,60 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
         }
     }
     return chosen;
+}
+
+int NeedsLeft(const BotGame& game) {
+    const Needs needs = ReadNeeds(game);
+    int left = needs.anyBlocks + needs.boxes;
+    for (const int blocks : needs.blocks) left += blocks;
+    return left;
+}
+
+BotLoss HowDropLoses(const BotGame& game, const BotMove& move, float pace) {
+    BoardModel after = BoardModel::Read(game);
+    Forecast forecast;
+    after.Drop(DockStack(game, move.slot), move.x, move.y, forecast);
+    const Needs needs = ReadNeeds(game);
+    if (NeedsMet(needs, forecast)) return BotLoss::None;
+    const int movesAfter = game.MovesLeft() - 1;
+    const int neededAfter = NeedsLeft(game) - NeededCollected(needs, forecast);
+    if (movesAfter <= 0 ||
+        (movesAfter<kEndgameMoves&& static_cast<float>(neededAfter)> pace * static_cast<float>(movesAfter)))
+        return BotLoss::OutOfMoves;
+    return after.FreeCount() == 0 ? BotLoss::BoardFull : BotLoss::None;
+}
+
+std::optional<BotNode> ChooseBombNode(const BotGame& game, BotLoss loss) {
+    const BoardModel board = BoardModel::Read(game);
+    const Needs needs = ReadNeeds(game);
+    // Out of moves, what a blast collects for the goals comes first; the board's worth breaks ties.
+    struct Worth {
+        int needed = 0;
+        float score = 0;
+        bool operator>(const Worth& other) const {
+            return needed != other.needed ? needed > other.needed : score > other.score;
+        }
+    };
+    std::optional<BotNode> best;
+    Worth bestWorth;
+    BoardModel after = board;
+    Forecast forecast;
+    for (int x = 0; x < board.Width(); ++x)
+        for (int y = 0; y < board.Height(); ++y) {
+            // The finger presses a node of the board; a hole has nothing to press.
+            if (!board.At(x, y).playable) continue;
+            after = board;
+            if (!after.Blast(x, y, forecast)) continue;
+            const Worth worth{loss == BotLoss::OutOfMoves ? NeededCollected(needs, forecast) : 0,
+                              Score(after, forecast, needs)};
+            const bool helps =
+                loss == BotLoss::OutOfMoves ? worth.needed > 0 : after.FreeCount() >= board.FreeCount() + 2;
+            if (helps && (!best || worth > bestWorth)) {
+                best = BotNode{x, y};
+                bestWorth = worth;
+            }
+        }
+    return best;
 }
 
 }  // namespace Stackfold::Tools
