@@ -250,17 +250,24 @@ TEST_P(BotBoosters, AreUsedOnlyWhenUnlockedAndPaidAsThePlayerCan) {
         EXPECT_EQ(bombs + reshuffles, boosters["paidFree"].get<int>() + boosters["paidOwned"].get<int>() +
                                           boosters["paidCoins"].get<int>())
             << game.dump();
-        if (!c.bombUnlocked) EXPECT_EQ(bombs, 0) << game.dump();
-        if (!c.reshuffleUnlocked) EXPECT_EQ(reshuffles, 0) << game.dump();
+        if (!c.bombUnlocked) {
+            EXPECT_EQ(bombs, 0) << game.dump();
+        }
+        if (!c.reshuffleUnlocked) {
+            EXPECT_EQ(reshuffles, 0) << game.dump();
+        }
         EXPECT_EQ(boosters["paidFree"], c.bombFree ? bombs : 0) << game.dump();
-        if (c.ownedEach >= 0) EXPECT_LE(boosters["paidOwned"].get<int>(), 2 * c.ownedEach) << game.dump();
+        if (c.ownedEach >= 0) {
+            EXPECT_LE(boosters["paidOwned"].get<int>(), 2 * c.ownedEach) << game.dump();
+        }
         EXPECT_LE(boosters["coinsSpent"].get<int>(), c.coins) << game.dump();
         used += bombs + reshuffles;
     }
-    if (*c.supply && c.bombUnlocked)
+    if (*c.supply && c.bombUnlocked) {
         EXPECT_GT(used, 0) << "a crowded board and a booster at hand, but the bot never reached for it";
-    else
+    } else {
         EXPECT_EQ(used, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
