@@ -69,13 +69,13 @@ const std::string EasyLevel =
     Level(R"([["0","0","0","0"],["0","0","0","0"],["0","0","0","0"],["0","0","0","0"]])",
           R"([{"ColorIndex": 0, "ColorCount": 5}])", 12, R"(["Blue"])");
 
-// A 3 x 3 board, five colours and three goals of 20: the board fills up again and again, so a bot
-// that may use boosters keeps reaching for them.
+// A 3 x 3 board, five colours and three goals of 30: the board fills up again and again, so a bot
+// that may use boosters keeps reaching for them, more often than a new player's purse allows.
 const std::string CrowdedLevel =
     Level(R"([["0","0","0"],["0","0","0"],["0","0","0"]])",
-          R"([{"ColorIndex": 0, "ColorCount": 20}, {"ColorIndex": 1, "ColorCount": 20},
-              {"ColorIndex": 2, "ColorCount": 20}])",
-          25, R"(["Blue", "Green", "Red", "Yellow", "Purple"])");
+          R"([{"ColorIndex": 0, "ColorCount": 30}, {"ColorIndex": 1, "ColorCount": 30},
+              {"ColorIndex": 2, "ColorCount": 30}])",
+          40, R"(["Blue", "Green", "Red", "Yellow", "Purple"])");
 
 struct CheckCase {
     const char* name;
