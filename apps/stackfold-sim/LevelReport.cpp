@@ -278,7 +278,8 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left
         << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy; "
-           "line: greedy; dots: random). Red bars: hard levels and walls.</text>\n";
+           "line: greedy; dots: random; orange ticks: lookahead with boosters). Red bars: hard levels "
+           "and walls.</text>\n";
     for (int p = 0; p <= 100; p += 25) {
         out << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << y(p / 100.0) << "\" y2=\""
             << y(p / 100.0) << "\" stroke=\"#ddd\"/>\n"
@@ -296,7 +297,11 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
             << "\" height=\"" << top + height - y(level.Best()) << "\" fill=\"" << colour
             << "\"><title>Level " << level.level << " (" << level.name << "): " << Difficulty(level)
             << ", best " << Percent(level.Best()) << ", greedy " << Percent(level.Greedy())
-            << "</title></rect>\n";
+            << ", with boosters " << Percent(level.withBoosters.WinRate()) << "</title></rect>\n";
+        if (!level.boostersLocked)
+            out << "<line x1=\"" << x + 1 << "\" x2=\"" << x + bar - 1 << "\" y1=\""
+                << y(level.withBoosters.WinRate()) << "\" y2=\"" << y(level.withBoosters.WinRate())
+                << "\" stroke=\"#ef6c00\" stroke-width=\"2\"/>\n";
         out << "<circle cx=\"" << x + bar / 2 << "\" cy=\""
             << y(level.policies.at(BotPolicy::Random).WinRate()) << "\" r=\"2\" fill=\"#555\"/>\n";
         greedyLine += std::to_string(x + bar / 2) + "," + std::to_string(y(level.Greedy())) + " ";
