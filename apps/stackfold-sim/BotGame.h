@@ -14,6 +14,7 @@
 
 #include "configuration/LevelSO.h"
 #include "configuration/vocabulary/BoosterType.h"
+#include "configuration/vocabulary/EnumText.h"
 #include "configuration/vocabulary/GameState.h"
 #include "configuration/vocabulary/MatColor.h"
 #include "engine/core/World.h"
@@ -44,6 +45,15 @@ namespace Tools {
 // player starts with and the coins of those wins. Unlimited: owned boosters that never run out,
 // so that the bot's count is what the level asked for.
 enum class BoosterSupply { None, Stock, Unlimited };
+
+}  // namespace Tools
+
+template <>
+struct EnumNames<Tools::BoosterSupply> {
+    static constexpr std::array<std::string_view, 3> Names{"none", "stock", "unlimited"};
+};
+
+namespace Tools {
 
 // What the bot plays: a level of the shipped list by its progress number (0 is the tutorial), or a
 // level file played at a progress number (boosters and tutorial steps follow that number).

@@ -144,22 +144,11 @@ std::vector<Candidate> Candidates(const BoardModel& board, const DockModel& dock
 }  // namespace
 
 std::optional<BotPolicy> ParseBotPolicy(std::string_view name) {
-    if (name == "random") return BotPolicy::Random;
-    if (name == "greedy") return BotPolicy::Greedy;
-    if (name == "lookahead") return BotPolicy::Lookahead;
-    return std::nullopt;
+    return Parse<BotPolicy>(name);
 }
 
 std::string_view BotPolicyName(BotPolicy policy) {
-    switch (policy) {
-        case BotPolicy::Random:
-            return "random";
-        case BotPolicy::Greedy:
-            return "greedy";
-        case BotPolicy::Lookahead:
-            return "lookahead";
-    }
-    return "?";
+    return EnumNames<BotPolicy>::Names[static_cast<std::size_t>(policy)];
 }
 
 std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt19937& random) {

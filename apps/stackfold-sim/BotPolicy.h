@@ -9,11 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "configuration/vocabulary/EnumText.h"
+
+namespace Stackfold::Tools {
+enum class BotPolicy { Random, Greedy, Lookahead };
+}  // namespace Stackfold::Tools
+
+template <>
+struct Stackfold::EnumNames<Stackfold::Tools::BotPolicy> {
+    static constexpr std::array<std::string_view, 3> Names{"random", "greedy", "lookahead"};
+};
+
 namespace Stackfold::Tools {
 
 class BotGame;
-
-enum class BotPolicy { Random, Greedy, Lookahead };
 
 std::optional<BotPolicy> ParseBotPolicy(std::string_view name);
 std::string_view BotPolicyName(BotPolicy policy);

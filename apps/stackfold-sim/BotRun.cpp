@@ -39,21 +39,11 @@ std::optional<BotMove> RescueWithBoosters(BotGame& game, BotPolicy policy, std::
 }  // namespace
 
 std::optional<BoosterSupply> ParseBoosterSupply(std::string_view name) {
-    if (name == "stock") return BoosterSupply::Stock;
-    if (name == "unlimited") return BoosterSupply::Unlimited;
-    return std::nullopt;
+    return Parse<BoosterSupply>(name);
 }
 
 std::string_view BoosterSupplyName(BoosterSupply supply) {
-    switch (supply) {
-        case BoosterSupply::None:
-            return "none";
-        case BoosterSupply::Stock:
-            return "stock";
-        case BoosterSupply::Unlimited:
-            return "unlimited";
-    }
-    return "?";
+    return EnumNames<BoosterSupply>::Names[static_cast<std::size_t>(supply)];
 }
 
 BotRunResult PlayOneSeed(const BotLevel& level, BotPolicy policy, std::uint32_t seed, BoosterSupply supply) {

@@ -1,7 +1,7 @@
 // stackfold-sim: plays the game headless for tests, bots and level designers.
 //   stackfold-sim scenario FILE.json   prints one JSON object; bad input exits with code 2
 //   stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]
-//                           [--boosters stock|unlimited]
+//                           [--boosters none|stock|unlimited]
 //       LEVEL is a progress number (0 is the tutorial) or a level file (played at progress P,
 //       default 1); prints one JSON line per seed and a summary line. With --boosters, greedy and
 //       lookahead use the unlocked boosters when a drop would lose, paid from a stock (the
@@ -29,7 +29,7 @@ using namespace Stackfold::Tools;
 constexpr const char* kUsage =
     "usage: stackfold-sim scenario FILE.json\n"
     "       stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]\n"
-    "                             [--boosters stock|unlimited]\n"
+    "                             [--boosters none|stock|unlimited]\n"
     "       stackfold-sim report [--seeds N] [--jobs J] [--out DIR]\n";
 
 int Usage(const std::string& problem) {
@@ -81,7 +81,7 @@ int RunBot(const std::vector<std::string>& args) {
             policy = *parsed;
         } else if (option == "--boosters") {
             const auto parsed = ParseBoosterSupply(value);
-            if (!parsed) return Usage("--boosters: expected stock or unlimited, found " + value);
+            if (!parsed) return Usage("--boosters: expected none, stock or unlimited, found " + value);
             supply = *parsed;
         } else {
             return Usage("unknown option " + option);
