@@ -255,6 +255,36 @@ def simulator(bins, base):
         base.get("sim_empty_ms"), "before")
 
 
+def bot(bins, base):
+    """Moves per second of the level bot, each policy on the same open 8 x 8 board: choosing a move
+    and playing it through the real game, the scene's set-up per seed left out (the bot's own
+    "movesPerSecond"). The bot runs on one thread; the median of three runs."""
+    level = {"availableColors": ["Blue", "Green", "Red", "Yellow"], "NumberOfMoves": 60,
+             "Goals": [{"ColorIndex": 0, "ColorCount": 60}, {"ColorIndex": 1, "ColorCount": 60}],
+             "minMaxStackCount": [3, 5], "LevelGrid": [["0"] * 8 for _ in range(8)]}
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
+        json.dump(level, f)
+        path = f.name
+
+    def moves_per_second(policy):
+        r = subprocess.run([os.path.join(bins, "stackfold-sim"), "bot", path, "--seeds", "5", "--policy", policy],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env({"SDL_VIDEODRIVER": "offscreen"}),
+                           text=True, timeout=600)
+        if r.returncode != 0:
+            raise RuntimeError(r.stderr.strip()[:300])
+        return json.loads(r.stdout.strip().splitlines()[-1])["movesPerSecond"]
+
+    try:
+        for policy in ("random", "greedy", "lookahead"):
+            row("bot moves per second, %s policy (8 x 8 board, stackfold-sim bot)" % policy,
+                median_of(3, lambda: moves_per_second(policy)), "moves/s",
+                base.get("bot_%s_moves_per_second" % policy), "before")
+    except RuntimeError as e:
+        print("note: bot failed: %s" % e)
+    finally:
+        os.unlink(path)
+
+
 def binary(bins, base):
     game = os.path.join(bins, "stackfold")
     with tempfile.TemporaryDirectory() as tmp:
@@ -305,6 +335,8 @@ def main():
         log_panel(args.bins, base)
     if want("sim"):
         simulator(args.bins, base)
+    if want("bot"):
+        bot(args.bins, base)
     if want("binary"):
         binary(args.bins, base)
     show()

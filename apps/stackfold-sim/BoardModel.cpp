@@ -15,8 +15,6 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr int kColorSlots = static_cast<int>(MatColor::Box) + 1;
-
 glm::ivec2 StepOf(UnfoldDirection direction) {
     switch (direction) {
         case UnfoldDirection::Up:
@@ -33,8 +31,19 @@ glm::ivec2 StepOf(UnfoldDirection direction) {
 }
 
 constexpr glm::ivec2 kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// A chain of merges longer than this is not forecast.
+constexpr int kMergeRounds = 20;
 
 }  // namespace
+
+void BlockPile::push_back(MatColor color) {
+    if (count == Capacity) {
+        // Full: the bottom block goes, the top ones are what merges reach.
+        std::copy(colors.begin() + 1, colors.end(), colors.begin());
+        --count;
+    }
+    colors[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(color);
+}
 
 BoardModel BoardModel::Read(const BotGame& game) {
     BoardModel model;
@@ -64,89 +73,106 @@ int BoardModel::PlayableCount() const {
         std::count_if(cells.begin(), cells.end(), [](const ModelCell& c) { return c.playable; }));
 }
 
-int BoardModel::GroupSize(int x, int y) const {
-    const ModelCell& start = At(x, y);
-    if (start.blocks.empty() || start.box > 0) return 0;
-    const MatColor color = start.blocks.back();
-    std::vector<glm::ivec2> open{{x, y}};
-    std::vector<bool> seen(cells.size(), false);
-    seen[static_cast<std::size_t>(x * height + y)] = true;
-    int size = 0;
-    while (!open.empty()) {
-        const glm::ivec2 at = open.back();
-        open.pop_back();
-        ++size;
-        for (const glm::ivec2 d : kNeighbours) {
-            const glm::ivec2 n = at + d;
-            if (!Inside(n.x, n.y)) continue;
-            const std::size_t index = static_cast<std::size_t>(n.x * height + n.y);
-            const ModelCell& cell = cells[index];
-            if (seen[index] || cell.box > 0 || cell.blocks.empty() || cell.blocks.back() != color) continue;
-            seen[index] = true;
-            open.push_back(n);
+void BoardGroups::Find(const BoardModel& board) {
+    const int width = board.Width();
+    const int height = board.Height();
+    const int column = height + 2;
+    padded.assign(static_cast<std::size_t>((width + 2) * column), 0);
+    paddedSize.assign(padded.size(), 0);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (const ModelCell& cell = board.At(x, y); cell.Shows())
+                padded[static_cast<std::size_t>((x + 1) * column + y + 1)] =
+                    static_cast<std::uint8_t>(static_cast<int>(cell.blocks.back()) + 1);
+    const int steps[4] = {-column, column, -1, 1};
+
+    sizes.clear();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const int start = (x + 1) * column + y + 1;
+            const std::uint8_t color = padded[static_cast<std::size_t>(start)];
+            if (color == 0) continue;
+            padded[static_cast<std::size_t>(start)] = 0;
+            members.assign(1, start);
+            for (std::size_t next = 0; next < members.size(); ++next)
+                for (const int step : steps) {
+                    const int n = members[next] + step;
+                    if (padded[static_cast<std::size_t>(n)] != color) continue;
+                    padded[static_cast<std::size_t>(n)] = 0;
+                    members.push_back(n);
+                }
+            const int size = static_cast<int>(members.size());
+            for (const int member : members) paddedSize[static_cast<std::size_t>(member)] = size;
+            sizes.push_back(size);
         }
-    }
-    return size;
+
+    sizeAt.resize(static_cast<std::size_t>(width * height));
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            sizeAt[board.Index(x, y)] = paddedSize[static_cast<std::size_t>((x + 1) * column + y + 1)];
 }
 
-Forecast BoardModel::Drop(const ModelStack& stack, int x, int y) {
-    Forecast forecast;
-    forecast.collected.assign(kColorSlots, 0);
-    std::vector<MatColor> carried = stack.blocks;
+void BoardModel::Drop(const ModelStack& stack, int x, int y, Forecast& forecast) {
+    forecast.collected.fill(0);
+    forecast.boxesOpened = forecast.boxHits = forecast.merges = 0;
+    const BlockPile& carried = stack.blocks;
+    // carried[0 .. left) is what the moving stack still holds.
+    int left = carried.size();
     const glm::ivec2 step = StepOf(stack.direction);
     glm::ivec2 last{x, y};
     // The top block goes first, one per node, until a stack, a hole or the edge stops the line.
-    while (carried.size() > 1 && step != glm::ivec2(0, 0)) {
+    while (left > 1 && step != glm::ivec2(0, 0)) {
         const glm::ivec2 next = last + step;
         if (!Inside(next.x, next.y) || !At(next.x, next.y).playable || !At(next.x, next.y).blocks.empty())
             break;
-        At(next.x, next.y).blocks.push_back(carried.back());
-        carried.pop_back();
+        At(next.x, next.y).blocks.push_back(carried[--left]);
         last = next;
     }
-    ModelCell& start = At(x, y);
-    start.blocks.push_back(carried.front());
-    if (carried.size() > 1) {
-        ModelCell& pile = At(last.x, last.y);
-        pile.blocks.insert(pile.blocks.end(), carried.rbegin(), carried.rend() - 1);
-    }
+    At(x, y).blocks.push_back(carried[0]);
+    // Leftovers pile onto the last node reached, the one that was on top landing first.
+    ModelCell& pile = At(last.x, last.y);
+    for (int i = left - 1; i >= 1; --i) pile.blocks.push_back(carried[i]);
     Merge(forecast);
-    return forecast;
+}
+
+bool BoardModel::Blast(int x, int y, Forecast& forecast) {
+    bool any = false;
+    for (int bx = x - 1; bx <= x + 1; ++bx)
+        for (int by = y - 1; by <= y + 1; ++by)
+            if (Inside(bx, by) && (At(bx, by).box > 0 || !At(bx, by).blocks.empty())) any = true;
+    if (!any) return false;
+    forecast.collected.fill(0);
+    forecast.boxesOpened = forecast.boxHits = forecast.merges = 0;
+    for (int bx = x - 1; bx <= x + 1; ++bx)
+        for (int by = y - 1; by <= y + 1; ++by) {
+            if (!Inside(bx, by)) continue;
+            ModelCell& cell = At(bx, by);
+            if (cell.box > 0) {
+                ++forecast.boxHits;
+                if (--cell.box == 0) ++forecast.boxesOpened;
+            } else if (!cell.blocks.empty()) {
+                ++forecast.collected[static_cast<std::size_t>(cell.blocks.back())];
+                cell.blocks.clear();
+            }
+        }
+    forecast.groups.Find(*this);
+    return true;
 }
 
 void BoardModel::Merge(Forecast& forecast) {
-    for (int round = 0; round < 20; ++round) {
-        std::vector<bool> merged(cells.size(), false);
-        bool any = false;
+    // Every node of a group of mergeCount or more merges at once; the groups found last are those
+    // of the board at rest, which the forecast keeps.
+    BoardGroups& groups = forecast.groups;
+    const auto merging = [&](int size) { return size > 0 && size >= mergeCount; };
+    for (int round = 0; round < kMergeRounds; ++round) {
+        groups.Find(*this);
+        const int merges =
+            static_cast<int>(std::count_if(groups.Sizes().begin(), groups.Sizes().end(), merging));
+        if (merges == 0) return;
+        forecast.merges += merges;
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y) {
-                const std::size_t index = static_cast<std::size_t>(x * height + y);
-                if (merged[index] || GroupSize(x, y) < mergeCount) continue;
-                any = true;
-                ++forecast.merges;
-                // Mark the group (the same walk as GroupSize, keeping the nodes).
-                const MatColor color = At(x, y).blocks.back();
-                std::vector<glm::ivec2> open{{x, y}};
-                merged[index] = true;
-                while (!open.empty()) {
-                    const glm::ivec2 at = open.back();
-                    open.pop_back();
-                    for (const glm::ivec2 d : kNeighbours) {
-                        const glm::ivec2 n = at + d;
-                        if (!Inside(n.x, n.y)) continue;
-                        const std::size_t ni = static_cast<std::size_t>(n.x * height + n.y);
-                        const ModelCell& cell = cells[ni];
-                        if (merged[ni] || cell.box > 0 || cell.blocks.empty() || cell.blocks.back() != color)
-                            continue;
-                        merged[ni] = true;
-                        open.push_back(n);
-                    }
-                }
-            }
-        if (!any) return;
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y) {
-                if (!merged[static_cast<std::size_t>(x * height + y)]) continue;
+                if (!merging(groups.SizeAt(Index(x, y)))) continue;
                 ModelCell& cell = At(x, y);
                 const MatColor color = cell.blocks.back();
                 do {
@@ -162,6 +188,7 @@ void BoardModel::Merge(Forecast& forecast) {
                 }
             }
     }
+    groups.Find(*this);
 }
 
 }  // namespace Stackfold::Tools

@@ -12,10 +12,11 @@
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
-#include "engine/render/scene/Camera.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/Stack.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoostersManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/installers/MainScene.h"
@@ -24,10 +25,14 @@
 #include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
+#include "game/sim/PointerTargets.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/attraction/GUIAttractionCanvas.h"
+#include "vorn/auto_gui/screens/ScreenController.h"
 
 namespace Stackfold::Tools {
+
+using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 namespace {
 
@@ -35,6 +40,11 @@ namespace {
 constexpr float kDragFrame = 1.0f / 60.0f;
 // A move that has not come to rest after this many frames has hung.
 constexpr int kMaxFramesPerMove = 2000;
+// A press on a node is held this long at most: the game picks what is under the finger once the
+// press counts as a hold.
+constexpr float kNodePressSeconds = 0.6f;
+// Owned boosters of a player who never runs out.
+constexpr int kUnlimitedBoosters = 1000;
 
 std::filesystem::path FreshBotFolder() {
     static std::atomic<int> counter{0};
@@ -47,12 +57,17 @@ std::filesystem::path FreshBotFolder() {
 
 }  // namespace
 
-BotGame::BotGame(const BotLevel& level, std::uint32_t seed) {
+BotGame::BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply) {
     dataFolder = FreshBotFolder();
     Engine::Application::SetPersistentDataPath(dataFolder);
     Engine::PlayerPrefs::Reload();
     Utility::PlayerProgress progress;
     progress.Level.SetValue(level.progressLevel);
+    if (supply == BoosterSupply::Stock) progress.Coins.SetValue(GameManager::WinReward * level.progressLevel);
+    if (supply == BoosterSupply::Unlimited) {
+        progress.HammerBoostersCount.SetValue(kUnlimitedBoosters);
+        progress.ReshuffleBoostersCount.SetValue(kUnlimitedBoosters);
+    }
     Utility::PlayerProgressHelper::SavePlayerProgress(&progress, dataFolder);
     if (level.file) levelFile = std::make_unique<LevelSO>(LevelSO::Load(*level.file));
     Engine::Random::Seed(seed);
@@ -67,6 +82,8 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed) {
     stacks = container.Resolve<StackManager>();
     objectives = container.Resolve<ObjectivesManager>();
     input = container.Resolve<PlayerInput>();
+    boosters = container.Resolve<BoostersManager>();
+    screens = container.Resolve<VornExtensions::AutoGUI::ScreenController>();
     gameplay = container.Resolve<GameplayConfiguration>();
     effects = container.Resolve<GUIAttractionCanvas>()->transform();
     if (levelFile) levels->SetLevelOverride(levelFile.get());
@@ -78,6 +95,21 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed) {
     }));
     subscriptions.push_back(bus.Subscribe<Signals::BoxBreakStart>(
         [this](const Signals::BoxBreakStart&) { ++counters.boxesOpened; }));
+    subscriptions.push_back(bus.Subscribe<Signals::BoosterUsed>([this](const Signals::BoosterUsed& used) {
+        ++(used.BoosterType == BoosterType::Bomb ? counters.bombs : counters.reshuffles);
+        switch (boosters->LastBoosterUseType()) {
+            case BoosterUseType::Infinity:
+                ++counters.paidFree;
+                break;
+            case BoosterUseType::FromProgress:
+                ++counters.paidOwned;
+                break;
+            case BoosterUseType::Coins:
+                ++counters.paidCoins;
+                counters.coinsSpent += BoosterOf(used.BoosterType)->Price.Value();
+                break;
+        }
+    }));
 
     for (int i = 0; i < kMaxFramesPerMove && game->GetGameState() != GameState::Gameplay; ++i) Step();
     if (game->GetGameState() != GameState::Gameplay) throw std::runtime_error("the level did not start");
@@ -133,11 +165,6 @@ void BotGame::StepUntilAtRest() {
     throw std::runtime_error("the board did not come to rest");
 }
 
-glm::vec2 BotGame::ScreenOf(const glm::vec3& worldPoint) const {
-    const glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(worldPoint);
-    return {screen.x, screen.y};
-}
-
 bool BotGame::Play(int slot, int x, int y) {
     Stack* stack = stacks->StackHolders.at(static_cast<std::size_t>(slot))->MyStack.Get();
     if (!stack) return false;
@@ -146,8 +173,8 @@ bool BotGame::Play(int slot, int x, int y) {
     GridNode* node = (*grid)(x, y);
     glm::vec3 target = node->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
     target.y = 1.0f;
-    const glm::vec2 from = ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
-    const glm::vec2 to = ScreenOf(target);
+    const glm::vec2 from = PointerTargets::ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
+    const glm::vec2 to = PointerTargets::ScreenOf(target);
     Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
     Step(kDragFrame);
     Step(kDragFrame);
@@ -160,6 +187,64 @@ bool BotGame::Play(int slot, int x, int y) {
     Step(kDragFrame);
     StepUntilAtRest();
     return MovesLeft() != movesBefore;
+}
+
+int BotGame::Coins() const {
+    return game->Progress().Coins.Value();
+}
+
+Booster* BotGame::BoosterOf(BoosterType type) const {
+    for (Booster* booster : boosters->Boosters())
+        if (booster->BoosterType == type) return booster;
+    return nullptr;
+}
+
+BoosterOffer BotGame::Offer(BoosterType type) const {
+    const Booster* booster = BoosterOf(type);
+    if (!booster) return {};
+    return {booster->Locked.Value(), static_cast<int>(booster->CurrentLevel.Value()) == booster->UnlockLevel,
+            booster->OwnCount.Value(), booster->Price.Value()};
+}
+
+bool BotGame::CanPay(BoosterType type) const {
+    const BoosterOffer offer = Offer(type);
+    return !offer.locked && (offer.free || offer.owned > 0 || Coins() >= offer.price);
+}
+
+void BotGame::Tap(glm::vec2 at, float holdSeconds) {
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
+    for (float held = 0; held < holdSeconds; held += kDragFrame) Step(kDragFrame);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
+    Step(kDragFrame);
+}
+
+bool BotGame::PressButton(ID id) {
+    const std::optional<glm::vec2> at = PointerTargets::ModulePoint(*screens, id);
+    if (!at) return false;
+    Tap(*at, 2 * kDragFrame);
+    return true;
+}
+
+bool BotGame::PressBoosterButton(BoosterType type) {
+    const Booster* booster = BoosterOf(type);
+    return booster && PressButton(static_cast<ID>(booster->UIButtonID));
+}
+
+bool BotGame::UseReshuffle() {
+    const int before = counters.reshuffles;
+    if (!PressBoosterButton(BoosterType::Reshuffle)) return false;
+    StepUntilAtRest();
+    return counters.reshuffles > before;
+}
+
+bool BotGame::UseBomb(int x, int y) {
+    const int before = counters.bombs;
+    if (!PressBoosterButton(BoosterType::Bomb) || !boosters->IsBombModeActive()) return false;
+    Tap(PointerTargets::NodePoint(*(*grid)(x, y)), kNodePressSeconds);
+    // A press that missed the board leaves the bomb armed: its cancel button gives it back.
+    if (boosters->IsBombModeActive()) PressButton(ID::BombCancelButton);
+    StepUntilAtRest();
+    return counters.bombs > before;
 }
 
 }  // namespace Stackfold::Tools

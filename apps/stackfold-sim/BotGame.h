@@ -1,7 +1,8 @@
 // The real game, headless, as the bot sees it: the Main scene with its real managers, a data folder
 // of its own and a seeded random generator. Moves go through the pointer path a player's finger
-// takes (press on a dock stack, drag, release over a node); the world is stepped until the board is
-// at rest, never for a fixed time. The bot and its report use it; the game knows nothing of it.
+// takes (press on a dock stack, drag, release over a node), boosters through a press of their
+// button (and, for the bomb, a press on a node); the world is stepped until the board is at rest,
+// never for a fixed time. The bot and its report use it; the game knows nothing of it.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +13,22 @@
 #include <vector>
 
 #include "configuration/LevelSO.h"
+#include "configuration/vocabulary/BoosterType.h"
+#include "configuration/vocabulary/EnumText.h"
 #include "configuration/vocabulary/GameState.h"
 #include "configuration/vocabulary/MatColor.h"
 #include "engine/core/World.h"
 #include "engine/signals/SignalBus.h"
+#include "vorn/auto_gui/ID.h"
+
+namespace VornExtensions::AutoGUI {
+class ScreenController;
+}
 
 namespace Stackfold {
 
+class Booster;
+class BoostersManager;
 class GameManager;
 class GameplayConfiguration;
 class GridManager;
@@ -30,6 +40,21 @@ class StackManager;
 
 namespace Tools {
 
+// What the player has to pay for boosters with. None: the bot leaves them alone. Stock: what a
+// player who won every level before this one at the first try has: the owned boosters a new
+// player starts with and the coins of those wins. Unlimited: owned boosters that never run out,
+// so that the bot's count is what the level asked for.
+enum class BoosterSupply { None, Stock, Unlimited };
+
+}  // namespace Tools
+
+template <>
+struct EnumNames<Tools::BoosterSupply> {
+    static constexpr std::array<std::string_view, 3> Names{"none", "stock", "unlimited"};
+};
+
+namespace Tools {
+
 // What the bot plays: a level of the shipped list by its progress number (0 is the tutorial), or a
 // level file played at a progress number (boosters and tutorial steps follow that number).
 struct BotLevel {
@@ -37,16 +62,31 @@ struct BotLevel {
     std::optional<std::filesystem::path> file;
 };
 
-// Counters of one game, read from the game's own messages.
+// Counters of one game, read from the game's own messages (and, for a booster use, how the
+// boosters manager charged it).
 struct BotCounters {
     int merges = 0;
     int mergedBlocks = 0;
     int boxesOpened = 0;
+    int bombs = 0;
+    int reshuffles = 0;
+    int paidFree = 0;
+    int paidOwned = 0;
+    int paidCoins = 0;
+    int coinsSpent = 0;
+};
+
+// A booster's button as the player sees it.
+struct BoosterOffer {
+    bool locked = true;
+    bool free = false;  // the level the booster unlocks on: every use is free
+    int owned = 0;
+    int price = 0;
 };
 
 class BotGame {
 public:
-    BotGame(const BotLevel& level, std::uint32_t seed);
+    BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply = BoosterSupply::None);
     ~BotGame();
     BotGame(const BotGame&) = delete;
     BotGame& operator=(const BotGame&) = delete;
@@ -54,6 +94,15 @@ public:
     // Drops the stack of a dock slot on node (x, y) through the pointer and steps until at rest.
     // False when the game did not take the move (the stack went back to its slot).
     bool Play(int slot, int x, int y);
+    // Presses the reshuffle's button. True when the game used it.
+    bool UseReshuffle();
+    // Presses the bomb's button, then the node (x, y). True when the bomb went off; a bomb armed
+    // but not set off is cancelled, which refunds it.
+    bool UseBomb(int x, int y);
+    BoosterOffer Offer(BoosterType type) const;
+    // Unlocked, and free here or owned or within the player's coins.
+    bool CanPay(BoosterType type) const;
+    int Coins() const;
 
     GameState State() const;
     int MovesLeft() const;
@@ -74,7 +123,11 @@ private:
     // The longest frame the engine takes: animations and waits then need the fewest steps.
     static constexpr float RestFrame = 0.1f;
     void Step(float seconds = RestFrame);
-    glm::vec2 ScreenOf(const glm::vec3& world) const;
+    void Tap(glm::vec2 at, float holdSeconds);
+    // Taps the centre of the button shown under `id`; false when no open screen shows it.
+    bool PressButton(VornExtensions::AutoGUI::Modules::Identity::ID id);
+    bool PressBoosterButton(BoosterType type);
+    Booster* BoosterOf(BoosterType type) const;
 
     std::filesystem::path dataFolder;
     std::unique_ptr<LevelSO> levelFile;
@@ -85,6 +138,8 @@ private:
     StackManager* stacks = nullptr;
     ObjectivesManager* objectives = nullptr;
     PlayerInput* input = nullptr;
+    BoostersManager* boosters = nullptr;
+    VornExtensions::AutoGUI::ScreenController* screens = nullptr;
     GameplayConfiguration* gameplay = nullptr;
     Engine::Transform* effects = nullptr;
     std::vector<Engine::Subscription> subscriptions;

@@ -17,9 +17,11 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr std::size_t kColorSlots = static_cast<std::size_t>(MatColor::Box) + 1;
 // Lookahead plays the second drop only after this many of the best first drops.
 constexpr std::size_t kLookaheadWidth = 8;
+// The moves at the end of a level in which a bot with boosters watches whether the goals can
+// still be met at its pace.
+constexpr int kEndgameMoves = 3;
 
 // What the goals still ask for: blocks per colour, or any blocks, or boxes.
 struct Needs {
@@ -65,14 +67,35 @@ float Score(const BoardModel& after, const Forecast& forecast, const Needs& need
     for (int x = 0; x < after.Width(); ++x)
         for (int y = 0; y < after.Height(); ++y) {
             const ModelCell& cell = after.At(x, y);
-            if (cell.blocks.empty() || cell.box > 0) continue;
-            const float size = static_cast<float>(std::min(after.GroupSize(x, y), after.mergeCount));
+            if (!cell.Shows()) continue;
+            const float size =
+                static_cast<float>(std::min(forecast.groups.SizeAt(after.Index(x, y)), after.mergeCount));
             groups += (Wanted(needs, cell.blocks.back()) ? 1.0f : 0.4f) * size;
         }
     const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
     score += 0.5f * groups - 30.0f * fill * fill;
     if (free == 0) score -= 1000.0f;
     return score;
+}
+
+// How much of what the goals still need the forecast collects: blocks, and boxes opened.
+int NeededCollected(const Needs& needs, const Forecast& forecast) {
+    int needed = 0;
+    int all = 0;
+    for (std::size_t c = 0; c < kColorSlots; ++c) {
+        needed += std::min(forecast.collected[c], needs.blocks[c]);
+        all += forecast.collected[c];
+    }
+    return needed + std::min(all, needs.anyBlocks) + std::min(forecast.boxesOpened, needs.boxes);
+}
+
+bool NeedsMet(const Needs& needs, const Forecast& forecast) {
+    int all = 0;
+    for (std::size_t c = 0; c < kColorSlots; ++c) {
+        if (forecast.collected[c] < needs.blocks[c]) return false;
+        all += forecast.collected[c];
+    }
+    return all >= needs.anyBlocks && forecast.boxesOpened >= needs.boxes;
 }
 
 ModelStack DockStack(const BotGame& game, int slot) {
@@ -87,21 +110,32 @@ ModelStack DockStack(const BotGame& game, int slot) {
 struct Candidate {
     BotMove move;
     float score = 0;
-    BoardModel after;
 };
 
-std::vector<Candidate> Candidates(const BoardModel& board, const std::array<ModelStack, 3>& dock,
-                                  const Needs& needs) {
+using DockModel = std::array<ModelStack, 3>;
+
+// The board after the drop of a dock stack.
+BoardModel After(const BoardModel& board, const DockModel& dock, const BotMove& move) {
+    BoardModel after = board;
+    Forecast forecast;
+    after.Drop(dock[static_cast<std::size_t>(move.slot)], move.x, move.y, forecast);
+    return after;
+}
+
+// Every drop of every dock stack on every free node, weighed on one scratch board that is copied
+// over for each drop (the same size each time, so the copy reuses its memory).
+std::vector<Candidate> Candidates(const BoardModel& board, const DockModel& dock, const Needs& needs) {
     std::vector<Candidate> out;
+    BoardModel after = board;
+    Forecast forecast;
     for (int slot = 0; slot < 3; ++slot) {
         if (dock[static_cast<std::size_t>(slot)].blocks.empty()) continue;
         for (int x = 0; x < board.Width(); ++x)
             for (int y = 0; y < board.Height(); ++y) {
                 if (!board.At(x, y).Free()) continue;
-                Candidate c{{slot, x, y}, 0, board};
-                const Forecast forecast = c.after.Drop(dock[static_cast<std::size_t>(slot)], x, y);
-                c.score = Score(c.after, forecast, needs);
-                out.push_back(std::move(c));
+                after = board;
+                after.Drop(dock[static_cast<std::size_t>(slot)], x, y, forecast);
+                out.push_back({{slot, x, y}, Score(after, forecast, needs)});
             }
     }
     return out;
@@ -110,27 +144,16 @@ std::vector<Candidate> Candidates(const BoardModel& board, const std::array<Mode
 }  // namespace
 
 std::optional<BotPolicy> ParseBotPolicy(std::string_view name) {
-    if (name == "random") return BotPolicy::Random;
-    if (name == "greedy") return BotPolicy::Greedy;
-    if (name == "lookahead") return BotPolicy::Lookahead;
-    return std::nullopt;
+    return Parse<BotPolicy>(name);
 }
 
 std::string_view BotPolicyName(BotPolicy policy) {
-    switch (policy) {
-        case BotPolicy::Random:
-            return "random";
-        case BotPolicy::Greedy:
-            return "greedy";
-        case BotPolicy::Lookahead:
-            return "lookahead";
-    }
-    return "?";
+    return EnumNames<BotPolicy>::Names[static_cast<std::size_t>(policy)];
 }
 
 std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt19937& random) {
     const BoardModel board = BoardModel::Read(game);
-    const std::array<ModelStack, 3> dock{DockStack(game, 0), DockStack(game, 1), DockStack(game, 2)};
+    const DockModel dock{DockStack(game, 0), DockStack(game, 1), DockStack(game, 2)};
     if (policy == BotPolicy::Random) {
         std::vector<BotMove> moves;
         for (int slot = 0; slot < 3; ++slot)
@@ -154,10 +177,10 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
     float best = -1e9f;
     BotMove chosen = first.front().move;
     for (std::size_t i = 0; i < std::min(first.size(), kLookaheadWidth); ++i) {
-        std::array<ModelStack, 3> rest = dock;
+        DockModel rest = dock;
         rest[static_cast<std::size_t>(first[i].move.slot)].blocks.clear();
         float next = 0;
-        const std::vector<Candidate> second = Candidates(first[i].after, rest, needs);
+        const std::vector<Candidate> second = Candidates(After(board, dock, first[i].move), rest, needs);
         for (const Candidate& c : second) next = std::max(next, c.score);
         if (second.empty()) next = first[i].score;
         const float total = first[i].score + 0.8f * next;
@@ -167,6 +190,60 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
         }
     }
     return chosen;
+}
+
+int NeedsLeft(const BotGame& game) {
+    const Needs needs = ReadNeeds(game);
+    int left = needs.anyBlocks + needs.boxes;
+    for (const int blocks : needs.blocks) left += blocks;
+    return left;
+}
+
+BotLoss HowDropLoses(const BotGame& game, const BotMove& move, float pace) {
+    BoardModel after = BoardModel::Read(game);
+    Forecast forecast;
+    after.Drop(DockStack(game, move.slot), move.x, move.y, forecast);
+    const Needs needs = ReadNeeds(game);
+    if (NeedsMet(needs, forecast)) return BotLoss::None;
+    const int movesAfter = game.MovesLeft() - 1;
+    const int neededAfter = NeedsLeft(game) - NeededCollected(needs, forecast);
+    if (movesAfter <= 0 ||
+        (movesAfter<kEndgameMoves&& static_cast<float>(neededAfter)> pace * static_cast<float>(movesAfter)))
+        return BotLoss::OutOfMoves;
+    return after.FreeCount() == 0 ? BotLoss::BoardFull : BotLoss::None;
+}
+
+std::optional<BotNode> ChooseBombNode(const BotGame& game, BotLoss loss) {
+    const BoardModel board = BoardModel::Read(game);
+    const Needs needs = ReadNeeds(game);
+    // Out of moves, what a blast collects for the goals comes first; the board's worth breaks ties.
+    struct Worth {
+        int needed = 0;
+        float score = 0;
+        bool operator>(const Worth& other) const {
+            return needed != other.needed ? needed > other.needed : score > other.score;
+        }
+    };
+    std::optional<BotNode> best;
+    Worth bestWorth;
+    BoardModel after = board;
+    Forecast forecast;
+    for (int x = 0; x < board.Width(); ++x)
+        for (int y = 0; y < board.Height(); ++y) {
+            // The finger presses a node of the board; a hole has nothing to press.
+            if (!board.At(x, y).playable) continue;
+            after = board;
+            if (!after.Blast(x, y, forecast)) continue;
+            const Worth worth{loss == BotLoss::OutOfMoves ? NeededCollected(needs, forecast) : 0,
+                              Score(after, forecast, needs)};
+            const bool helps =
+                loss == BotLoss::OutOfMoves ? worth.needed > 0 : after.FreeCount() >= board.FreeCount() + 2;
+            if (helps && (!best || worth > bestWorth)) {
+                best = BotNode{x, y};
+                bestWorth = worth;
+            }
+        }
+    return best;
 }
 
 }  // namespace Stackfold::Tools

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "apps/stackfold-sim/BotPolicy.h"
+#include "apps/stackfold-sim/BotRun.h"
 #include "configuration/Configuration.h"
+#include "configuration/GameplayConfiguration.h"
 #include "configuration/LevelsConfiguration.h"
 
 extern char** environ;
@@ -25,11 +27,14 @@ namespace Stackfold::Tools {
 namespace {
 
 constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead};
+// The careful player with as many boosters as the level asks for.
+constexpr BotPolicy kBoosterPolicy = BotPolicy::Lookahead;
 
 struct PolicyResult {
     int seeds = 0;
     int wins = 0;
     double movesLeftOnWins = 0;
+    double boostersOnWins = 0;
     double merges = 0;
     double moves = 0;
     double movesPerSecond = 0;
@@ -41,6 +46,9 @@ struct LevelResult {
     std::string name;
     int moves = 0;
     std::map<BotPolicy, PolicyResult> policies;
+    PolicyResult withBoosters;
+    // No booster is unlocked at this level.
+    bool boostersLocked = false;
     double Best() const {
         double best = 0;
         for (const auto& [policy, result] : policies) best = std::max(best, result.WinRate());
@@ -65,6 +73,7 @@ bool IsHard(const LevelResult& level) {
 struct Job {
     int level = 0;
     BotPolicy policy = BotPolicy::Greedy;
+    BoosterSupply supply = BoosterSupply::None;
     std::filesystem::path output;
     pid_t pid = 0;
 };
@@ -74,6 +83,10 @@ pid_t Spawn(const ReportOptions& options, Job& job) {
     const std::string seeds = std::to_string(options.seeds);
     const std::string policy(BotPolicyName(job.policy));
     std::vector<std::string> args = {options.executable, "bot", level, "--seeds", seeds, "--policy", policy};
+    if (job.supply != BoosterSupply::None) {
+        args.push_back("--boosters");
+        args.emplace_back(BoosterSupplyName(job.supply));
+    }
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -132,10 +145,12 @@ PolicyResult ReadJobOutput(const Job& job, LevelResult& level) {
         const bool won = json["won"].get<bool>();
         result.wins += won ? 1 : 0;
         if (won) result.movesLeftOnWins += json["movesLeft"].get<double>();
+        if (won) result.boostersOnWins += json["boostersUsed"].get<double>();
         result.merges += json["merges"].get<double>();
         result.moves += json["movesUsed"].get<double>();
     }
     if (result.wins > 0) result.movesLeftOnWins /= result.wins;
+    if (result.wins > 0) result.boostersOnWins /= result.wins;
     return result;
 }
 
@@ -155,6 +170,28 @@ std::string LevelList(const std::vector<const LevelResult*>& levels) {
     std::string text;
     for (const LevelResult* level : levels) text += (text.empty() ? "" : ", ") + std::to_string(level->level);
     return text.empty() ? "none" : text;
+}
+
+// What the boosters change: how many a won seed needs where they are unlocked, and where they lift
+// lookahead's win rate by a fifth of the seeds or more.
+void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out) {
+    double needed = 0;
+    int unlocked = 0;
+    const LevelResult* most = nullptr;
+    std::vector<const LevelResult*> lifted;
+    for (const LevelResult& level : levels) {
+        if (level.boostersLocked) continue;
+        ++unlocked;
+        needed += level.withBoosters.boostersOnWins;
+        if (!most || level.withBoosters.boostersOnWins > most->withBoosters.boostersOnWins) most = &level;
+        if (level.withBoosters.WinRate() - level.policies.at(kBoosterPolicy).WinRate() >= 0.2)
+            lifted.push_back(&level);
+    }
+    if (unlocked == 0) return;
+    out << "- Boosters needed per won seed, mean over the " << unlocked
+        << " levels with a booster unlocked: " << Fixed(needed / unlocked, 2) << "; most: level "
+        << most->level << " (" << Fixed(most->withBoosters.boostersOnWins, 1) << ").\n"
+        << "- Levels whose win rate boosters lift by 20 points or more: " << LevelList(lifted) << ".\n";
 }
 
 // The shape of the curve in numbers, and the rules it keeps: no two walls in a row, every level won
@@ -182,6 +219,12 @@ void WriteCurve(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "- Walls: " << LevelList(walls) << "; a wall right after a wall: " << LevelList(wallPairs) << ".\n"
         << "- Won by the best policy in under half the seeds: " << LevelList(belowHalf) << ".\n"
         << "- Levels 1 to 10 won by greedy in under 80 % of the seeds: " << LevelList(earlyMisses) << ".\n";
+    WriteBoosterCurve(levels, out);
+}
+
+std::string BoostersNeeded(const LevelResult& level) {
+    if (level.boostersLocked) return "locked";
+    return level.withBoosters.wins > 0 ? Fixed(level.withBoosters.boostersOnWins) : "-";
 }
 
 void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& options, std::ostream& out) {
@@ -194,27 +237,36 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
            "%, "
            "**hard** under 80 %, **medium** when greedy wins under 80 %, else easy. Moves left are the mean "
            "over the best policy's wins; merges per move are the best policy's.\n\n"
-        << "| Level | File | Moves | random | greedy | lookahead | moves left | merges/move | difficulty |\n"
-        << "|---:|---|---:|---:|---:|---:|---:|---:|---|\n";
+        << "Boosters: \"with boosters\" is lookahead's win rate when it may use the unlocked boosters "
+           "(`--boosters unlimited`: as many as it asks for, so that the count is what the level needs, "
+           "not what a purse allows). It reaches for them only when its drop would lose (the board full "
+           "after it, or the goals out of reach in the last moves): a reshuffle first, then up to three "
+           "bombs. \"boosters needed\" is the mean number it used in the seeds it won; \"locked\" where "
+           "no booster is unlocked yet.\n\n"
+        << "| Level | File | Moves | random | greedy | lookahead | with boosters | boosters needed | moves "
+           "left "
+           "| merges/move | difficulty |\n"
+        << "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const LevelResult& level : levels) {
         const PolicyResult& best = level.policies.at(BotPolicy::Lookahead).WinRate() >= level.Greedy()
                                        ? level.policies.at(BotPolicy::Lookahead)
                                        : level.policies.at(BotPolicy::Greedy);
         out << "| " << level.level << " | " << level.name << " | " << level.moves;
         for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
+        out << " | " << Percent(level.withBoosters.WinRate()) << " | " << BoostersNeeded(level);
         out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
             << Fixed(best.moves > 0 ? best.merges / best.moves : 0, 2) << " | " << Difficulty(level)
             << " |\n";
     }
     WriteCurve(levels, out);
-    double speed = 0;
-    int runs = 0;
-    for (const LevelResult& level : levels) {
-        speed += level.policies.at(BotPolicy::Greedy).movesPerSecond;
-        ++runs;
-    }
-    out << "\nGreedy bot speed: " << Fixed(runs > 0 ? speed / runs : 0, 0)
-        << " moves per second per process (mean over levels, on the machine that made this report).\n";
+    const auto meanSpeed = [&levels](BotPolicy policy) {
+        double speed = 0;
+        for (const LevelResult& level : levels) speed += level.policies.at(policy).movesPerSecond;
+        return Fixed(levels.empty() ? 0 : speed / static_cast<double>(levels.size()), 0);
+    };
+    out << "\nBot speed in moves per second per process (mean over levels, on the machine that made this "
+           "report, all runs at once): greedy "
+        << meanSpeed(BotPolicy::Greedy) << ", lookahead " << meanSpeed(BotPolicy::Lookahead) << ".\n";
 }
 
 void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
@@ -226,7 +278,8 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left
         << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy; "
-           "line: greedy; dots: random). Red bars: hard levels and walls.</text>\n";
+           "line: greedy; dots: random; orange ticks: lookahead with boosters). Red bars: hard levels "
+           "and walls.</text>\n";
     for (int p = 0; p <= 100; p += 25) {
         out << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << y(p / 100.0) << "\" y2=\""
             << y(p / 100.0) << "\" stroke=\"#ddd\"/>\n"
@@ -244,7 +297,11 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
             << "\" height=\"" << top + height - y(level.Best()) << "\" fill=\"" << colour
             << "\"><title>Level " << level.level << " (" << level.name << "): " << Difficulty(level)
             << ", best " << Percent(level.Best()) << ", greedy " << Percent(level.Greedy())
-            << "</title></rect>\n";
+            << ", with boosters " << Percent(level.withBoosters.WinRate()) << "</title></rect>\n";
+        if (!level.boostersLocked)
+            out << "<line x1=\"" << x + 1 << "\" x2=\"" << x + bar - 1 << "\" y1=\""
+                << y(level.withBoosters.WinRate()) << "\" y2=\"" << y(level.withBoosters.WinRate())
+                << "\" stroke=\"#ef6c00\" stroke-width=\"2\"/>\n";
         out << "<circle cx=\"" << x + bar / 2 << "\" cy=\""
             << y(level.policies.at(BotPolicy::Random).WinRate()) << "\" r=\"2\" fill=\"#555\"/>\n";
         greedyLine += std::to_string(x + bar / 2) + "," + std::to_string(y(level.Greedy())) + " ";
@@ -270,16 +327,27 @@ int WriteLevelReport(const ReportOptions& options) {
     }
     const int count =
         static_cast<int>(configuration->AllTutorialLevels.size() + configuration->AllLevelSO.size());
+    // The level (progress number) from which a booster is usable.
+    int firstUnlock = 0;
+    if (const auto gameplay = Configuration::Load<GameplayConfiguration>();
+        gameplay && !gameplay->Boosters.empty())
+        firstUnlock =
+            std::min_element(gameplay->Boosters.begin(), gameplay->Boosters.end(),
+                             [](const BoosterParams& a, const BoosterParams& b) { return a.Level < b.Level; })
+                ->Level;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("stackfold-report-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch);
 
     std::vector<Job> jobs;
-    for (int level = 0; level < count; ++level)
+    for (int level = 0; level < count; ++level) {
+        const std::string prefix = std::to_string(level) + "-";
         for (BotPolicy policy : kPolicies)
-            jobs.push_back(
-                {level, policy,
-                 scratch / (std::to_string(level) + "-" + std::string(BotPolicyName(policy)) + ".jsonl")});
+            jobs.push_back({level, policy, BoosterSupply::None,
+                            scratch / (prefix + std::string(BotPolicyName(policy)) + ".jsonl")});
+        jobs.push_back({level, kBoosterPolicy, BoosterSupply::Unlimited,
+                        scratch / (prefix + std::string(BotPolicyName(kBoosterPolicy)) + "-boosters.jsonl")});
+    }
     const bool ok = RunJobs(options, jobs);
 
     std::vector<LevelResult> levels(static_cast<std::size_t>(count));
@@ -287,10 +355,12 @@ int WriteLevelReport(const ReportOptions& options) {
         levels[static_cast<std::size_t>(level)].level = level;
         levels[static_cast<std::size_t>(level)].moves =
             configuration->GetRepeatingLevel(level, false)->NumberOfMoves;
+        levels[static_cast<std::size_t>(level)].boostersLocked = level < firstUnlock;
     }
     for (const Job& job : jobs) {
         LevelResult& level = levels[static_cast<std::size_t>(job.level)];
-        level.policies[job.policy] = ReadJobOutput(job, level);
+        (job.supply == BoosterSupply::None ? level.policies[job.policy] : level.withBoosters) =
+            ReadJobOutput(job, level);
     }
     std::filesystem::remove_all(scratch);
     if (!ok) return 1;

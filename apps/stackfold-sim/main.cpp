@@ -1,8 +1,11 @@
 // stackfold-sim: plays the game headless for tests, bots and level designers.
 //   stackfold-sim scenario FILE.json   prints one JSON object; bad input exits with code 2
 //   stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]
+//                           [--boosters none|stock|unlimited]
 //       LEVEL is a progress number (0 is the tutorial) or a level file (played at progress P,
-//       default 1); prints one JSON line per seed and a summary line
+//       default 1); prints one JSON line per seed and a summary line. With --boosters, greedy and
+//       lookahead use the unlocked boosters when a drop would lose, paid from a stock (the
+//       boosters a new player owns and the coins of the levels won before) or an unlimited supply
 //   stackfold-sim report [--seeds N] [--jobs J] [--out DIR]
 //       plays every shipped level with every policy in parallel and writes DIR/report.md and
 //       DIR/win-rate.svg (default DIR: docs/levels)
@@ -26,6 +29,7 @@ using namespace Stackfold::Tools;
 constexpr const char* kUsage =
     "usage: stackfold-sim scenario FILE.json\n"
     "       stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]\n"
+    "                             [--boosters none|stock|unlimited]\n"
     "       stackfold-sim report [--seeds N] [--jobs J] [--out DIR]\n";
 
 int Usage(const std::string& problem) {
@@ -60,6 +64,7 @@ int RunBot(const std::vector<std::string>& args) {
     int seeds = 20;
     int progress = 1;
     BotPolicy policy = BotPolicy::Greedy;
+    BoosterSupply supply = BoosterSupply::None;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (i + 1 >= args.size()) return Usage(option + " needs a value");
@@ -74,10 +79,16 @@ int RunBot(const std::vector<std::string>& args) {
             const auto parsed = ParseBotPolicy(value);
             if (!parsed) return Usage("--policy: expected random, greedy or lookahead, found " + value);
             policy = *parsed;
+        } else if (option == "--boosters") {
+            const auto parsed = ParseBoosterSupply(value);
+            if (!parsed) return Usage("--boosters: expected none, stock or unlimited, found " + value);
+            supply = *parsed;
         } else {
             return Usage("unknown option " + option);
         }
     }
+    if (supply != BoosterSupply::None && policy == BotPolicy::Random)
+        return Usage("--boosters: only the greedy and lookahead policies use boosters");
     if (!ReadWholeNumber(args[0], 0, level.progressLevel)) {
         level.file = args[0];
         level.progressLevel = progress;
@@ -90,7 +101,7 @@ int RunBot(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
     try {
         for (int seed = 1; seed <= seeds; ++seed) {
-            const BotRunResult result = PlayOneSeed(level, policy, static_cast<std::uint32_t>(seed));
+            const BotRunResult result = PlayOneSeed(level, policy, static_cast<std::uint32_t>(seed), supply);
             std::printf("%s\n", result.json.dump().c_str());
             std::fflush(stdout);
             wins += result.json["won"].get<bool>() ? 1 : 0;
@@ -106,6 +117,7 @@ int RunBot(const std::vector<std::string>& args) {
     nlohmann::ordered_json summary;
     summary["summary"] = true;
     summary["policy"] = BotPolicyName(policy);
+    summary["boosters"] = BoosterSupplyName(supply);
     summary["seeds"] = seeds;
     summary["wins"] = wins;
     summary["moves"] = moves;

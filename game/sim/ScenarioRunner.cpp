@@ -22,9 +22,7 @@
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
-#include "engine/render/scene/Camera.h"
 #include "engine/signals/SignalBus.h"
-#include "engine/ui/RectTransform.h"
 #include "game/board/Block.h"
 #include "game/board/BlockFactory.h"
 #include "game/board/Box.h"
@@ -40,10 +38,10 @@
 #include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
+#include "game/sim/PointerTargets.h"
 #include "game/tutorial/TutorialManager.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ID.h"
-#include "vorn/auto_gui/modules/GUIModule.h"
 #include "vorn/auto_gui/screens/GUIScreen.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
 
@@ -256,11 +254,6 @@ private:
         }
     }
 
-    glm::vec2 ScreenOf(const glm::vec3& world) const {
-        glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-
     GridNode* NodeAt(glm::ivec2 index, const std::string& where) const {
         if (index.x < 0 || index.y < 0 || index.x >= grid->Width() || index.y >= grid->Height())
             Fail(where + ": node [" + std::to_string(index.x) + ", " + std::to_string(index.y) +
@@ -292,8 +285,8 @@ private:
         auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
         glm::vec3 target = node->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
         target.y = 1.0f;
-        glm::vec2 from = ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
-        glm::vec2 to = ScreenOf(target);
+        glm::vec2 from = PointerTargets::ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
+        glm::vec2 to = PointerTargets::ScreenOf(target);
         Press(world, from, 3 * kFrame);
         for (int step = 1; step <= 12; ++step) {
             Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, step / 12.0f));
@@ -307,8 +300,7 @@ private:
         if (!hold.is_object() || !hold.contains("node"))
             Fail(where + ": expected {\"hold\": {\"node\": [x, y]}}");
         GridNode* node = NodeAt(ParseNode(hold["node"], where + ".node"), where + ".node");
-        float height = node->Content ? 0.25f * static_cast<float>(node->Content->Count()) : 0.05f;
-        glm::vec2 at = ScreenOf(node->Position + glm::vec3(0, height, 0));
+        glm::vec2 at = PointerTargets::NodePoint(*node);
         Press(world, at, 0.6f);
         Release(world, at);
     }
@@ -317,20 +309,10 @@ private:
         if (!name.is_string()) Fail(where + ": expected {\"button\": \"<UI identifier>\"}");
         auto id = VornExtensions::AutoGUI::Modules::Identity::ParseID(name.get<std::string>());
         if (!id) Fail(where + ": unknown UI identifier \"" + name.get<std::string>() + "\"");
-        VornExtensions::AutoGUI::Modules::GUIModule* module = nullptr;
-        for (auto& screen : screens->OpenedScreens())
-            if (screen && !module)
-                if (auto* found = screen->GetModule(*id); found && found->gameObject()->activeInHierarchy())
-                    module = found;
-        if (!module) Fail(where + ": no open screen shows " + name.get<std::string>());
-        auto* rect = dynamic_cast<Engine::UI::RectTransform*>(module->transform());
-        glm::vec2 at(module->transform()->position());
-        if (rect) {
-            auto corners = rect->GetWorldCorners();
-            at = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-        }
-        Press(world, at, 2 * kFrame);
-        Release(world, at);
+        const std::optional<glm::vec2> at = PointerTargets::ModulePoint(*screens, *id);
+        if (!at) Fail(where + ": no open screen shows " + name.get<std::string>());
+        Press(world, *at, 2 * kFrame);
+        Release(world, *at);
     }
 
     void Settle(Engine::World& world) {

@@ -69,6 +69,14 @@ const std::string EasyLevel =
     Level(R"([["0","0","0","0"],["0","0","0","0"],["0","0","0","0"],["0","0","0","0"]])",
           R"([{"ColorIndex": 0, "ColorCount": 5}])", 12, R"(["Blue"])");
 
+// A 3 x 3 board, five colours and three goals of 30: the board fills up again and again, so a bot
+// that may use boosters keeps reaching for them, more often than a new player's purse allows.
+const std::string CrowdedLevel =
+    Level(R"([["0","0","0"],["0","0","0"],["0","0","0"]])",
+          R"([{"ColorIndex": 0, "ColorCount": 30}, {"ColorIndex": 1, "ColorCount": 30},
+              {"ColorIndex": 2, "ColorCount": 30}])",
+          40, R"(["Blue", "Green", "Red", "Yellow", "Purple"])");
+
 struct CheckCase {
     const char* name;
     std::string level;
@@ -192,10 +200,90 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
         EXPECT_EQ(first[0]["state"], "GameOverLose");
         EXPECT_EQ(first[0]["movesLeft"], 0);
     }
+    // Reshuffles draw from the game's generator and bombs change the board: still the same game.
+    const auto crowded = folder.Write("crowded.json", CrowdedLevel);
+    const std::string args =
+        "bot " + crowded.string() + " --seeds 1 --policy lookahead --boosters unlimited --progress 6";
+    auto first = JsonLines(Tool("stackfold-sim", args));
+    auto second = JsonLines(Tool("stackfold-sim", args));
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_GT(first[0]["boostersUsed"].get<int>(), 0) << first[0].dump();
+    EXPECT_EQ(first[0], second[0]);
 }
+
+// The bomb unlocks at level 3, the reshuffle at 5 (free on that level), at 120 and 60 coins; a
+// player brings the three of each a new player owns and 50 coins per level won before.
+struct BoosterCase {
+    const char* name;
+    int progress;
+    const char* supply;  // the --boosters value; empty for none
+    bool bombUnlocked;
+    bool reshuffleUnlocked;
+    bool bombFree;
+    int ownedEach;  // owned boosters of each kind; -1 for unlimited
+    int coins;
+};
+
+class BotBoosters : public ::testing::TestWithParam<BoosterCase> {};
+
+TEST_P(BotBoosters, AreUsedOnlyWhenUnlockedAndPaidAsThePlayerCan) {
+    const BoosterCase& c = GetParam();
+    TempFolder folder;
+    const auto file = folder.Write("crowded.json", CrowdedLevel);
+    std::string args =
+        "bot " + file.string() + " --seeds 2 --policy greedy --progress " + std::to_string(c.progress);
+    if (*c.supply) args += std::string(" --boosters ") + c.supply;
+    const ToolRun run = Tool("stackfold-sim", args);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto lines = JsonLines(run);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    int used = 0;
+    for (std::size_t seed = 0; seed < 2; ++seed) {
+        const auto& game = lines[seed];
+        const auto& boosters = game["boosters"];
+        ASSERT_TRUE(boosters.is_object()) << game.dump();
+        EXPECT_EQ(boosters["supply"], *c.supply ? c.supply : "none");
+        const int bombs = boosters["bomb"], reshuffles = boosters["reshuffle"];
+        EXPECT_EQ(game["boostersUsed"], bombs + reshuffles);
+        // Every use was charged once: free, from the owned ones, or with coins.
+        EXPECT_EQ(bombs + reshuffles, boosters["paidFree"].get<int>() + boosters["paidOwned"].get<int>() +
+                                          boosters["paidCoins"].get<int>())
+            << game.dump();
+        if (!c.bombUnlocked) {
+            EXPECT_EQ(bombs, 0) << game.dump();
+        }
+        if (!c.reshuffleUnlocked) {
+            EXPECT_EQ(reshuffles, 0) << game.dump();
+        }
+        EXPECT_EQ(boosters["paidFree"], c.bombFree ? bombs : 0) << game.dump();
+        if (c.ownedEach >= 0) {
+            EXPECT_LE(boosters["paidOwned"].get<int>(), 2 * c.ownedEach) << game.dump();
+        }
+        EXPECT_LE(boosters["coinsSpent"].get<int>(), c.coins) << game.dump();
+        used += bombs + reshuffles;
+    }
+    if (*c.supply && c.bombUnlocked) {
+        EXPECT_GT(used, 0) << "a crowded board and a booster at hand, but the bot never reached for it";
+    } else {
+        EXPECT_EQ(used, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, BotBoosters,
+    ::testing::Values(BoosterCase{"NotAskedFor", 6, "", true, true, false, 3, 300},
+                      BoosterCase{"BothLocked", 1, "unlimited", false, false, false, -1, 0},
+                      BoosterCase{"BombFreeOnItsUnlockLevel", 3, "stock", true, false, true, 3, 150},
+                      BoosterCase{"BombOwnedThenBought", 4, "stock", true, false, false, 3, 200},
+                      BoosterCase{"BothFromAStock", 6, "stock", true, true, false, 3, 300},
+                      BoosterCase{"BothUnlimited", 6, "unlimited", true, true, false, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bot, RefusesUnknownPoliciesAndLevels) {
     EXPECT_EQ(Tool("stackfold-sim", "bot 1 --policy clever").code, 2);
+    EXPECT_EQ(Tool("stackfold-sim", "bot 1 --boosters plenty").code, 2);
+    EXPECT_EQ(Tool("stackfold-sim", "bot 1 --policy random --boosters stock").code, 2);
     EXPECT_EQ(Tool("stackfold-sim", "bot 1 --seeds 0").code, 2);
     EXPECT_EQ(Tool("stackfold-sim", "bot /no/such/level.json --seeds 1").code, 1);
 }
@@ -205,18 +293,29 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
     std::filesystem::copy(STACKFOLD_SOURCE_DIR "/assets", assets.path(),
                           std::filesystem::copy_options::recursive);
     assets.Write("Levels/Level_1.json", EasyLevel);
+    // The same easy level four times over: at progress 3 the bomb is unlocked.
     assets.Write("_Configuration/Levels.json",
-                 R"({"AllTutorialLevels": [], "AllLevelSO": ["Level_1"], "LevelRepeatStartIndex": 0})");
+                 R"({"AllTutorialLevels": [], "AllLevelSO": ["Level_1", "Level_1", "Level_1", "Level_1"],
+                     "LevelRepeatStartIndex": 0})");
     TempFolder out;
     const ToolRun run =
         Tool("stackfold-sim", "report --seeds 1 --jobs 2 --out " + out.path().string(), assets.path());
     ASSERT_EQ(run.code, 0) << run.out;
     const std::string table = TempFolder::Read(out.path() / "report.md");
-    // Greedy and lookahead win the easy level; the difficulty follows from the win rates.
+    // Greedy and lookahead win the easy level; the difficulty follows from the win rates. Lookahead
+    // wins it with boosters at hand too, and needs none: none unlocked below level 3, none used from it.
+    EXPECT_NE(table.find("| random | greedy | lookahead | with boosters | boosters needed | moves left |"),
+              std::string::npos)
+        << table;
     EXPECT_NE(table.find("| 0 | Level_1 | 12 | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | locked | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 0.0 | "), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
-    EXPECT_NE(table.find("- 1 easy, 0 medium, 0 hard, 0 walls over 1 levels."), std::string::npos) << table;
+    EXPECT_NE(table.find("- 4 easy, 0 medium, 0 hard, 0 walls over 4 levels."), std::string::npos) << table;
+    EXPECT_NE(
+        table.find("- Boosters needed per won seed, mean over the 1 levels with a booster unlocked: 0.00"),
+        std::string::npos)
+        << table;
     const std::string chart = TempFolder::Read(out.path() / "win-rate.svg");
     EXPECT_EQ(chart.rfind("<svg", 0), 0u);
     EXPECT_NE(chart.find("<title>Level 0 (Level_1): easy"), std::string::npos) << chart;
