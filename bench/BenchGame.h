@@ -45,15 +45,16 @@ inline const char* kBigLevel = R"({"availableColors": ["Blue", "Green", "Red"], 
 
 class Game {
 public:
-    // bigLevel: the 8 x 8 board instead of saved level 1; console: the developer console and its log capture.
-    explicit Game(bool bigLevel, bool console = true) {
+    // bigLevel: the 8 x 8 board instead of the saved level; console: the developer console and its log
+    // capture; savedLevel: the level the saved progress has reached.
+    explicit Game(bool bigLevel, bool console = true, int savedLevel = 1) {
         folder =
             std::filesystem::temp_directory_path() / ("stackfold-bench-frames-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         Engine::Application::SetPersistentDataPath(folder);
         Utility::PlayerProgress progress;
-        progress.Level.SetValue(1);
+        progress.Level.SetValue(savedLevel);
         Utility::PlayerProgressHelper::SavePlayerProgress(&progress, folder);
         Engine::Debug::SetStderrEnabled(false);
         Engine::Random::Seed(3);

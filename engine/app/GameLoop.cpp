@@ -47,6 +47,10 @@ bool GameLoop::PumpEvents() {
 
 bool GameLoop::RunFrame(float dt) {
     if (PumpEvents()) needsRender = true;
+    if (platform.TakeExposed() && renderer) {
+        renderer->ForgetLastFrame();
+        needsRender = true;
+    }
     if (quit || Application::QuitRequested()) return false;
     glm::ivec2 size = platform.DrawableSize();
     Screen::Set(size.x, size.y, platform.SafeArea());
@@ -68,8 +72,15 @@ void GameLoop::Render() {
     glm::ivec2 size = platform.DrawableSize();
     SceneRenderer::Collect(world, size, frame);
     for (auto& contribute : contributors) contribute(frame);
+    renderer->SetTargetKept(targetKept);
     renderer->Render(frame);
-    platform.SwapBuffers();
+    // A small change is shown by itself where the platform can, which keeps the default framebuffer
+    // for the next frame; a frame that changed nothing on screen is not shown again.
+    const FrameDamage change = renderer->ScreenChange();
+    if (!change.Nothing()) {
+        targetKept = !change.whole && platform.PresentPart(change.rect);
+        if (!targetKept) platform.SwapBuffers();
+    }
     lastFrame = std::move(frame);
     ++framesRendered;
 }

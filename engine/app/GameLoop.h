@@ -68,6 +68,7 @@ private:
     int framesSlept = 0;
     int framesDecorated = 0;
     unsigned long drawnChanges = 0;  // the world's change count when the last frame was drawn
+    bool targetKept = false;         // the default framebuffer holds the frame shown last
     bool quit = false;
 };
 

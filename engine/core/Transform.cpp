@@ -14,17 +14,32 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRot = glm::quat(glm::radians(degrees));
+    Touch();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPos) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1), localScl);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+unsigned long Transform::NextVersion() {
+    static unsigned long counter = 0;
+    return ++counter;
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+    const unsigned long parentVersion =
+        parentTransform ? (parentTransform->WorldMatrix(), parentTransform->worldVersion) : 0;
+    if (worldVersion != 0 && madeFromLocal == localVersion && madeFromParent == parentVersion &&
+        madeUnder == parentTransform)
+        return worldMatrix;
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPos) * glm::mat4_cast(localRot) *
+                            glm::scale(glm::mat4(1), localScl);
+    worldMatrix = parentTransform ? parentTransform->worldMatrix * local : local;
+    madeFromLocal = localVersion;
+    madeFromParent = parentVersion;
+    madeUnder = parentTransform;
+    worldVersion = NextVersion();
+    return worldMatrix;
 }
 
 glm::vec3 Transform::position() const {
-    return parentTransform ? glm::vec3(parentTransform->localToWorldMatrix() * glm::vec4(localPos, 1))
-                           : localPos;
+    return parentTransform ? glm::vec3(parentTransform->WorldMatrix() * glm::vec4(localPos, 1)) : localPos;
 }
 
 glm::quat Transform::rotation() const {
@@ -43,11 +58,13 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPos = parentTransform
                    ? glm::vec3(parentTransform->worldToLocalMatrix() * glm::vec4(worldPosition, 1))
                    : worldPosition;
+    Touch();
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRot = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * worldRotation)
                                : glm::normalize(worldRotation);
+    Touch();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -70,6 +87,7 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     localRot = glm::normalize(localRot * glm::quat(glm::radians(eulerDegrees)));
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -92,6 +110,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1);
         localScl = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        Touch();
     }
     gameObject()->world().PropagateActivation(gameObject());
 }

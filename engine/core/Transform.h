@@ -17,9 +17,18 @@ public:
     glm::vec3 localPosition() const { return localPos; }
     glm::quat localRotation() const { return localRot; }
     glm::vec3 localScale() const { return localScl; }
-    void SetLocalPosition(const glm::vec3& p) { localPos = p; }
-    void SetLocalRotation(const glm::quat& r) { localRot = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScl = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPos = p;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRot = glm::normalize(r);
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScl = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -35,7 +44,7 @@ public:
         SetRotation(r);
     }
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -63,6 +72,19 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    // Every change of the local pose takes a new number; a cached world matrix is good while its
+    // own pose and its parent's matrix keep the numbers it was made from. Most of a scene stands
+    // still, so drawing it costs no matrix products.
+    static unsigned long NextVersion();
+    void Touch() { localVersion = NextVersion(); }
+    const glm::mat4& WorldMatrix() const;
+
+    unsigned long localVersion = NextVersion();
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable unsigned long worldVersion = 0;  // 0: not made yet
+    mutable unsigned long madeFromLocal = 0, madeFromParent = 0;
+    mutable const Transform* madeUnder = nullptr;
 
     glm::vec3 localPos{0};
     glm::quat localRot{1, 0, 0, 0};

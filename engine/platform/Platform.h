@@ -25,6 +25,13 @@ public:
     virtual bool WaitForEvent(int timeoutMs) = 0;
     // Shows the frame the renderer drew into the default framebuffer.
     virtual void SwapBuffers() = 0;
+    // Shows only `part` (drawable pixels, origin top-left) of the default framebuffer and keeps that
+    // framebuffer as it is, so that the next frame need only draw what changes. False where the
+    // platform cannot; SwapBuffers then shows the frame.
+    virtual bool PresentPart(const PixelRect& /*part*/) { return false; }
+    // True once after the window system lost what the window showed (it was uncovered): the next
+    // frame must be drawn and shown whole.
+    virtual bool TakeExposed() { return false; }
 
     virtual glm::ivec2 WindowSize() const = 0;    // window coordinates
     virtual glm::ivec2 DrawableSize() const = 0;  // pixels the renderer draws

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 namespace Engine {
 
 namespace {
@@ -148,6 +150,89 @@ void Compare(const std::vector<T>& before, const std::vector<T>& after, Region& 
         }
 }
 
+void BoundSprite(Projector& project, const CameraData& camera, const SpriteDrawItem& s) {
+    const glm::vec2 lo = -s.pivot * s.size, hi = (glm::vec2(1.0f) - s.pivot) * s.size;
+    if (s.billboard) {
+        // It faces the camera at its position, scaled: its corners lie along the camera's axes.
+        const glm::mat4& view = camera.view;
+        const glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
+        const glm::vec2 scale(glm::length(glm::vec3(s.transform[0])), glm::length(glm::vec3(s.transform[1])));
+        const glm::vec3 centre(s.transform[3]);
+        std::array<glm::vec3, 4> corners;
+        for (int i = 0; i < 4; ++i)
+            corners[i] =
+                centre + right * ((i & 1 ? hi.x : lo.x) * scale.x) + up * ((i & 2 ? hi.y : lo.y) * scale.y);
+        project.AddPoints(corners.data(), corners.size());
+        return;
+    }
+    project.AddBox(s.transform, glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f));
+}
+
+void BoundUiRect(Region& region, const UiRect& r) {
+    const float margin = r.softness + r.borderWidth + 1.0f;
+    if (r.rotation == 0.0f) {
+        region.Add(r.rect, margin);
+        return;
+    }
+    // The corners turn about the pivot, clockwise on screen, as the rectangle is drawn.
+    const glm::vec2 pivot{r.rect.x + r.pivot.x * r.rect.width, r.rect.y + r.pivot.y * r.rect.height};
+    const float angle = glm::radians(r.rotation), c = std::cos(angle), s = std::sin(angle);
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 corner{i & 1 ? r.rect.Right() + margin : r.rect.x - margin,
+                               i & 2 ? r.rect.Bottom() + margin : r.rect.y - margin};
+        const glm::vec2 p = corner - pivot;
+        const glm::vec2 turned = pivot + glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+        lo = glm::min(lo, turned);
+        hi = glm::max(hi, turned);
+    }
+    region.Add(lo, hi);
+}
+
+void BoundUiText(Region& region, const UiText& t, float frameWidth) {
+    // Glyphs may reach past the rectangle: unwrapped lines across the frame, overflowing lines one
+    // rectangle up and down.
+    PixelRect box = t.rect;
+    if (!t.wrap) {
+        box.x = 0.0f;
+        box.width = frameWidth;
+    }
+    box.y -= box.height;
+    box.height *= 3.0f;
+    const float margin = t.fontSize * t.lineSpacing + t.outlineWidth +
+                         std::max(std::abs(t.shadowOffset.x), std::abs(t.shadowOffset.y));
+    region.Add(box, margin);
+}
+
+void BoundUiCommand(Region& region, const UiCommand& command, float frameWidth) {
+    if (const auto* r = std::get_if<UiRect>(&command))
+        BoundUiRect(region, *r);
+    else
+        BoundUiText(region, std::get<UiText>(command), frameWidth);
+}
+
+bool Same(const UiCommand& a, const UiCommand& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* r = std::get_if<UiRect>(&a)) return Same(*r, std::get<UiRect>(b));
+    return Same(std::get<UiText>(a), std::get<UiText>(b));
+}
+
+bool Same(const UiLayer& a, const UiLayer& b) {
+    if (a.sortOrder != b.sortOrder || a.alpha != b.alpha || a.commands.size() != b.commands.size())
+        return false;
+    for (std::size_t i = 0; i < a.commands.size(); ++i)
+        if (!Same(a.commands[i], b.commands[i])) return false;
+    return true;
+}
+
+template <class T>
+bool SameList(const std::vector<T>& a, const std::vector<T>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!Same(a[i], b[i])) return false;
+    return true;
+}
+
 }  // namespace
 
 FrameDamage FrameDamage::Between(const RenderFrame& before, const RenderFrame& after,
@@ -167,26 +252,11 @@ FrameDamage FrameDamage::Between(const RenderFrame& before, const RenderFrame& a
         const glm::vec3 half(b.size.x * 0.5f, 0.01f, b.size.y * 0.5f);
         project.AddBox(glm::mat4(1.0f), b.position - half, b.position + half);
     });
-    Compare(before.sprites, after.sprites, region, [&](const SpriteDrawItem& s) {
-        const glm::vec2 lo = -s.pivot * s.size, hi = (glm::vec2(1.0f) - s.pivot) * s.size;
-        if (s.billboard) {
-            // It faces the camera at its position, scaled: its corners lie along the camera's axes.
-            const glm::mat4& view = after.camera.view;
-            const glm::vec3 right(view[0][0], view[1][0], view[2][0]), up(view[0][1], view[1][1], view[2][1]);
-            const glm::vec2 scale(glm::length(glm::vec3(s.transform[0])),
-                                  glm::length(glm::vec3(s.transform[1])));
-            const glm::vec3 centre(s.transform[3]);
-            std::array<glm::vec3, 4> corners;
-            for (int i = 0; i < 4; ++i)
-                corners[i] = centre + right * ((i & 1 ? hi.x : lo.x) * scale.x) +
-                             up * ((i & 2 ? hi.y : lo.y) * scale.y);
-            project.AddPoints(corners.data(), corners.size());
-            return;
-        }
-        project.AddBox(s.transform, glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f));
-    });
+    Compare(before.sprites, after.sprites, region,
+            [&](const SpriteDrawItem& s) { BoundSprite(project, after.camera, s); });
     Compare(before.texts, after.texts, region, [&](const WorldTextItem&) { region.Whole(); });
     Compare(before.particles, after.particles, region, [&](const ParticleBatch&) { region.Whole(); });
+    const float width = float(after.camera.viewportSize.x);
     for (std::size_t l = 0; l < after.uiLayers.size(); ++l) {
         const UiLayer &a = before.uiLayers[l], &b = after.uiLayers[l];
         if (a.sortOrder != b.sortOrder || a.alpha != b.alpha || a.commands.size() != b.commands.size()) {
@@ -194,43 +264,44 @@ FrameDamage FrameDamage::Between(const RenderFrame& before, const RenderFrame& a
             break;
         }
         for (std::size_t i = 0; i < a.commands.size(); ++i) {
-            const UiCommand &ca = a.commands[i], &cb = b.commands[i];
-            if (ca.index() != cb.index()) {
+            if (Same(a.commands[i], b.commands[i])) continue;
+            if (a.commands[i].index() != b.commands[i].index()) {
                 region.Whole();
                 break;
             }
-            for (const UiCommand* c : {&ca, &cb}) {
-                if (const auto* r = std::get_if<UiRect>(c)) {
-                    const UiRect& other = std::get<UiRect>(c == &ca ? cb : ca);
-                    if (Same(*r, other)) break;
-                    // A rotated rectangle stays inside the circle through its corners.
-                    const float reach =
-                        r->rotation != 0.0f ? 0.5f * std::hypot(r->rect.width, r->rect.height) : 0.0f;
-                    PixelRect box = r->rect;
-                    if (reach > 0.0f)
-                        box = {r->rect.Center().x - reach, r->rect.Center().y - reach, 2 * reach, 2 * reach};
-                    region.Add(box, r->softness + r->borderWidth + 1.0f);
-                } else {
-                    const auto& t = std::get<UiText>(*c);
-                    const UiText& other = std::get<UiText>(c == &ca ? cb : ca);
-                    if (Same(t, other)) break;
-                    // Glyphs may reach past the rectangle: unwrapped lines across the frame, overflowing
-                    // lines one rectangle up and down.
-                    PixelRect box = t.rect;
-                    if (!t.wrap) {
-                        box.x = 0.0f;
-                        box.width = float(after.camera.viewportSize.x);
-                    }
-                    box.y -= box.height;
-                    box.height *= 3.0f;
-                    const float margin = t.fontSize * t.lineSpacing + t.outlineWidth +
-                                         std::max(std::abs(t.shadowOffset.x), std::abs(t.shadowOffset.y));
-                    region.Add(box, margin);
-                }
-            }
+            BoundUiCommand(region, a.commands[i], width);
+            BoundUiCommand(region, b.commands[i], width);
         }
     }
     return region.Result();
+}
+
+FrameDamage FrameDamage::OfDecorations(const RenderFrame& before, const RenderFrame& after) {
+    Region region(glm::vec2(after.camera.viewportSize));
+    if (SameList(before.decorationSprites, after.decorationSprites) &&
+        SameList(before.decorationLayers, after.decorationLayers))
+        return region.Result();
+    // Every decoration where it was and where it is: they are few and small.
+    for (const RenderFrame* frame : {&before, &after}) {
+        Projector project(frame->camera, region);
+        for (const SpriteDrawItem& s : frame->decorationSprites) BoundSprite(project, frame->camera, s);
+        for (const UiLayer& layer : frame->decorationLayers)
+            for (const UiCommand& command : layer.commands)
+                BoundUiCommand(region, command, float(frame->camera.viewportSize.x));
+    }
+    return region.Result();
+}
+
+void FrameDamage::Add(const FrameDamage& other) {
+    if (whole || other.Nothing()) return;
+    if (other.whole || Nothing()) {
+        *this = other;
+        return;
+    }
+    const float left = std::min(rect.x, other.rect.x), top = std::min(rect.y, other.rect.y);
+    const float right = std::max(rect.Right(), other.rect.Right());
+    const float bottom = std::max(rect.Bottom(), other.rect.Bottom());
+    rect = {left, top, right - left, bottom - top};
 }
 
 }  // namespace Engine

@@ -184,6 +184,11 @@ struct RenderFrame {
     std::vector<WorldTextItem> texts;
     std::vector<ParticleBatch> particles;
     std::vector<UiLayer> uiLayers;
+    // Looping decorations (a pointing hand, a bobbing arrow): drawn over everything above, world
+    // sprites first and then UI, outside the depth test, so that the renderer can move them over a
+    // picture of the rest it keeps instead of drawing the scene again.
+    std::vector<SpriteDrawItem> decorationSprites;
+    std::vector<UiLayer> decorationLayers;
 };
 
 }  // namespace Engine

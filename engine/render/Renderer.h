@@ -3,6 +3,7 @@
 // platform swaps buffers.
 #pragma once
 
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Sprite.h"
@@ -30,6 +31,18 @@ public:
     // An RGBA8 image (straight alpha) as a texture for sprites and meshes.
     virtual TextureId CreateTexture(const Image& image) = 0;
     virtual const RendererStats& Stats() const = 0;
+
+    // Whether the default framebuffer still holds the frame presented last (the platform showed a
+    // part of it and kept the rest); when it does not, the next frame is drawn there whole.
+    virtual void SetTargetKept(bool /*kept*/) {}
+    // The next frame is drawn and shown whole, whether or not it differs from the last.
+    virtual void ForgetLastFrame() {}
+    // What the last frame changed in the default framebuffer: nothing, a rectangle or all of it.
+    virtual FrameDamage ScreenChange() const {
+        FrameDamage all;
+        all.whole = true;
+        return all;
+    }
 };
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ public:
     bool raycastTarget = true;
     // Multiplies `color`; owned by the Selectable that uses this graphic as its target.
     Rgba stateTint{1.0f};
+    // A looping decoration: drawn over every canvas (RenderFrame::decorationLayers).
+    bool decoration = false;
 
     RectTransform* rectTransform() const { return gameObject()->ReplaceTransform<RectTransform>(); }
     Rgba DrawColor() const { return color * stateTint; }

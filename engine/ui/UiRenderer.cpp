@@ -12,7 +12,7 @@ namespace Engine::UI {
 void UiRenderer::Collect(const World& world, RenderFrame& frame) {
     float height = static_cast<float>(Screen::height);
     for (const UiDrawLayer& layer : UiDrawOrder::Build(world)) {
-        UiLayer out;
+        UiLayer out, decorations;
         out.name = layer.canvas->gameObject()->name();
         out.sortOrder = layer.sortOrder;
         for (const UiDrawItem& item : layer.items) {
@@ -20,8 +20,14 @@ void UiRenderer::Collect(const World& world, RenderFrame& frame) {
             if (item.clip)
                 clip =
                     PixelRect{item.clip->x, height - item.clip->yMax(), item.clip->width, item.clip->height};
-            UiDrawContext context(item.toScreen, height, item.alpha, clip, out.commands);
+            UiDrawContext context(item.toScreen, height, item.alpha, clip,
+                                  item.graphic->decoration ? decorations.commands : out.commands);
             item.graphic->Populate(context);
+        }
+        if (!decorations.commands.empty()) {
+            decorations.name = out.name;
+            decorations.sortOrder = out.sortOrder;
+            frame.decorationLayers.push_back(std::move(decorations));
         }
         frame.uiLayers.push_back(std::move(out));
     }

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Stackfold {
@@ -11,6 +12,8 @@ void Bobbing::OnEnable() {
     auto* rect = gameObject()->ReplaceTransform<Engine::UI::RectTransform>();
     rest = rect->anchoredPosition();
     lift = 0.0f;
+    // While it bobs, its picture is a decoration: it moves over a still screen without redrawing it.
+    if (auto* graphic = gameObject()->GetComponent<Engine::UI::Graphic>()) graphic->decoration = true;
     bob = Engine::Tweens::To<float>(
               Engine::Ref<Engine::Object>(this), [this] { return lift; }, [this](float v) { SetLift(v); },
               height, period)
@@ -22,6 +25,7 @@ void Bobbing::OnEnable() {
 void Bobbing::OnDisable() {
     if (bob.IsActive()) bob.Kill(false);
     SetLift(0.0f);
+    if (auto* graphic = gameObject()->GetComponent<Engine::UI::Graphic>()) graphic->decoration = false;
 }
 
 void Bobbing::SetLift(float value) {

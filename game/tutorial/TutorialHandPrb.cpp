@@ -30,6 +30,7 @@ Engine::Template<TutorialHandController> TutorialHandController_Prefab() {
                 sprite->size = glm::vec2(GloveSize);
                 sprite->pivot = FingertipPivot;
                 sprite->billboard = true;
+                sprite->decoration = true;
                 sprite->color = glm::vec4(0.0f);
                 hand->SetActive(false);
 

@@ -15,7 +15,8 @@ struct NullPlatformConfig {
     std::string dataPath;  // empty: <temp>/stackfold-headless
     int refreshRate = 60;
     std::string deviceModel = "Headless";
-    PixelRect safeArea{};  // zero size: the whole drawable
+    PixelRect safeArea{};        // zero size: the whole drawable
+    bool presentsParts = false;  // PresentPart shows a part, as a window system with partial updates does
 };
 
 class NullPlatform final : public IPlatform {
@@ -28,12 +29,20 @@ public:
     void SetTime(double seconds) { time_ = seconds; }
     void AdvanceTime(double seconds) { time_ += seconds; }
     int SwapCount() const { return swaps_; }
+    int PartCount() const { return parts_; }
+    const PixelRect& LastPart() const { return lastPart_; }
     bool TextInputActive() const { return textInput_; }
     std::size_t PendingEvents() const { return pending_.size(); }
 
     bool PollEvent(PlatformEvent& out) override;
     bool WaitForEvent(int timeoutMs) override;  // never sleeps
     void SwapBuffers() override { ++swaps_; }
+    bool PresentPart(const PixelRect& part) override {
+        if (!config_.presentsParts) return false;
+        ++parts_;
+        lastPart_ = part;
+        return true;
+    }
 
     glm::ivec2 WindowSize() const override { return config_.size; }
     glm::ivec2 DrawableSize() const override;
@@ -53,6 +62,8 @@ private:
     std::deque<PlatformEvent> pending_;
     double time_ = 0.0;
     int swaps_ = 0;
+    int parts_ = 0;
+    PixelRect lastPart_;
     bool textInput_ = false;
 };
 

@@ -4,10 +4,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "engine/platform/DeviceModel.h"
 #include "engine/platform/Haptics.h"
@@ -21,6 +24,60 @@ namespace Engine {
 namespace {
 // SDL is process-wide: a second platform's SDL_Quit would pull the window from under the first.
 bool platformRunning = false;
+
+// Copies a rectangle of the back buffer to the window and leaves the back buffer as it is, through
+// GLX_MESA_copy_sub_buffer (X11 with GLX; the software rasteriser has it). Found at run time: no
+// X11 or GLX headers, nothing where SDL draws through EGL or another window system.
+class SubBufferCopy {
+public:
+    void Find() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+        currentDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+        currentDrawable = reinterpret_cast<GetDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+        auto currentContext = reinterpret_cast<GetContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+        auto queryContext = reinterpret_cast<QueryContext>(SDL_GL_GetProcAddress("glXQueryContext"));
+        auto extensions =
+            reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        if (!currentDisplay || !currentDrawable || !currentContext || !queryContext || !extensions) return;
+        void* display = currentDisplay();
+        void* context = currentContext();
+        if (display == nullptr || context == nullptr) return;
+        constexpr int kGlxScreen = 0x800C;
+        int screen = 0;
+        queryContext(display, context, kGlxScreen, &screen);
+        const char* names = extensions(display, screen);
+        if (names == nullptr || !HasWord(names, "GLX_MESA_copy_sub_buffer")) return;
+        copy = reinterpret_cast<Copy>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    }
+    bool Available() const { return copy != nullptr; }
+    // `part` in pixels from the top-left of a drawable `height` tall.
+    void Run(const PixelRect& part, int height) const {
+        const int x = static_cast<int>(std::floor(part.x)), top = static_cast<int>(std::floor(part.y));
+        const int right = static_cast<int>(std::ceil(part.Right()));
+        const int bottom = static_cast<int>(std::ceil(part.Bottom()));
+        copy(currentDisplay(), currentDrawable(), x, height - bottom, right - x, bottom - top);
+    }
+
+private:
+    using GetDisplay = void* (*)();
+    using GetDrawable = unsigned long (*)();
+    using GetContext = void* (*)();
+    using QueryContext = int (*)(void*, void*, int, int*);
+    using QueryExtensions = const char* (*)(void*, int);
+    using Copy = void (*)(void*, unsigned long, int, int, int, int);
+
+    static bool HasWord(const char* list, const char* word) {
+        const std::size_t length = std::strlen(word);
+        for (const char* at = std::strstr(list, word); at != nullptr; at = std::strstr(at + 1, word))
+            if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+        return false;
+    }
+
+    GetDisplay currentDisplay = nullptr;
+    GetDrawable currentDrawable = nullptr;
+    Copy copy = nullptr;
+};
 }  // namespace
 
 struct SdlPlatform::Impl {
@@ -37,6 +94,8 @@ struct SdlPlatform::Impl {
     Uint64 startCounter = 0;
     std::unique_ptr<SdlHaptics> haptics;
     std::unique_ptr<SdlShare> share;
+    SubBufferCopy subBufferCopy;
+    bool exposed = false;
 
     std::string Fail(const std::string& what) {
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
@@ -54,6 +113,7 @@ struct SdlPlatform::Impl {
         if (window != nullptr) SDL_DestroyWindow(window);
         context = nullptr;
         window = nullptr;
+        subBufferCopy = {};
         graphics = GraphicsApi::None;
         if (sdlStarted) SDL_Quit();
         if (sdlStarted && config.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -205,6 +265,9 @@ struct SdlPlatform::Impl {
                 pending.push_back(r);
                 break;
             }
+            case SDL_WINDOWEVENT_EXPOSED:
+                exposed = true;
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 pending.push_back(AppPausedEvent{PauseReason::FocusChanged});
                 break;
@@ -273,6 +336,8 @@ PlatformInitResult SdlPlatform::Init(const PlatformConfig& config) {
     }
     SDL_GL_MakeCurrent(m.window, m.context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    // With vsync the swap paces the loop: every frame is shown by a swap.
+    if (!config.vsync) m.subBufferCopy.Find();
     m.startCounter = SDL_GetPerformanceCounter();
     m.dataPath = m.ResolveDataPath();
 
@@ -323,6 +388,17 @@ bool SdlPlatform::WaitForEvent(int timeoutMs) {
 
 void SdlPlatform::SwapBuffers() {
     if (impl_->window != nullptr) SDL_GL_SwapWindow(impl_->window);
+}
+
+bool SdlPlatform::PresentPart(const PixelRect& part) {
+    const Impl& m = *impl_;
+    if (m.window == nullptr || !m.subBufferCopy.Available()) return false;
+    m.subBufferCopy.Run(part, DrawableSize().y);
+    return true;
+}
+
+bool SdlPlatform::TakeExposed() {
+    return std::exchange(impl_->exposed, false);
 }
 
 glm::ivec2 SdlPlatform::WindowSize() const {

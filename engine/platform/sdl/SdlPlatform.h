@@ -32,6 +32,8 @@ public:
     bool PollEvent(PlatformEvent& out) override;
     bool WaitForEvent(int timeoutMs) override;
     void SwapBuffers() override;
+    bool PresentPart(const PixelRect& part) override;
+    bool TakeExposed() override;
 
     glm::ivec2 WindowSize() const override;
     glm::ivec2 DrawableSize() const override;

@@ -285,6 +285,9 @@ struct GlRenderer::Impl {
     std::optional<RenderFrame> lastFrame;  // what the targets show
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveTexture = 0, resolveDepth = 0;
+    GLuint composedFbo = 0, composedTexture = 0;  // the picture with its decorations, for ReadPixels
+    bool targetKept = false;                      // the default framebuffer holds the frame presented last
+    FrameDamage screenChange;                     // what the last frame changed in the default framebuffer
 
     QuadList quads;
     std::vector<Instance> instances;
@@ -317,7 +320,10 @@ struct GlRenderer::Impl {
         glDeleteRenderbuffers(1, &msaaDepth);
         glDeleteRenderbuffers(1, &resolveDepth);
         glDeleteTextures(1, &resolveTexture);
+        glDeleteFramebuffers(1, &composedFbo);
+        glDeleteTextures(1, &composedTexture);
         msaaFbo = resolveFbo = msaaColor = msaaDepth = resolveDepth = resolveTexture = 0;
+        composedFbo = composedTexture = 0;
         targetSize = glm::ivec2(0);
     }
 
@@ -821,31 +827,46 @@ struct GlRenderer::Impl {
         const glm::ivec2 sizeBefore = targetSize;
         EnsureTargets(size);
         // Only the part of the picture that differs from the last frame is drawn again; the rest of
-        // the last picture stays in the targets.
+        // the last picture stays in the targets. Decorations are not in that picture: they are
+        // drawn over it on the way to the screen, so a frame where only they move draws no scene.
         FrameDamage damage;
         damage.whole = true;
-        if (lastFrame && sizeBefore == size)
+        FrameDamage change = damage;
+        if (lastFrame && sizeBefore == size) {
             damage = FrameDamage::Between(*lastFrame, frame, [this](MeshId id) {
                 const MeshData& mesh = meshes->Get(id);
                 return std::pair(mesh.BoundsMin(), mesh.BoundsMax());
             });
+            change = damage;
+            change.Add(FrameDamage::OfDecorations(*lastFrame, frame));
+        }
         lastFrame = frame;
-        if (!damage.whole && damage.rect.width * damage.rect.height > 0.5f * float(size.x) * float(size.y))
-            damage.whole = true;
+        const float half = 0.5f * float(size.x) * float(size.y);
+        if (!damage.whole && damage.rect.width * damage.rect.height > half) damage.whole = true;
+        if (!change.whole && change.rect.width * change.rect.height > half) change.whole = true;
+        screenChange = change;
+        if (!damage.Nothing()) DrawScene(frame, size, damage);
+        if (!change.Nothing() && config.presentToDefaultFramebuffer) {
+            // Where the default framebuffer no longer holds the last frame, all of it is drawn.
+            FrameDamage region = change;
+            if (!targetKept) region.whole = true;
+            Compose(frame, size, 0, region);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        stats.wallMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        stats.cpuMilliseconds = ThreadCpuMilliseconds() - startedCpu;
+    }
+
+    // Draws the scene (without decorations) into the targets: all of it or the damaged rectangle.
+    void DrawScene(const RenderFrame& frame, glm::ivec2 size, const FrameDamage& damage) {
         glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 ? msaaFbo : resolveFbo);
         glViewport(0, 0, size.x, size.y);
         glDisable(GL_SCISSOR_TEST);
         stats.redrawnPixels = size.x * size.y;
-        if (damage.Nothing()) {
-            stats.redrawnPixels = 0;
-            Resolve(size, false, std::nullopt);
-            return;
-        }
         std::optional<glm::ivec4> scissor;
         if (!damage.whole) {
-            // GL counts rows from the bottom.
-            scissor = glm::ivec4(damage.rect.x, size.y - damage.rect.y - damage.rect.height,
-                                 damage.rect.width, damage.rect.height);
+            scissor = GlRect(damage.rect, size);
             glEnable(GL_SCISSOR_TEST);
             glScissor(scissor->x, scissor->y, scissor->z, scissor->w);
             stats.redrawnPixels = scissor->z * scissor->w;
@@ -985,10 +1006,69 @@ struct GlRenderer::Impl {
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         glDisable(GL_SCISSOR_TEST);
-        Resolve(size, true, scissor);
-        stats.wallMilliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        stats.cpuMilliseconds = ThreadCpuMilliseconds() - startedCpu;
+        Resolve(size, scissor);
+    }
+
+    // GL counts rows from the bottom.
+    static glm::ivec4 GlRect(const PixelRect& r, glm::ivec2 size) {
+        return {int(r.x), size.y - int(r.y) - int(r.height), int(r.width), int(r.height)};
+    }
+
+    // The picture and its decorations into `fbo` (0: the default framebuffer), inside `region`.
+    // The picture goes in as a textured quad, not a blit, so that picture and decorations make
+    // one batch of work for the driver: llvmpipe wakes its threads once for the frame.
+    void Compose(const RenderFrame& frame, glm::ivec2 size, GLuint fbo, const FrameDamage& region) {
+        const glm::ivec4 r = region.whole ? glm::ivec4(0, 0, size.x, size.y) : GlRect(region.rect, size);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, size.x, size.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(r.x, r.y, r.z, r.w);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        BindSharedTextures();
+        const glm::mat4 uiMatrix = glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f);
+        AddPicture(r, size);
+        glDisable(GL_BLEND);
+        DrawQuads(uiMatrix);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (!frame.decorationSprites.empty()) {
+            const glm::mat4& view = frame.camera.view;
+            const glm::mat4 inverseView = glm::inverse(view);
+            const glm::vec3 right = glm::normalize(glm::vec3(inverseView[0]));
+            const glm::vec3 up = glm::normalize(glm::vec3(inverseView[1]));
+            for (const auto& sprite : frame.decorationSprites) AddSprite(sprite, right, up);
+            DrawQuads(frame.camera.projection * view);
+        }
+        std::vector<const UiLayer*> layers;
+        for (const auto& layer : frame.decorationLayers) layers.push_back(&layer);
+        std::stable_sort(layers.begin(), layers.end(),
+                         [](const UiLayer* a, const UiLayer* b) { return a->sortOrder < b->sortOrder; });
+        for (const UiLayer* layer : layers)
+            for (const UiCommand& command : layer->commands) {
+                if (const auto* rect = std::get_if<UiRect>(&command)) AddUiRect(*rect, layer->alpha);
+                if (const auto* text = std::get_if<UiText>(&command)) AddUiText(*text, layer->alpha);
+            }
+        DrawQuads(uiMatrix);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    // The resolved picture inside `r` (GL pixels, rows from the bottom) as one quad in UI space.
+    void AddPicture(const glm::ivec4& r, glm::ivec2 size) {
+        const float left = float(r.x), right = float(r.x + r.z);
+        const float top = float(size.y - r.y - r.w), bottom = float(size.y - r.y);
+        const glm::vec2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        Quad q;
+        for (int i = 0; i < 4; ++i) {
+            q.corner[i] = {corners[i], 0.0f};
+            q.uv[i] = {corners[i].x / float(size.x), 1.0f - corners[i].y / float(size.y)};
+            q.color[i] = glm::vec4(1.0f);
+        }
+        q.params = {0.0f, 0.0f, 0.0f, float(kModeCustom)};
+        quads.Add(q, std::nullopt, resolveTexture);
     }
 
     void BindSharedTextures() {
@@ -1000,28 +1080,47 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, fontBoldTexture);
     }
 
-    // Resolves what was drawn (the region, or all of it without one) and presents the whole picture.
-    void Resolve(glm::ivec2 size, bool drew, const std::optional<glm::ivec4>& region) {
-        if (samples > 1 && drew) {
+    // Resolves what was drawn: the region, or all of it without one.
+    void Resolve(glm::ivec2 size, const std::optional<glm::ivec4>& region) {
+        if (samples > 1) {
             const glm::ivec4 r = region.value_or(glm::ivec4(0, 0, size.x, size.y));
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
             glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        if (config.presentToDefaultFramebuffer) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // The framebuffer that holds the whole last picture, decorations included.
+    GLuint PictureFbo() {
+        if (!lastFrame || (lastFrame->decorationSprites.empty() && lastFrame->decorationLayers.empty()))
+            return resolveFbo;
+        if (composedFbo == 0) {
+            glGenTextures(1, &composedTexture);
+            glBindTexture(GL_TEXTURE_2D, composedTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetSize.x, targetSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            glGenFramebuffers(1, &composedFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, composedFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, composedTexture, 0);
+        }
+        FrameDamage all;
+        all.whole = true;
+        Compose(*lastFrame, targetSize, composedFbo, all);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return composedFbo;
     }
 
     Image ReadPixels() {
         if (resolveFbo == 0) return {};
+        return Read(PictureFbo());
+    }
+
+    Image Read(GLuint fbo) {
         Image image(targetSize.x, targetSize.y);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glReadBuffer(fbo == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         std::vector<std::uint8_t> rows(image.pixels.size());
         glReadPixels(0, 0, targetSize.x, targetSize.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -1066,11 +1165,23 @@ void GlRenderer::Render(const RenderFrame& frame) {
 Image GlRenderer::ReadPixels() {
     return impl_->ReadPixels();
 }
+Image GlRenderer::ReadDefaultFramebuffer() {
+    return impl_->Read(0);
+}
 TextureId GlRenderer::CreateTexture(const Image& image) {
     return impl_->CreateTexture(image);
 }
 const RendererStats& GlRenderer::Stats() const {
     return impl_->stats;
+}
+void GlRenderer::SetTargetKept(bool kept) {
+    impl_->targetKept = kept;
+}
+void GlRenderer::ForgetLastFrame() {
+    impl_->lastFrame.reset();
+}
+FrameDamage GlRenderer::ScreenChange() const {
+    return impl_->screenChange;
 }
 int GlRenderer::MsaaSamples() const {
     return impl_->samples;

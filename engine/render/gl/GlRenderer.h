@@ -27,8 +27,13 @@ public:
 
     void Render(const RenderFrame& frame) override;
     Image ReadPixels() override;
+    // What the default framebuffer holds, as ReadPixels gives it (tests of what is presented).
+    Image ReadDefaultFramebuffer();
     TextureId CreateTexture(const Image& image) override;
     const RendererStats& Stats() const override;
+    void SetTargetKept(bool kept) override;
+    void ForgetLastFrame() override;
+    FrameDamage ScreenChange() const override;
 
     int MsaaSamples() const;
     // The GL texture holding the last resolved frame (for composing it elsewhere).

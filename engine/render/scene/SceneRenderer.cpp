@@ -23,7 +23,8 @@ void SceneRenderer::Collect(const World& world, glm::ivec2 viewport, RenderFrame
             if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
                 if (r->mesh != kInvalidMesh && r->alpha > 0) frame.meshes.push_back(r->DrawItem());
             } else if (auto* s = dynamic_cast<SpriteRenderer*>(component)) {
-                if (s->color.a > 0) frame.sprites.push_back(s->DrawItem());
+                if (s->color.a > 0)
+                    (s->decoration ? frame.decorationSprites : frame.sprites).push_back(s->DrawItem());
             } else if (auto* t = dynamic_cast<TextLabel*>(component)) {
                 if (!t->text.empty()) frame.texts.push_back(t->DrawItem());
             } else if (auto* b = dynamic_cast<BlobShadow*>(component)) {

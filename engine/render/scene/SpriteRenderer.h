@@ -13,6 +13,8 @@ public:
     glm::vec2 pivot{0.5f};
     Rgba color{1.0f};
     bool billboard = false;
+    // A looping decoration: drawn over the scene and the UI, never hidden by meshes (RenderFrame).
+    bool decoration = false;
 
     SpriteDrawItem DrawItem() const;
 };

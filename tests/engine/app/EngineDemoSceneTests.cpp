@@ -6,7 +6,9 @@
 #include "engine/app/GameLoop.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/headless/NullPlatform.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/SpriteRenderer.h"
 #include "tests/engine/render/GlTestContext.h"
 
 namespace {
@@ -89,6 +91,51 @@ TEST(GameLoop, ADeferredDestructionIsDrawnOnTheNextFrameAndThenTheLoopRests) {
     EXPECT_EQ(loop.FramesRendered(), rested + 2) << "the frame that asked, and the one without the object";
     loop.RunFrame(1.0f / 60);
     EXPECT_EQ(loop.FramesRendered(), rested + 2) << "at rest again";
+}
+
+// Swings its object to and fro in a decoration routine, as a pointing hand does, until held.
+struct Swinger : Component {
+    bool held = false;
+    void Start() override { StartDecorationRoutine(Swing()); }
+    Routine Swing() {
+        for (int frame = 0;; ++frame) {
+            if (!held) transform()->SetLocalPosition({0.05f * float(frame % 8), 0, 0});
+            co_await NextFrame{};
+        }
+    }
+};
+
+// On a still screen a moving decoration is shown a part at a time, without drawing the scene, and
+// a frame in which it holds still is not shown at all.
+TEST(GameLoop, AMovingDecorationIsShownInPartsAndAStillOneNotAtAll) {
+    GlTestContext* gl = GlTestContext::Get();
+    if (!gl) GTEST_SKIP() << GlTestContext::SkipReason();
+    World world;
+    GameObject* hand = world.CreateGameObject("hand");
+    auto* sprite = hand->AddComponent<SpriteRenderer>();
+    sprite->size = {0.2f, 0.2f};
+    sprite->billboard = true;
+    sprite->decoration = true;
+    auto* swinger = hand->AddComponent<Swinger>();
+    NullPlatform platform({.presentsParts = true});
+    GameLoop loop(world, platform, &gl->Renderer());
+    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0f / 60);
+    const int swaps = platform.SwapCount(), parts = platform.PartCount();
+    for (int i = 0; i < 5; ++i) {
+        loop.RunFrame(1.0f / 60);
+        EXPECT_EQ(gl->Renderer().Stats().redrawnPixels, 0) << "no scene drawn";
+    }
+    EXPECT_EQ(platform.SwapCount(), swaps);
+    EXPECT_EQ(platform.PartCount(), parts + 5);
+    const PixelRect part = platform.LastPart();
+    EXPECT_GT(part.width * part.height, 0.0f);
+    EXPECT_LT(part.width * part.height, 540.0f * 960.0f / 4) << "about the sprite, not the screen";
+
+    swinger->held = true;
+    loop.RunFrame(1.0f / 60);  // where it stopped
+    const int shown = platform.SwapCount() + platform.PartCount();
+    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0f / 60);
+    EXPECT_EQ(platform.SwapCount() + platform.PartCount(), shown);
 }
 
 }  // namespace

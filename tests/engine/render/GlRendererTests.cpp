@@ -348,3 +348,99 @@ TEST_F(GlRender, APartlyRedrawnFrameEqualsAWhollyDrawnOne) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A frame of an orange panel with a caption, and a blue square as a decoration at `y`.
+RenderFrame DecoratedFrame(float y, Rgba clear = kBackground) {
+    RenderFrame frame;
+    frame.camera.clearColor = clear;
+    frame.camera.viewportSize = {kWidth, kHeight};
+    UiLayer layer;
+    layer.commands = {Rect({40, 40, 300, 500}, {0.9f, 0.5f, 0.1f, 1}),
+                      UiText::Plain({20, 600, 400, 60}, "Keep going", 40, {1, 1, 1, 1})};
+    frame.uiLayers = {layer};
+    UiLayer decoration;
+    decoration.commands = {Rect({100, y, 60, 60}, {0.1f, 0.4f, 0.9f, 1})};
+    frame.decorationLayers = {decoration};
+    return frame;
+}
+
+// Only the decoration moves: no scene is drawn, the change on screen is its old and new place, and
+// the picture is the one a whole redraw gives.
+TEST_F(GlRender, AMovingDecorationDrawsNoSceneAndChangesOnlyWhereItWasAndIs) {
+    GlRenderer& renderer = context->Renderer();
+    Draw(DecoratedFrame(100));
+    const Image moved = Draw(DecoratedFrame(130));
+    EXPECT_EQ(renderer.Stats().redrawnPixels, 0);
+    const FrameDamage change = renderer.ScreenChange();
+    ASSERT_FALSE(change.whole);
+    EXPECT_TRUE(change.rect.Contains({130, 101}) && change.rect.Contains({130, 189})) << "old and new place";
+    EXPECT_LT(change.rect.width * change.rect.height, kWidth * kHeight / 20.0f);
+    Draw(DecoratedFrame(130));
+    EXPECT_TRUE(renderer.ScreenChange().Nothing()) << "the same frame again changes nothing";
+
+    Draw(DecoratedFrame(130, {0, 0, 0, 1}));
+    const Image wholly = Draw(DecoratedFrame(130));
+    EXPECT_TRUE(renderer.ScreenChange().whole);
+    EXPECT_TRUE(moved.pixels == wholly.pixels);
+    EXPECT_TRUE(Near(moved.At(120, 150), {0.1f, 0.4f, 0.9f, 1})) << "the square in its new place";
+    EXPECT_TRUE(Near(moved.At(120, 105), {0.9f, 0.5f, 0.1f, 1})) << "its old place shows the panel";
+}
+
+// Decorations lie over everything: canvases of any sort order and meshes nearer the camera.
+TEST_F(GlRender, DecorationsDrawOverLaterCanvasesAndNearerMeshes) {
+    RenderFrame frame = DecoratedFrame(100);
+    UiLayer above;
+    above.sortOrder = 10;
+    above.commands = {Rect({90, 90, 80, 80}, {0.2f, 0.8f, 0.2f, 1})};
+    frame.uiLayers.push_back(above);
+    const Image image = Draw(frame);
+    EXPECT_TRUE(Near(image.At(130, 130), {0.1f, 0.4f, 0.9f, 1}));
+    EXPECT_TRUE(Near(image.At(95, 95), {0.2f, 0.8f, 0.2f, 1})) << "the canvas around it";
+
+    RenderFrame world = TopDownFrame();
+    world.meshes = {Box({0, 2, 0}, {0.8f, 0.1f, 0.1f, 1})};  // between the camera and the sprite
+    SpriteDrawItem hand;
+    hand.transform = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 0));
+    hand.tint = {0.1f, 0.4f, 0.9f, 1};
+    hand.billboard = true;
+    world.decorationSprites = {hand};
+    const Image behind = Draw(world);
+    EXPECT_TRUE(Near(behind.At(kWidth / 2, kHeight / 2), {0.1f, 0.4f, 0.9f, 1})) << "not hidden by the wall";
+}
+
+// Shown in parts, the default framebuffer ends up with the picture a whole frame gives: what a
+// decoration leaves behind is drawn over.
+TEST_F(GlRender, WhatIsPresentedInPartsEqualsTheWholePicture) {
+    GlRendererConfig config;
+    config.target = context->Platform().Graphics() == GraphicsApi::GLES30 ? ShaderTarget::GLES30
+                                                                          : ShaderTarget::DesktopGL33;
+    std::string error;
+    auto presenting = GlRenderer::Create(config, error);
+    ASSERT_TRUE(presenting) << error;
+    presenting->SetTargetKept(false);
+    presenting->Render(DecoratedFrame(100));
+    for (float y : {130.0f, 170.0f, 240.0f}) {
+        presenting->SetTargetKept(true);
+        presenting->Render(DecoratedFrame(y));
+        ASSERT_FALSE(presenting->ScreenChange().whole);
+    }
+    const Image shown = presenting->ReadDefaultFramebuffer();
+    const Image picture = presenting->ReadPixels();
+    ASSERT_EQ(shown.pixels.size(), picture.pixels.size());
+    // Edge pixels of a blend may round one step apart between the window's format and a texture's.
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::ivec3 a(shown.At(x, y)), b(picture.At(x, y));
+            if (glm::any(glm::greaterThan(glm::abs(a - b), glm::ivec3(1)))) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(Near(shown.At(120, 250), {0.1f, 0.4f, 0.9f, 1}));
+    EXPECT_TRUE(Near(shown.At(120, 110), {0.9f, 0.5f, 0.1f, 1})) << "no trail where it was";
+}
+
+}  // namespace
+}  // namespace Engine
