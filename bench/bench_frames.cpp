@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -66,19 +67,26 @@ void Figure(const char* name, double value) {
     std::printf("figure %s %.6g\n", name, value);
 }
 
+// The idle frames of saved level 1. Under callgrind (--collect-atstart=no) only they are counted:
+// the instructions where the kernel hides its counters.
+void MeasureIdleLogic(const InstructionCounter& counter) {
+    Game idle(false);
+    auto step = [&] { idle.world->Step(kFrame); };
+    idle.Settle(step);
+    constexpr int frames = 300;
+    const long long i0 = counter.Read();
+    const double t0 = ThreadCpuSeconds();
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < frames; ++i) step();
+    CALLGRIND_TOGGLE_COLLECT;
+    if (counter.Available()) Figure("logic_idle_instructions", double(counter.Read() - i0) / frames);
+    Figure("logic_idle_us", (ThreadCpuSeconds() - t0) * 1e6 / frames);
+    Figure("logic_idle_frames", frames);
+}
+
 // Logic per frame: World::Tick alone, as a test or the simulator runs it.
 void MeasureLogic(const InstructionCounter& counter) {
-    {
-        Game idle(false);
-        auto step = [&] { idle.world->Step(kFrame); };
-        idle.Settle(step);
-        constexpr int frames = 300;
-        const long long i0 = counter.Read();
-        const double t0 = ThreadCpuSeconds();
-        for (int i = 0; i < frames; ++i) step();
-        if (counter.Available()) Figure("logic_idle_instructions", double(counter.Read() - i0) / frames);
-        Figure("logic_idle_us", (ThreadCpuSeconds() - t0) * 1e6 / frames);
-    }
+    MeasureIdleLogic(counter);
     {
         Game moving(true);
         long frames = 0;
@@ -149,6 +157,7 @@ int main(int argc, char** argv) {
     Engine::Debug::SetMainThread();
     InstructionCounter counter;
     if (only.empty() || only == "logic") MeasureLogic(counter);
+    if (only == "idle") MeasureIdleLogic(counter);
     if (only.empty() || only == "spread") MeasureFrameSpread();
     return 0;
 }

@@ -50,8 +50,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate do nothing; their first call tells the world that this
+    // component's class has nothing to do there, and it is not called again.
+    virtual void Update() { updates = false; }
+    virtual void LateUpdate() { lateUpdates = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -63,6 +65,8 @@ private:
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;
+    bool updates = true;         // its class has an Update of its own (see Update)
+    bool lateUpdates = true;     // and a LateUpdate
     bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool destroyed = false;
     long creationOrder = 0;

@@ -81,8 +81,11 @@ private:
     const std::vector<Found>& Lookup() const;
     void ForgetLookups() { lookups.clear(); }
 
+    // One address per type names a lookup: comparing type_info may compare the type names' text.
+    template <class T>
+    static inline const char typeKey = 0;
     struct CachedLookup {
-        std::type_index type;
+        const char* type;
         std::vector<Found> found;
     };
 
@@ -100,7 +103,7 @@ private:
 
 template <class T>
 const std::vector<GameObject::Found>& GameObject::Lookup() const {
-    const std::type_index type(typeid(T));
+    const char* type = &typeKey<T>;
     for (const CachedLookup& entry : lookups)
         if (entry.type == type) return entry.found;
     CachedLookup entry{type, {}};

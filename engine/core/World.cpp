@@ -281,7 +281,12 @@ bool World::RunUntil(const std::function<bool()>& predicate, float timeoutSecond
 }
 
 void World::RunStarts() {
-    std::vector<Ref<Component>> snapshot(liveComponents.begin(), liveComponents.end());
+    // What may start changes only with a change of the scene: new, enabled or activated components.
+    if (changes == startsCheckedAt) return;
+    startsCheckedAt = changes;
+    std::vector<Ref<Component>> snapshot;
+    for (Component* c : liveComponents)
+        if (c && !c->started && c->awoken) snapshot.emplace_back(c);
     for (auto& ref : snapshot) {
         Component* c = ref.Get();
         if (!c || c->started || !c->awoken || !c->isActiveAndEnabled()) continue;
@@ -291,15 +296,19 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    std::vector<Ref<Component>> snapshot(liveComponents.begin(), liveComponents.end());
+    std::vector<Ref<Component>>& snapshot = updateSnapshot;
+    snapshot.clear();
+    for (Component* c : liveComponents)
+        if (c && c->started && (late ? c->lateUpdates : c->updates)) snapshot.emplace_back(c);
     for (auto& ref : snapshot) {
         Component* c = ref.Get();
-        if (!c || !c->started || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled()) continue;
         if (late)
             CallSafely(c, &Component::LateUpdate, "LateUpdate");
         else
             CallSafely(c, &Component::Update, "Update");
     }
+    snapshot.clear();
 }
 
 void World::CallSafely(Component* component, void (Component::*hook)(), const char* hookName) {

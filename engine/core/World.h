@@ -167,6 +167,8 @@ private:
     // destruction costs what it destroys, and the lists close up once half of them is empty.
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> liveComponents;
+    std::vector<Ref<Component>> updateSnapshot;  // kept between frames for its capacity
+    unsigned long startsCheckedAt = ~0ul;        // the change count when Start was last looked for
     size_t emptyObjectSlots = 0;
     size_t emptyComponentSlots = 0;
     std::vector<Component*> pendingActivation;
