@@ -151,6 +151,7 @@ def idle(bins, seconds):
         time.sleep(1.0)
         x = {"DISPLAY": display, "SDL_VIDEODRIVER": "x11"}
         loop = idle_cpu([os.path.join(bins, "bare"), "loop", str(seconds + 60)], seconds, x, warmup=1.0)
+        loop_frame_us = loop / 60 * 1e6
         row("60 fps clear-and-swap loop (the baseline)", loop * 100, "% core", loop * 100, "60 fps loop")
         for level in (0, 1, 3):
             with tempfile.TemporaryDirectory() as data:
@@ -158,6 +159,17 @@ def idle(bins, seconds):
                 cpu = idle_cpu([os.path.join(bins, "stackfold"), "--data-dir", data], seconds, x)
             row("idle CPU, level %d, %g s in a real window" % (level, seconds), cpu * 100, "% core", loop * 100,
                 "60 fps loop")
+        # The same screens frame by frame: what one frame costs while only a decoration moves.
+        out = subprocess.run([os.path.join(bins, "bench_idle"), "0", "3"], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, env=env(x), text=True, timeout=600).stdout
+        for line in out.splitlines():
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == "figure" and parts[1].startswith("decorated_frame_cpu_us_level"):
+                level = parts[1].rsplit("level", 1)[1]
+                row("CPU per frame while only a decoration moves, level %s (bench_idle)" % level, float(parts[2]),
+                    "us", loop_frame_us, "a 60 fps loop frame")
+            elif line.startswith("note"):
+                print(line)
     finally:
         server.terminate()
         server.wait()
@@ -179,6 +191,8 @@ def figures_of(bins, program):
 
 def frames(bins, base):
     figures = figures_of(bins, "bench_frames")
+    if "logic_idle_instructions" not in figures and shutil.which("valgrind"):
+        figures["logic_idle_instructions"] = callgrind_idle_instructions(bins)
     labels = [("logic_idle_instructions", "logic per idle frame, saved level 1", "instr"),
               ("logic_idle_us", "logic per idle frame, saved level 1", "us"),
               ("logic_move_instructions", "logic per frame during moves", "instr"),
@@ -187,8 +201,22 @@ def frames(bins, base):
               ("move_frame_p95_ms", "whole frame during moves offscreen, 95th percentile", "ms"),
               ("move_frame_worst_ms", "whole frame during moves offscreen, worst", "ms")]
     for key, label, unit in labels:
-        if key in figures:
+        if figures.get(key) is not None:
             row(label, figures[key], unit, base.get(key), "before")
+
+
+def callgrind_idle_instructions(bins):
+    """Instructions per idle frame counted by callgrind, where the kernel gives no counters: only the
+    measured frames are collected (bench_frames idle toggles the collection around them)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        r = subprocess.run(["valgrind", "--tool=callgrind", "--collect-atstart=no",
+                            "--callgrind-out-file=" + os.path.join(tmp, "out"),
+                            os.path.join(bins, "bench_frames"), "idle"],
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env(), text=True, timeout=900)
+    frames = next((float(l.split()[2]) for l in r.stdout.splitlines() if l.startswith("figure logic_idle_frames")),
+                  None)
+    collected = next((int(l.split(":")[1].strip()) for l in r.stderr.splitlines() if "Collected :" in l), None)
+    return collected / frames if frames and collected else None
 
 
 def log_capture(bins, base):

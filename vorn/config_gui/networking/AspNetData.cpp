@@ -16,7 +16,7 @@ const std::string& Model() {
 
 std::string CurrentGameGuid() {
     try {
-        if (auto settings = HttpsLogSenderSettings::Load()) return settings->GameGUID;
+        if (auto settings = HttpsLogSenderSettings::Current()) return settings->GameGUID;
     } catch (const std::exception&) {
         // An unusable settings file is reported by the sender, which turns the upload off.
     }

@@ -27,37 +27,6 @@ struct SenderState {
     bool reportedOverflow = false;
 };
 
-// The settings file is read again only when it changed (its path, size or time differ), so a
-// message costs a file status, not a parse.
-std::optional<HttpsLogSenderSettings> CachedSettings() {
-    struct Seen {
-        std::filesystem::path path;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time{};
-        std::optional<HttpsLogSenderSettings> settings;
-        bool valid = false;
-    };
-    static Seen seen;
-    const std::filesystem::path path =
-        Engine::Resources::PathOf(HttpsLogSenderSettings::SETTING_RESOURCES_PATH);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    const auto time =
-        error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, error);
-    if (error) {
-        seen.valid = false;
-        return HttpsLogSenderSettings::Load();
-    }
-    if (seen.valid && seen.path == path && seen.size == size && seen.time == time) return seen.settings;
-    seen.valid = false;
-    seen.settings = HttpsLogSenderSettings::Load();  // throws for unusable settings: not remembered
-    seen.path = path;
-    seen.size = size;
-    seen.time = time;
-    seen.valid = true;
-    return seen.settings;
-}
-
 SenderState& State() {
     static SenderState state;
     return state;
@@ -130,7 +99,7 @@ void HttpsLogSender::SendLogToServer(const AspNetData& aspForm) {
     SenderState& state = State();
     std::optional<HttpsLogSenderSettings> settings;
     try {
-        settings = CachedSettings();
+        settings = HttpsLogSenderSettings::Current();
     } catch (const std::exception& error) {
         ReportOnce(state.reportedUnusableSettings, std::string("Log upload is off: ") + error.what());
         return;

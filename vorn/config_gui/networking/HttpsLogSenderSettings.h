@@ -1,6 +1,6 @@
 // The log upload's settings, the named resource "HttpsLogSenderSettings"
 // (assets/HttpsLogSenderSettings.json): {"Enabled": false, "ServerAddress": "https://...",
-// "GameGUID": "..."}. Read afresh at every use, so a changed file takes effect at the next message.
+// "GameGUID": "..."}. A changed file takes effect at the next message.
 #pragma once
 
 #include <optional>
@@ -18,6 +18,9 @@ struct HttpsLogSenderSettings {
     // Nothing when the resource is missing. A present but unusable file throws
     // Stackfold::ConfigurationError or Engine::ResourceError naming the file and the field.
     static std::optional<HttpsLogSenderSettings> Load();
+    // What Load gives, read again only when the file changed (its path, size or time differ): a
+    // message costs one file status, not a parse.
+    static std::optional<HttpsLogSenderSettings> Current();
 };
 
 }  // namespace VornExtensions::ConfigGUI::Networking
