@@ -134,6 +134,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     Engine::Debug::SetMainThread();
+    // Start-up phases on the clock the benchmark reads; it takes first-frame and interactive, the
+    // rest show where the start goes.
+    auto mark = [&](const char* phase) {
+        if (!args.reportStart) return;
+        std::printf("mark %s %.6f\n", phase, MonotonicSeconds());
+        std::fflush(stdout);
+    };
+    mark("main");
 
     Engine::PlatformConfig config = Engine::PlatformConfig::FromArgs(argc, argv);
     config.headless = args.headless;
@@ -143,6 +151,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stackfold: cannot start the display: %s\n", started.error.c_str());
         return 1;
     }
+    mark("window");
     const std::filesystem::path dataFolder = platform.PersistentDataPath();
     if (std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
         std::fprintf(stderr, "stackfold: the data folder %s cannot be used: %s\n", dataFolder.c_str(),
@@ -156,6 +165,7 @@ int main(int argc, char** argv) {
     Engine::SdlAudioBackend audioBackend(args.headless ? "dummy" : "");
     AudioSession audio(audioBackend);
     if (!audio.started) std::fprintf(stderr, "stackfold: no sound: %s\n", audioBackend.LastError().c_str());
+    mark("audio");
 
     Engine::GlRendererConfig rendererConfig;
     if (platform.Graphics() == Engine::GraphicsApi::GLES30)
@@ -165,6 +175,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "stackfold: cannot start the renderer: %s\n", error.c_str());
         return 1;
     }
+    mark("renderer");
 
     int code = 0;
     {
@@ -183,6 +194,7 @@ int main(int argc, char** argv) {
         Stackfold::App::ConnectFrontEnd(world, loop, platform);
         try {
             world.LoadScene(args.scene);
+            mark("scene");
         } catch (const std::exception& error) {
             // Named file, field and value are in the text; the log capture keeps it as well.
             Engine::Debug::LogError(std::string("The game cannot start: ") + error.what());

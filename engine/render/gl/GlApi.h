@@ -5,3 +5,13 @@
 // On desktop the functions come from libOpenGL. Avoid the few ES 3.0 entry points newer than GL 3.3:
 // glInvalidateFramebuffer, glTexStorage2D, glClearDepthf, glDepthRangef and program binaries.
 #include <GLES3/gl3.h>
+
+#ifndef __EMSCRIPTEN__
+// Desktop GL 3.2 and later: the multisampled texture the renderer resolves with its own shader
+// (GLES 3.0 and WebGL2 have none; the renderer uses it only with a desktop context).
+#define GL_TEXTURE_2D_MULTISAMPLE 0x9100
+extern "C" GL_APICALL void GL_APIENTRY glTexImage2DMultisample(GLenum target, GLsizei samples,
+                                                               GLenum internalformat, GLsizei width,
+                                                               GLsizei height,
+                                                               GLboolean fixedsamplelocations);
+#endif

@@ -40,7 +40,14 @@ namespace {
 enum QuadMode { kModePlain = 0, kModeAtlas = 1, kModeFontRegular = 2, kModeFontBold = 3, kModeCustom = 4 };
 
 // Texture units, fixed for the renderer's life.
-enum Unit { kUnitAtlas = 0, kUnitFontRegular = 1, kUnitFontBold = 2, kUnitCustom = 3, kUnitMesh = 4 };
+enum Unit {
+    kUnitAtlas = 0,
+    kUnitFontRegular = 1,
+    kUnitFontBold = 2,
+    kUnitCustom = 3,
+    kUnitMesh = 4,
+    kUnitSamples = 5  // the multisampled picture the resolve program reads
+};
 
 struct QuadVertex {
     float position[3];
@@ -156,7 +163,8 @@ GLuint CompileShader(GLenum type, const std::string& source, std::string& error)
 
 GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string& error) {
     using GlShaders::Stage;
-    const char* name = program == GlShaders::Program::Mesh ? "mesh" : "quad";
+    const char* names[] = {"mesh", "quad", "resolve"};
+    const char* name = names[static_cast<int>(program)];
     const GLuint vs =
         CompileShader(GL_VERTEX_SHADER, GlShaders::Source(target, program, Stage::Vertex), error);
     const GLuint fs =
@@ -281,6 +289,13 @@ struct GlRenderer::Impl {
     TextureId nextTexture = kFirstUserTexture;
 
     int samples = 1;
+    // Desktop GL draws into a multisampled texture that the resolve program averages into the
+    // single-sample picture; GLES and WebGL2 have no multisampled textures and resolve a
+    // multisampled renderbuffer with a blit.
+    bool resolveByShader = false;
+    GLuint resolveProgram = 0;
+    GLint resolveSamples = -1;
+    GLuint resolveVao = 0;  // the resolve program makes its one triangle from gl_VertexID
     glm::ivec2 targetSize{0};
     std::optional<RenderFrame> lastFrame;  // what the targets show
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
@@ -302,8 +317,10 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &quadVbo);
         glDeleteBuffers(1, &quadIbo);
         glDeleteVertexArrays(1, &quadVao);
+        glDeleteVertexArrays(1, &resolveVao);
         glDeleteProgram(meshProgram.id);
         glDeleteProgram(quadProgram.id);
+        glDeleteProgram(resolveProgram);
     }
 
     static void DestroyMesh(GpuMesh& m) {
@@ -316,7 +333,10 @@ struct GlRenderer::Impl {
     void DestroyTargets() {
         glDeleteFramebuffers(1, &msaaFbo);
         glDeleteFramebuffers(1, &resolveFbo);
-        glDeleteRenderbuffers(1, &msaaColor);
+        if (resolveByShader)
+            glDeleteTextures(1, &msaaColor);
+        else
+            glDeleteRenderbuffers(1, &msaaColor);
         glDeleteRenderbuffers(1, &msaaDepth);
         glDeleteRenderbuffers(1, &resolveDepth);
         glDeleteTextures(1, &resolveTexture);
@@ -366,6 +386,16 @@ struct GlRenderer::Impl {
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(config.msaaSamples, 1, std::max(1, static_cast<int>(maxSamples)));
+        if (samples > 1 && GlShaders::Available(config.target, GlShaders::Program::Resolve)) {
+            resolveProgram = LinkProgram(config.target, GlShaders::Program::Resolve, error);
+            if (!resolveProgram) return false;
+            glUseProgram(resolveProgram);
+            glUniform1i(glGetUniformLocation(resolveProgram, "uPicture"), kUnitSamples);
+            resolveSamples = glGetUniformLocation(resolveProgram, "uSampleCount");
+            glUseProgram(0);
+            glGenVertexArrays(1, &resolveVao);
+            resolveByShader = true;
+        }
         if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
             char text[96];
             std::snprintf(text, sizeof(text), "GL error 0x%04X while setting up the renderer", e);
@@ -470,10 +500,19 @@ struct GlRenderer::Impl {
         if (complete && samples > 1) {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-            glGenRenderbuffers(1, &msaaColor);
-            glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            if (resolveByShader) {
+                glGenTextures(1, &msaaColor);
+                glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
+                glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, size.x, size.y,
+                                        GL_TRUE);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                                       msaaColor, 0);
+            } else {
+                glGenRenderbuffers(1, &msaaColor);
+                glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+                glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+            }
             glGenRenderbuffers(1, &msaaDepth);
             glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
@@ -484,8 +523,9 @@ struct GlRenderer::Impl {
                 // The driver refused this many samples: draw without multisampling instead.
                 std::fprintf(stderr, "GlRenderer: %dx MSAA framebuffer incomplete, drawing without MSAA\n",
                              samples);
-                samples = 1;
                 DestroyTargets();
+                samples = 1;
+                resolveByShader = false;
                 return EnsureTargets(size);
             }
         }
@@ -1080,10 +1120,29 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, fontBoldTexture);
     }
 
-    // Resolves what was drawn: the region, or all of it without one.
+    // Resolves what was drawn: the region, or all of it without one. Where it can, with a program of
+    // its own rather than glBlitFramebuffer: the software rasteriser builds its blit shaders anew in
+    // every process, which cost the first frame some 25 ms, while programs of ours come back from
+    // its shader cache.
     void Resolve(glm::ivec2 size, const std::optional<glm::ivec4>& region) {
-        if (samples > 1) {
-            const glm::ivec4 r = region.value_or(glm::ivec4(0, 0, size.x, size.y));
+        const glm::ivec4 r = region.value_or(glm::ivec4(0, 0, size.x, size.y));
+        if (resolveByShader) {
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+            glViewport(0, 0, size.x, size.y);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(r.x, r.y, r.z, r.w);
+            glDisable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(resolveProgram);
+            glUniform1i(resolveSamples, samples);
+            glActiveTexture(GL_TEXTURE0 + kUnitSamples);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
+            glBindVertexArray(resolveVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            glDisable(GL_SCISSOR_TEST);
+        } else if (samples > 1) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
             glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
@@ -1191,7 +1250,8 @@ unsigned GlRenderer::ResolvedTexture() const {
 }
 
 std::string GlRenderer::CheckShaders(ShaderTarget target) {
-    for (auto program : {GlShaders::Program::Mesh, GlShaders::Program::Quad}) {
+    for (auto program : {GlShaders::Program::Mesh, GlShaders::Program::Quad, GlShaders::Program::Resolve}) {
+        if (!GlShaders::Available(target, program)) continue;
         std::string error;
         const GLuint id = LinkProgram(target, program, error);
         if (!id) return error;

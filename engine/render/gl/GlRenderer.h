@@ -1,5 +1,6 @@
 // The OpenGL renderer: draws a RenderFrame into a 4x multisampled framebuffer of its own, resolves it
-// into a texture (read back by ReadPixels) and copies that to the window's default framebuffer.
+// into a texture (read back by ReadPixels; with its own program on desktop GL, with a blit on GLES)
+// and composes that with the decorations in the window's default framebuffer.
 // Needs a current GL 3.3 core or GLES 3.0 context (SdlPlatform makes one); this header is GL-free.
 #pragma once
 

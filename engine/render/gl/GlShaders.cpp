@@ -1,6 +1,8 @@
 // Shader bodies written in the common subset of GLSL 3.30 core and GLSL ES 3.00.
 // Mesh: instanced lit meshes with two-tone shading and the crate and tile patterns.
 // Quad: every textured or shaped quad (UI, text, sprites, particles, shadows), premultiplied alpha out.
+// Resolve: one triangle over the viewport that averages the samples of the multisampled picture,
+// texel for texel (desktop GL only); the renderer uses it instead of a resolving blit.
 #include "engine/render/gl/GlShaders.h"
 
 namespace Engine::GlShaders {
@@ -234,18 +236,51 @@ void main() {
 }
 )";
 
+// (-1,-1), (3,-1), (-1,3): the one triangle that covers the viewport.
+const char* kFrameVertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The mean of the samples, summed in order and scaled once, as the driver's own resolve does.
+const char* kResolveFragment = R"(
+uniform sampler2DMS uPicture;
+uniform int uSampleCount;
+out vec4 fragColor;
+void main() {
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSampleCount; ++i) sum += texelFetch(uPicture, texel, i);
+    fragColor = sum * (1.0 / float(uSampleCount));
+}
+)";
+
+const char* Body(Program program, Stage stage) {
+    const bool vertex = stage == Stage::Vertex;
+    switch (program) {
+        case Program::Mesh:
+            return vertex ? kMeshVertex : kMeshFragment;
+        case Program::Quad:
+            return vertex ? kQuadVertex : kQuadFragment;
+        case Program::Resolve:
+            return vertex ? kFrameVertex : kResolveFragment;
+    }
+    return "";
+}
+
 }  // namespace
+
+bool Available(ShaderTarget target, Program program) {
+    return program != Program::Resolve || target == ShaderTarget::DesktopGL33;
+}
 
 std::string Source(ShaderTarget target, Program program, Stage stage) {
     std::string source = target == ShaderTarget::DesktopGL33
                              ? "#version 330 core\n"
                              : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-    if (program == Program::Mesh) {
-        source += stage == Stage::Vertex ? kMeshVertex : kMeshFragment;
-    } else {
-        source += stage == Stage::Vertex ? kQuadVertex : kQuadFragment;
-    }
-    return source;
+    return source + Body(program, stage);
 }
 
 }  // namespace Engine::GlShaders

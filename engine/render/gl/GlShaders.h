@@ -9,9 +9,11 @@ enum class ShaderTarget { DesktopGL33, GLES30 };
 
 namespace GlShaders {
 
-enum class Program { Mesh, Quad };
+enum class Program { Mesh, Quad, Resolve };
 enum class Stage { Vertex, Fragment };
 
+// Resolve needs multisampled textures, which GLES 3.0 and WebGL2 lack.
+bool Available(ShaderTarget target, Program program);
 // The complete source of one stage: the target's version line, precision, then the shared body.
 std::string Source(ShaderTarget target, Program program, Stage stage);
 

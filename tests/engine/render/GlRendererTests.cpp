@@ -346,6 +346,51 @@ TEST_F(GlRender, APartlyRedrawnFrameEqualsAWhollyDrawnOne) {
     EXPECT_TRUE(Near(partly.At(120, 105), {0.9f, 0.5f, 0.1f, 1})) << "its old place shows what is under it";
 }
 
+// RGB only: the window has no alpha.
+std::vector<glm::u8vec3> Rgb(const Image& image) {
+    std::vector<glm::u8vec3> rgb;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) rgb.emplace_back(image.At(x, y));
+    return rgb;
+}
+
+// The window shows the picture ReadPixels returns, after a whole frame and after one drawn again
+// in part; the renderer's own resolve of the samples (desktop GL) and the driver's blit (GLES)
+// give the same picture to the bit.
+TEST_F(GlRender, TheWindowShowsTheResolvedPictureWithEitherResolve) {
+    if (context->Platform().Graphics() == GraphicsApi::GLES30) GTEST_SKIP() << "needs a desktop GL context";
+    RenderFrame frame = TopDownFrame();
+    MeshDrawItem tilted = Box({0.5f, 0, 0.5f}, {0.9f, 0.3f, 0.2f, 1});
+    tilted.model = glm::rotate(tilted.model, glm::radians(30.0f), glm::vec3(0, 1, 0));  // slanted edges
+    frame.meshes = {tilted};
+    UiLayer layer;
+    UiRect rounded = Rect({40, 600, 300, 120}, {0.1f, 0.8f, 0.3f, 1});
+    rounded.cornerRadius = 30;
+    layer.commands = {Rect({40, 40, 200, 120}, {0.1f, 0.4f, 0.9f, 1}), rounded};
+    frame.uiLayers = {layer};
+    RenderFrame moved = frame;
+    std::get<UiRect>(moved.uiLayers[0].commands[0]).rect.x = 60;
+
+    std::vector<Image> pictures;
+    for (ShaderTarget target : {ShaderTarget::DesktopGL33, ShaderTarget::GLES30}) {
+        GlRendererConfig config;
+        config.target = target;
+        std::string error;
+        auto renderer = GlRenderer::Create(config, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        ASSERT_GT(renderer->MsaaSamples(), 1) << "the resolves are what this compares";
+        renderer->Render(frame);
+        EXPECT_TRUE(Rgb(renderer->ReadDefaultFramebuffer()) == Rgb(renderer->ReadPixels()));
+        renderer->Render(moved);
+        EXPECT_LT(renderer->Stats().redrawnPixels, kWidth * kHeight / 2) << "drawn again in part";
+        const std::vector<glm::u8vec3> window = Rgb(renderer->ReadDefaultFramebuffer());
+        pictures.push_back(renderer->ReadPixels());
+        EXPECT_TRUE(window == Rgb(pictures.back()));
+    }
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
+    EXPECT_GT(pictures[0].At(kWidth / 2 + 48, kHeight / 2 - 48).r, 150) << "the box is there";
+}
+
 }  // namespace
 }  // namespace Engine
 
