@@ -179,6 +179,9 @@ GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string&
     glAttachShader(id, vs);
     glAttachShader(id, fs);
     glLinkProgram(id);
+    // Detached, the shaders go at once with their compiled form; the program needs only its own.
+    glDetachShader(id, vs);
+    glDetachShader(id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
