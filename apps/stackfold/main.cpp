@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "apps/stackfold/Scenes.h"
@@ -146,13 +147,7 @@ int main(int argc, char** argv) {
     Engine::PlatformConfig config = Engine::PlatformConfig::FromArgs(argc, argv);
     config.headless = args.headless;
     config.dataPathOverride = args.dataDir;
-    Engine::SdlPlatform platform;
-    if (auto started = platform.Init(config); !started) {
-        std::fprintf(stderr, "stackfold: cannot start the display: %s\n", started.error.c_str());
-        return 1;
-    }
-    mark("window");
-    const std::filesystem::path dataFolder = platform.PersistentDataPath();
+    const std::filesystem::path dataFolder = Engine::SdlPlatform::DataPathFor(config);
     if (std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
         std::fprintf(stderr, "stackfold: the data folder %s cannot be used: %s\n", dataFolder.c_str(),
                      problem.c_str());
@@ -160,7 +155,16 @@ int main(int argc, char** argv) {
     }
     Engine::Application::SetPersistentDataPath(dataFolder);
     // Glyph atlases are built on the first start and read back on every later one.
-    Engine::FontLibrary::SetCacheFolder(Engine::Application::PersistentDataPath() / "cache");
+    Engine::FontLibrary::SetCacheFolder(dataFolder / "cache");
+    // The icons and the glyph atlases are made on other threads while the window opens.
+    std::shared_ptr<Engine::GlRendererPictures> pictures = Engine::GlRenderer::PreparePictures();
+
+    Engine::SdlPlatform platform;
+    if (auto started = platform.Init(config); !started) {
+        std::fprintf(stderr, "stackfold: cannot start the display: %s\n", started.error.c_str());
+        return 1;
+    }
+    mark("window");
     // Without a sound device the game plays on silently.
     Engine::SdlAudioBackend audioBackend(args.headless ? "dummy" : "");
     AudioSession audio(audioBackend);
@@ -170,7 +174,7 @@ int main(int argc, char** argv) {
     Engine::GlRendererConfig rendererConfig;
     if (platform.Graphics() == Engine::GraphicsApi::GLES30)
         rendererConfig.target = Engine::ShaderTarget::GLES30;
-    auto renderer = Engine::GlRenderer::Create(rendererConfig, error);
+    auto renderer = Engine::GlRenderer::Create(rendererConfig, error, std::move(pictures));
     if (!renderer) {
         std::fprintf(stderr, "stackfold: cannot start the renderer: %s\n", error.c_str());
         return 1;

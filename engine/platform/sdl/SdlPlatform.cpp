@@ -284,28 +284,27 @@ struct SdlPlatform::Impl {
                 break;
         }
     }
-
-    std::string ResolveDataPath() const {
-        std::string path = config.dataPathOverride;
-        if (path.empty()) {
-            if (const char* env = std::getenv("STACKFOLD_DATA_PATH"); env != nullptr && *env != '\0')
-                path = env;
-        }
-        if (path.empty()) {
-            if (char* pref = SDL_GetPrefPath("Stackfold", "Stackfold")) {
-                path = pref;
-                SDL_free(pref);
-            }
-        }
-        if (path.empty()) path = (std::filesystem::temp_directory_path() / "Stackfold").string();
-        while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
-        std::error_code ec;
-        std::filesystem::create_directories(path, ec);
-        return path;
-    }
 };
 
 SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+
+std::string SdlPlatform::DataPathFor(const PlatformConfig& config) {
+    std::string path = config.dataPathOverride;
+    if (path.empty()) {
+        if (const char* env = std::getenv("STACKFOLD_DATA_PATH"); env != nullptr && *env != '\0') path = env;
+    }
+    if (path.empty()) {
+        if (char* pref = SDL_GetPrefPath("Stackfold", "Stackfold")) {
+            path = pref;
+            SDL_free(pref);
+        }
+    }
+    if (path.empty()) path = (std::filesystem::temp_directory_path() / "Stackfold").string();
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return path;
+}
 SdlPlatform::~SdlPlatform() {
     Shutdown();
 }
@@ -339,7 +338,7 @@ PlatformInitResult SdlPlatform::Init(const PlatformConfig& config) {
     // With vsync the swap paces the loop: every frame is shown by a swap.
     if (!config.vsync) m.subBufferCopy.Find();
     m.startCounter = SDL_GetPerformanceCounter();
-    m.dataPath = m.ResolveDataPath();
+    m.dataPath = DataPathFor(config);
 
     m.haptics = std::make_unique<SdlHaptics>();
     if (m.haptics->IsOpen()) {

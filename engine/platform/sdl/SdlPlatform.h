@@ -26,6 +26,10 @@ public:
 
     // Creates the window and makes its GL context current. Destroy renderers before the platform.
     PlatformInitResult Init(const PlatformConfig& config);
+    // The persistent data folder Init will use for `config` (made if missing): the override, else
+    // STACKFOLD_DATA_PATH, else SDL's preference folder. Needs no window, so a program can start
+    // work that reads the folder before it opens one.
+    static std::string DataPathFor(const PlatformConfig& config);
     void Shutdown();
     bool IsRunning() const;
 

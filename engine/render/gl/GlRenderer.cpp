@@ -215,25 +215,34 @@ std::vector<unsigned char> HalfSize(const unsigned char* pixels, int width, int 
     return out;
 }
 
-// Uploads the image with its whole mip chain made here: the software rasteriser would otherwise
-// compile a shader for glGenerateMipmap before the first frame.
-GLuint UploadTexture(int width, int height, GLenum internalFormat, GLenum format, const void* pixels) {
+// A texture's levels below the first, each half the size of the one above, down to 1 x 1. They are
+// made on the CPU because the software rasteriser compiles a shader for glGenerateMipmap before the
+// first frame; the renderer's start-up pictures get theirs on other threads.
+using MipLevels = std::vector<std::vector<unsigned char>>;
+
+MipLevels SmallerLevels(const unsigned char* pixels, int width, int height, int channels) {
+    MipLevels levels;
+    while (width > 1 || height > 1) {
+        levels.push_back(HalfSize(levels.empty() ? pixels : levels.back().data(), width, height, channels));
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+    return levels;
+}
+
+GLuint UploadTexture(int width, int height, GLenum internalFormat, GLenum format, const void* pixels,
+                     const MipLevels& smaller) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
-    const int channels = format == GL_RED ? 1 : 4;
-    std::vector<unsigned char> level(
-        static_cast<const unsigned char*>(pixels),
-        static_cast<const unsigned char*>(pixels) + static_cast<std::size_t>(width) * height * channels);
-    for (int mip = 1; width > 1 || height > 1; ++mip) {
-        level = HalfSize(level.data(), width, height, channels);
+    for (std::size_t level = 0; level < smaller.size(); ++level) {
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, mip, static_cast<GLint>(internalFormat), width, height, 0, format,
-                     GL_UNSIGNED_BYTE, level.data());
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), static_cast<GLint>(internalFormat), width,
+                     height, 0, format, GL_UNSIGNED_BYTE, smaller[level].data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -255,6 +264,39 @@ float ViewDepth(const glm::mat4& view, glm::vec3 p) {
 }
 
 }  // namespace
+
+// The pictures a renderer starts with: the icon atlas and the two glyph atlases with their mip chains.
+class GlRendererPictures {
+public:
+    struct Icons {
+        const IconAtlas* atlas = nullptr;
+        MipLevels smaller;
+    };
+    struct Fonts {
+        const FontLibrary* library = nullptr;
+        MipLevels regularSmaller, boldSmaller;
+    };
+    std::shared_future<Icons> icons;
+    std::shared_future<Fonts> fonts;  // holds the exception when no font can be found
+};
+
+std::shared_ptr<GlRendererPictures> GlRenderer::PreparePictures() {
+    auto pictures = std::make_shared<GlRendererPictures>();
+    pictures->icons = std::async(kPrepareLaunch, [] {
+        const IconAtlas& atlas = IconAtlas::Shared();
+        const Image& image = atlas.Pixels();
+        return GlRendererPictures::Icons{&atlas,
+                                         SmallerLevels(image.pixels.data(), image.width, image.height, 4)};
+    });
+    pictures->fonts = std::async(kPrepareLaunch, [] {
+        const FontLibrary& library = FontLibrary::Shared();
+        auto smaller = [](const FontFace& face) {
+            return SmallerLevels(face.AtlasPixels().data(), face.AtlasWidth(), face.AtlasHeight(), 1);
+        };
+        return GlRendererPictures::Fonts{&library, smaller(library.Face(false)), smaller(library.Face(true))};
+    });
+    return pictures;
+}
 
 struct GlRenderer::Impl {
     GlRendererConfig config;
@@ -350,7 +392,7 @@ struct GlRenderer::Impl {
         targetSize = glm::ivec2(0);
     }
 
-    bool Init(std::string& error) {
+    bool Init(std::string& error, std::shared_ptr<GlRendererPictures> pictures) {
         meshes = config.meshes != nullptr ? config.meshes : &MeshLibrary::Shared();
         if (glGetString(GL_VERSION) == nullptr) {
             error = "GlRenderer needs a current OpenGL context";
@@ -358,28 +400,30 @@ struct GlRenderer::Impl {
         }
         while (glGetError() != GL_NO_ERROR) {
         }
-        // The icons and the glyph atlases are made on other threads while the shaders compile.
-        auto icons = std::async(kPrepareLaunch, [] { return &IconAtlas::Shared(); });
-        auto fonts = std::async(kPrepareLaunch, [] { return &FontLibrary::Shared(); });
+        // The icons and the glyph atlases are made on other threads, at the latest while the shaders
+        // compile.
+        if (!pictures) pictures = GlRenderer::PreparePictures();
         meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error);
         if (meshProgram.id) quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error);
-        const IconAtlas* iconAtlas = icons.get();
+        const GlRendererPictures::Icons& icons = pictures->icons.get();
+        const GlRendererPictures::Fonts* fonts = nullptr;
         try {
-            const FontLibrary* library = fonts.get();
-            fontRegular = &library->Face(false);
-            fontBold = &library->Face(true);
+            fonts = &pictures->fonts.get();
+            fontRegular = &fonts->library->Face(false);
+            fontBold = &fonts->library->Face(true);
         } catch (const std::exception& e) {
             if (error.empty()) error = e.what();
             return false;
         }
         if (!meshProgram.id || !quadProgram.id) return false;
         LookUpUniforms();
-        const Image& atlas = iconAtlas->Pixels();
-        atlasTexture = UploadTexture(atlas.width, atlas.height, GL_RGBA8, GL_RGBA, atlas.pixels.data());
+        const Image& atlas = icons.atlas->Pixels();
+        atlasTexture =
+            UploadTexture(atlas.width, atlas.height, GL_RGBA8, GL_RGBA, atlas.pixels.data(), icons.smaller);
         fontRegularTexture = UploadTexture(fontRegular->AtlasWidth(), fontRegular->AtlasHeight(), GL_R8,
-                                           GL_RED, fontRegular->AtlasPixels().data());
+                                           GL_RED, fontRegular->AtlasPixels().data(), fonts->regularSmaller);
         fontBoldTexture = UploadTexture(fontBold->AtlasWidth(), fontBold->AtlasHeight(), GL_R8, GL_RED,
-                                        fontBold->AtlasPixels().data());
+                                        fontBold->AtlasPixels().data(), fonts->boldSmaller);
         fontRegularSize = {fontRegular->AtlasWidth(), fontRegular->AtlasHeight()};
         fontBoldSize = {fontBold->AtlasWidth(), fontBold->AtlasHeight()};
 
@@ -1206,7 +1250,8 @@ struct GlRenderer::Impl {
                 premultiplied[i + k] = static_cast<std::uint8_t>((premultiplied[i + k] * a + 127) / 255);
         }
         const TextureId id = nextTexture++;
-        userTextures[id] = UploadTexture(image.width, image.height, GL_RGBA8, GL_RGBA, premultiplied.data());
+        userTextures[id] = UploadTexture(image.width, image.height, GL_RGBA8, GL_RGBA, premultiplied.data(),
+                                         SmallerLevels(premultiplied.data(), image.width, image.height, 4));
         return id;
     }
 };
@@ -1214,10 +1259,11 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererConfig& config, std::string& error,
+                                               std::shared_ptr<GlRendererPictures> pictures) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     renderer->impl_->config = config;
-    if (!renderer->impl_->Init(error)) return nullptr;
+    if (!renderer->impl_->Init(error, std::move(pictures))) return nullptr;
     return renderer;
 }
 

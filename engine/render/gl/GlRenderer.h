@@ -13,6 +13,9 @@
 
 namespace Engine {
 
+// The pictures a renderer uploads as it starts (the icon atlas, the glyph atlases, their mip chains).
+class GlRendererPictures;
+
 struct GlRendererConfig {
     int msaaSamples = 4;  // clamped to what the driver offers; 1 = no multisampling
     ShaderTarget target = ShaderTarget::DesktopGL33;
@@ -22,8 +25,14 @@ struct GlRendererConfig {
 
 class GlRenderer final : public IRenderer {
 public:
-    // Returns nullptr and fills `error` when the context lacks something or a shader fails.
-    static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error);
+    // Starts making the start-up pictures on other threads (where there are threads) and needs no GL:
+    // a program calls it before it opens its window, which takes longer, and hands the result to
+    // Create.
+    static std::shared_ptr<GlRendererPictures> PreparePictures();
+    // Returns nullptr and fills `error` when the context lacks something or a shader fails. Without
+    // prepared pictures it prepares them itself while its shaders compile.
+    static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error,
+                                              std::shared_ptr<GlRendererPictures> pictures = nullptr);
     ~GlRenderer() override;
 
     void Render(const RenderFrame& frame) override;
