@@ -19,6 +19,8 @@ struct Log {
     std::string LogString;
     std::string StackTrace;
 
+    bool operator==(const Log&) const = default;
+
     // One line of compact JSON; invalid UTF-8 in the texts becomes U+FFFD.
     std::string ToJson() const;
     // Missing members keep their defaults; nothing when a member has the wrong type.

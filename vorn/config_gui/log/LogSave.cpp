@@ -11,6 +11,7 @@
 
 #include "engine/core/JsonInput.h"
 #include "vorn/config_gui/ConsoleFiles.h"
+#include "vorn/config_gui/log/WrittenLog.h"
 
 namespace VornExtensions::ConfigGUI {
 
@@ -55,7 +56,8 @@ std::string LogSave::Restore() {
     std::optional<std::string> text;
     bool cut = false;
     if (!sizeError && size > MaxBytes) {
-        text = NewestPart(path, size, MaxBytes);
+        // No more than a cut keeps: the rest of the file would be read only to be dropped.
+        text = NewestPart(path, size, KeptBytes);
         cut = text.has_value();
     }
     if (!text) text = ConsoleFiles::ReadWhole(path);
@@ -65,7 +67,9 @@ std::string LogSave::Restore() {
         SaveLog();
         return {};
     }
-    std::optional<std::vector<Log>> restored = Parse(*text);
+    std::optional<WrittenLog> written = ReadWrittenLog(*text);
+    std::optional<std::vector<Log>> restored =
+        written ? std::optional(std::move(written->logs)) : ParseAnyJson(*text);
     if (!restored) {
         std::filesystem::path aside = path;
         aside += ".unreadable";
@@ -79,11 +83,42 @@ std::string LogSave::Restore() {
     writtenSize = cut ? 0 : text->size();
     fileIsCurrent = !cut;
     // A cut file is rewritten with whole entries; one with too many entries loses the oldest.
-    if (Logs.size() > MaxEntries || text->size() > MaxBytes) DropOldest();
+    if (cut || Logs.size() > MaxEntries || text->size() > MaxBytes) {
+        if (written)
+            KeepNewestWritten(*text, written->ends);
+        else
+            DropOldest();
+    }
     return {};
 }
 
+// DropOldest for entries still in their written text: the sizes are the texts' own, and the kept
+// entries' text is already the file's next content.
+void LogSave::KeepNewestWritten(const std::string& text, const std::vector<std::size_t>& ends) {
+    std::size_t keep = 0;
+    std::uintmax_t bytes = 0;
+    const std::size_t head = std::char_traits<char>::length(kHead);
+    auto startOf = [&](std::size_t i) { return i == 0 ? head : ends[i - 1] + 1; };
+    while (keep < ends.size() && keep < KeptEntries) {
+        const std::size_t i = ends.size() - 1 - keep;
+        const std::uintmax_t next = ends[i] - startOf(i) + 1;
+        if (bytes + next > KeptBytes) break;
+        bytes += next;
+        ++keep;
+    }
+    const std::size_t first = ends.size() - keep;
+    Logs.erase(Logs.begin(), Logs.begin() + static_cast<std::ptrdiff_t>(first));
+    nextFile = keep == 0 ? std::string(kHead) + kTail
+                         : kHead + text.substr(startOf(first), ends.back() - startOf(first)) + kTail;
+    fileIsCurrent = false;
+}
+
 std::optional<std::vector<Log>> LogSave::Parse(const std::string& text) {
+    if (std::optional<WrittenLog> written = ReadWrittenLog(text)) return std::move(written->logs);
+    return ParseAnyJson(text);
+}
+
+std::optional<std::vector<Log>> LogSave::ParseAnyJson(const std::string& text) {
     const nlohmann::json json = Engine::JsonInput::ParseOrDiscard(text);
     if (!json.is_object()) return std::nullopt;
     std::vector<Log> logs;
@@ -99,10 +134,17 @@ std::optional<std::vector<Log>> LogSave::Parse(const std::string& text) {
 }
 
 void LogSave::SaveIfNeeded() {
-    if (!fileIsCurrent) SaveLog();
+    if (fileIsCurrent) return;
+    if (nextFile.empty()) return SaveLog();
+    ConsoleFiles::WriteReplacing(path, nextFile);
+    writtenSize = nextFile.size();
+    fileIsCurrent = true;
+    nextFile.clear();
+    nextFile.shrink_to_fit();
 }
 
 void LogSave::SaveLog() {
+    nextFile.clear();
     const std::string text = ToJson();
     ConsoleFiles::WriteReplacing(path, text);
     writtenSize = text.size();
@@ -124,9 +166,9 @@ void LogSave::Add(Log log) {
 void LogSave::DropOldest() {
     std::size_t keep = 0;
     std::uintmax_t bytes = 0;
-    while (keep < Logs.size() && keep < MaxEntries * 3 / 4) {
+    while (keep < Logs.size() && keep < KeptEntries) {
         const std::uintmax_t next = Logs[Logs.size() - 1 - keep].ToJson().size() + 1;
-        if (bytes + next > MaxBytes * 3 / 4) break;
+        if (bytes + next > KeptBytes) break;
         bytes += next;
         ++keep;
     }

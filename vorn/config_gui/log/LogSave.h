@@ -2,7 +2,8 @@
 // A new entry is appended in place (the closing "]}" becomes ",E]}"), so a message costs the same
 // however long the log is. The log is bounded as a device needs: past MaxEntries entries or
 // MaxBytes bytes the oldest quarter is dropped and the file rewritten once. A start reads at most
-// the newest MaxBytes of the file and leaves a readable file as it is.
+// the newest KeptBytes of a file beyond the bounds (what a cut keeps) and leaves a readable file
+// within them as it is; a file in the written form is read without a JSON tree (WrittenLog.h).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
     static constexpr const char* fileName = "GUICONFIG_LOG";
     static constexpr std::size_t MaxEntries = 5000;
     static constexpr std::uintmax_t MaxBytes = 1024 * 1024;
+    // What dropping the oldest keeps: the newest three quarters of either bound.
+    static constexpr std::size_t KeptEntries = MaxEntries * 3 / 4;
+    static constexpr std::uintmax_t KeptBytes = MaxBytes * 3 / 4;
 
     std::vector<Log> Logs;
 
@@ -32,7 +36,7 @@ public:
     // is never silently lost.
     std::string Restore();
     // Writes the file when Restore left none, or left one beyond the bounds; a readable file within
-    // them stays untouched.
+    // them stays untouched. Called right after Restore.
     void SaveIfNeeded();
     // Writes the whole log, replacing the file.
     void SaveLog();
@@ -42,11 +46,15 @@ public:
     const std::filesystem::path& FilePath() const { return path; }
     // The entries of a log file's text; nothing when it is not a log.
     static std::optional<std::vector<Log>> Parse(const std::string& text);
+    // The same through a JSON tree, for any spelling of the JSON: Parse's way for texts that are
+    // not in the written form.
+    static std::optional<std::vector<Log>> ParseAnyJson(const std::string& text);
     std::string ToJson() const;
 
 private:
     bool AppendInPlace(const std::string& entryJson);
     void DropOldest();
+    void KeepNewestWritten(const std::string& text, const std::vector<std::size_t>& ends);
 
     std::filesystem::path path;
     // The log file kept open for appending; a copy starts closed and opens the file when it appends.
@@ -65,6 +73,7 @@ private:
     std::uintmax_t writtenSize = 0;  // the file's size after our last write (or read); 0: unknown
     OpenFile file;
     bool fileIsCurrent = false;  // the file holds exactly Logs
+    std::string nextFile;        // what SaveIfNeeded writes, when Restore already has the text
 };
 
 }  // namespace VornExtensions::ConfigGUI
