@@ -97,11 +97,14 @@ def big_log_start(bins, first, mem, repeats):
     game = os.path.join(bins, "stackfold")
     with tempfile.TemporaryDirectory() as data:
         progress_file(data, 1)
+        cmd = [game, "--headless", "--frames", "1", "--report-start", "--data-dir", data]
+        # The folder's own first start (its glyph atlases are built) comes before the log is put
+        # there, as for the figure without the log: the difference is the log's alone.
+        run_marked(cmd)
         entry = ('{"Date":{"value":133486634450000000},"LogType":3,"LogString":"Level %d started: 3 goals, 15 '
                  'moves","StackTrace":""}')
         with open(os.path.join(data, "GUICONFIG_LOG"), "w") as f:
             f.write('{"Logs":[' + ",".join(entry % i for i in range(100000)) + "]}")
-        cmd = [game, "--headless", "--frames", "1", "--report-start", "--data-dir", data]
         times = [run_marked(cmd)["first-frame"] for _ in range(repeats)]
         big_mem = peak_mb(cmd)
     # The first run meets the whole file; the later ones what it left behind.
