@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
     mark("audio");
 
     Engine::GlRendererConfig rendererConfig;
+    // Like the glyph atlases, the linked shader programs are kept for the next start.
+    rendererConfig.programCacheFolder = dataFolder / "cache";
     if (platform.Graphics() == Engine::GraphicsApi::GLES30)
         rendererConfig.target = Engine::ShaderTarget::GLES30;
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error, std::move(pictures));

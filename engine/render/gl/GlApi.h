@@ -3,7 +3,8 @@
 #pragma once
 
 // On desktop the functions come from libOpenGL. Avoid the few ES 3.0 entry points newer than GL 3.3:
-// glInvalidateFramebuffer, glTexStorage2D, glClearDepthf, glDepthRangef and program binaries.
+// glInvalidateFramebuffer, glTexStorage2D, glClearDepthf and glDepthRangef; program binaries only
+// where the driver reports a binary format (GlProgramCache).
 #include <GLES3/gl3.h>
 
 #ifndef __EMSCRIPTEN__

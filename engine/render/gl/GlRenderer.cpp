@@ -24,6 +24,7 @@
 #include "engine/render/IconAtlas.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgramCache.h"
 
 namespace {
 // Browsers without shared memory have no threads: there the work runs when its result is asked for.
@@ -161,15 +162,17 @@ GLuint CompileShader(GLenum type, const std::string& source, std::string& error)
     return shader;
 }
 
-GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string& error) {
+GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string& error,
+                   const GlProgramCache* cache = nullptr) {
     using GlShaders::Stage;
     const char* names[] = {"mesh", "quad", "resolve"};
     const char* name = names[static_cast<int>(program)];
-    const GLuint vs =
-        CompileShader(GL_VERTEX_SHADER, GlShaders::Source(target, program, Stage::Vertex), error);
-    const GLuint fs =
-        vs ? CompileShader(GL_FRAGMENT_SHADER, GlShaders::Source(target, program, Stage::Fragment), error)
-           : 0;
+    const std::string vertexSource = GlShaders::Source(target, program, Stage::Vertex);
+    const std::string fragmentSource = GlShaders::Source(target, program, Stage::Fragment);
+    if (cache)
+        if (const GLuint cached = cache->Load(vertexSource, fragmentSource)) return cached;
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
+    const GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         error = std::string("The ") + name + " program does not compile: " + error;
@@ -178,6 +181,7 @@ GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string&
     const GLuint id = glCreateProgram();
     glAttachShader(id, vs);
     glAttachShader(id, fs);
+    if (cache) cache->PrepareToStore(id);
     glLinkProgram(id);
     // Detached, the shaders go at once with their compiled form; the program needs only its own.
     glDetachShader(id, vs);
@@ -193,6 +197,7 @@ GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string&
         glDeleteProgram(id);
         return 0;
     }
+    if (cache) cache->Store(id, vertexSource, fragmentSource);
     return id;
 }
 
@@ -403,8 +408,10 @@ struct GlRenderer::Impl {
         // The icons and the glyph atlases are made on other threads, at the latest while the shaders
         // compile.
         if (!pictures) pictures = GlRenderer::PreparePictures();
-        meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error);
-        if (meshProgram.id) quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error);
+        const GlProgramCache programs(config.programCacheFolder);
+        meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error, &programs);
+        if (meshProgram.id)
+            quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error, &programs);
         const GlRendererPictures::Icons& icons = pictures->icons.get();
         const GlRendererPictures::Fonts* fonts = nullptr;
         try {
@@ -434,7 +441,7 @@ struct GlRenderer::Impl {
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         samples = std::clamp(config.msaaSamples, 1, std::max(1, static_cast<int>(maxSamples)));
         if (samples > 1 && GlShaders::Available(config.target, GlShaders::Program::Resolve)) {
-            resolveProgram = LinkProgram(config.target, GlShaders::Program::Resolve, error);
+            resolveProgram = LinkProgram(config.target, GlShaders::Program::Resolve, error, &programs);
             if (!resolveProgram) return false;
             glUseProgram(resolveProgram);
             glUniform1i(glGetUniformLocation(resolveProgram, "uPicture"), kUnitSamples);

@@ -4,6 +4,7 @@
 // Needs a current GL 3.3 core or GLES 3.0 context (SdlPlatform makes one); this header is GL-free.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ struct GlRendererConfig {
     ShaderTarget target = ShaderTarget::DesktopGL33;
     bool presentToDefaultFramebuffer = true;  // false: the frame stays in the offscreen texture only
     const MeshLibrary* meshes = nullptr;      // nullptr: MeshLibrary::Shared()
+    // Linked programs are kept here for later starts (GlProgramCache.h); empty: compiled every time.
+    std::filesystem::path programCacheFolder;
 };
 
 class GlRenderer final : public IRenderer {

@@ -2,6 +2,8 @@
 // blending, layer order, text, textures, depth, instancing, resizing and both shader targets.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <glm/gtc/matrix_transform.hpp>
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/string_cast.hpp>
@@ -9,6 +11,9 @@
 #include "engine/render/CameraMath.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgramCache.h"
+#include "tests/common/TempFolder.h"
 #include "tests/engine/render/GlTestContext.h"
 
 namespace Engine {
@@ -389,6 +394,66 @@ TEST_F(GlRender, TheWindowShowsTheResolvedPictureWithEitherResolve) {
     }
     EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
     EXPECT_GT(pictures[0].At(kWidth / 2 + 48, kHeight / 2 - 48).r, 150) << "the box is there";
+}
+
+// Linked programs are kept in the cache folder and come back from it; a file the driver refuses
+// is compiled anew and replaced. The picture is the same either way.
+TEST_F(GlRender, ProgramsComeBackFromTheirCacheAndARefusedFileIsReplaced) {
+    RenderFrame frame = TopDownFrame();
+    frame.meshes = {Box({0, 0, 0}, {0.2f, 0.7f, 0.3f, 1})};
+    UiLayer layer;
+    layer.commands = {Rect({40, 40, 200, 120}, {0.1f, 0.4f, 0.9f, 1}),
+                      UiText::Plain({20, 700, 400, 60}, "Level 2", 40, {1, 1, 1, 1})};
+    frame.uiLayers = {layer};
+    const Image expected = Draw(frame);
+
+    TempFolder cache;
+    const ShaderTarget target = context->Platform().Graphics() == GraphicsApi::GLES30
+                                    ? ShaderTarget::GLES30
+                                    : ShaderTarget::DesktopGL33;
+    const GlProgramCache programs(cache.path());
+    if (!programs.Enabled()) GTEST_SKIP() << "the driver offers no program binary format";
+    auto picture = [&] {
+        GlRendererConfig config;
+        config.target = target;
+        config.presentToDefaultFramebuffer = false;
+        config.programCacheFolder = cache.path();
+        std::string error;
+        auto renderer = GlRenderer::Create(config, error);
+        EXPECT_NE(renderer, nullptr) << error;
+        if (!renderer) return Image{};
+        renderer->Render(frame);
+        return renderer->ReadPixels();
+    };
+    std::vector<std::filesystem::path> files;
+    auto allComeBack = [&] {
+        files.clear();
+        for (auto program :
+             {GlShaders::Program::Mesh, GlShaders::Program::Quad, GlShaders::Program::Resolve}) {
+            if (!GlShaders::Available(target, program)) continue;
+            const std::string vertex = GlShaders::Source(target, program, GlShaders::Stage::Vertex);
+            const std::string fragment = GlShaders::Source(target, program, GlShaders::Stage::Fragment);
+            files.push_back(programs.FileFor(vertex, fragment));
+            const GLuint loaded = programs.Load(vertex, fragment);
+            if (loaded == 0) return false;
+            glDeleteProgram(loaded);
+        }
+        return true;
+    };
+
+    EXPECT_FALSE(allComeBack()) << "nothing is kept before the first renderer";
+    EXPECT_TRUE(picture().pixels == expected.pixels) << "compiled";
+    ASSERT_TRUE(allComeBack()) << "each program is kept";
+    EXPECT_TRUE(picture().pixels == expected.pixels) << "from the cache";
+
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::ofstream damaged(files[i], std::ios::binary | std::ios::in | std::ios::out);
+        damaged.seekp(static_cast<std::streamoff>(i == 0 ? 4 : 40));  // the magic, then the driver's bytes
+        damaged.write("garbage!", 8);
+    }
+    std::filesystem::resize_file(files.back(), 20);  // and one cut short
+    EXPECT_TRUE(picture().pixels == expected.pixels) << "compiled again";
+    EXPECT_TRUE(allComeBack()) << "the damaged files were replaced";
 }
 
 }  // namespace
