@@ -16,6 +16,35 @@ namespace Engine {
 
 namespace {
 
+std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash) {
+    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
+    return hash;
+}
+
+}  // namespace
+
+std::filesystem::path GlProgramCache::FileFor(const std::string& vertex, const std::string& fragment) const {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const std::string* part : {&driver, &vertex, &fragment}) hash = Fnv1a(*part + '\0', hash);
+    char name[40];
+    std::snprintf(name, sizeof name, "program-%016llx.bin", static_cast<unsigned long long>(hash));
+    return folder / name;
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The browser has no program binaries.
+GlProgramCache::GlProgramCache(std::filesystem::path) {}
+GLuint GlProgramCache::Load(const std::string&, const std::string&) const {
+    return 0;
+}
+void GlProgramCache::PrepareToStore(GLuint) const {}
+void GlProgramCache::Store(GLuint, const std::string&, const std::string&) const {}
+
+#else
+
+namespace {
+
 constexpr char kMagic[8] = {'S', 'F', 'G', 'L', 'P', 'B', '0', '1'};
 
 struct Header {
@@ -23,11 +52,6 @@ struct Header {
     std::uint32_t format;
     std::uint32_t length;
 };
-
-std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash) {
-    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
-    return hash;
-}
 
 std::string GlString(GLenum name) {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
@@ -37,7 +61,6 @@ std::string GlString(GLenum name) {
 }  // namespace
 
 GlProgramCache::GlProgramCache(std::filesystem::path cacheFolder) {
-#ifndef __EMSCRIPTEN__
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     while (glGetError() != GL_NO_ERROR) {
@@ -45,17 +68,6 @@ GlProgramCache::GlProgramCache(std::filesystem::path cacheFolder) {
     if (formats <= 0 || cacheFolder.empty()) return;
     folder = std::move(cacheFolder);
     driver = GlString(GL_VENDOR) + "\n" + GlString(GL_RENDERER) + "\n" + GlString(GL_VERSION);
-#else
-    (void)cacheFolder;
-#endif
-}
-
-std::filesystem::path GlProgramCache::FileFor(const std::string& vertex, const std::string& fragment) const {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const std::string* part : {&driver, &vertex, &fragment}) hash = Fnv1a(*part + '\0', hash);
-    char name[40];
-    std::snprintf(name, sizeof name, "program-%016llx.bin", static_cast<unsigned long long>(hash));
-    return folder / name;
 }
 
 GLuint GlProgramCache::Load(const std::string& vertex, const std::string& fragment) const {
@@ -119,5 +131,7 @@ void GlProgramCache::Store(GLuint program, const std::string& vertex, const std:
     }
     std::filesystem::rename(temporary, file, error);
 }
+
+#endif
 
 }  // namespace Engine
