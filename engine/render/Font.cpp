@@ -67,7 +67,13 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
     auto face = std::unique_ptr<FontFace>(new FontFace());
     face->impl_ = std::make_unique<Impl>();
     Impl& impl = *face->impl_;
-    impl.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size: grown byte by byte, the buffer would hold a third more than the font.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    impl.ttf.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!in.read(reinterpret_cast<char*>(impl.ttf.data()), static_cast<std::streamsize>(impl.ttf.size())))
+        impl.ttf.clear();
     const int offset = impl.ttf.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl.ttf.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl.info, impl.ttf.data(), offset)) {
         error = "Not a TrueType font: " + path;
