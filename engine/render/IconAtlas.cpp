@@ -299,16 +299,24 @@ void DrawSoftCircle(Cell& c) {
 enum class Mark { Circle, Triangle, Square, Star, Diamond };
 
 void DrawBlockGoal(Cell& c, int top, int bottom, Mark mark) {
-    c.Outlined([](vec2 p) { return RoundBox(p, {0, 0}, {0.78f, 0.78f}, 0.26f); }, Rgb(top), Rgb(bottom), kInk);
+    c.Outlined(
+        [](vec2 p) {
+            return RoundBox(p, {0, 0}, {0.78f, 0.78f}, 0.26f);
+        },
+        Rgb(top), Rgb(bottom), kInk);
     const vec4 markColour{1.0f, 1.0f, 1.0f, 0.92f};
     switch (mark) {
-        case Mark::Circle: c.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.34f); }, markColour); break;
+        case Mark::Circle:
+            c.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.34f); }, markColour);
+            break;
         case Mark::Triangle: {
             const std::vector<vec2> v = {{0, 0.4f}, {-0.4f, -0.3f}, {0.4f, -0.3f}};
             c.Fill([=](vec2 p) { return Polygon(p, v) - 0.04f; }, markColour);
             break;
         }
-        case Mark::Square: c.Fill([](vec2 p) { return RoundBox(p, {0, 0}, {0.3f, 0.3f}, 0.06f); }, markColour); break;
+        case Mark::Square:
+            c.Fill([](vec2 p) { return RoundBox(p, {0, 0}, {0.3f, 0.3f}, 0.06f); }, markColour);
+            break;
         case Mark::Star: {
             const auto v = StarPoints({0, -0.02f}, 0.44f, 0.2f, 5);
             c.Fill([=](vec2 p) { return Polygon(p, v) - 0.02f; }, markColour);
@@ -322,55 +330,81 @@ void DrawBlockGoal(Cell& c, int top, int bottom, Mark mark) {
     }
 }
 
-void DrawGoalBlue(Cell& c) { DrawBlockGoal(c, 0x6FB0FF, 0x2F6FE0, Mark::Circle); }
-void DrawGoalGreen(Cell& c) { DrawBlockGoal(c, 0x7FE39A, 0x2FAE56, Mark::Triangle); }
-void DrawGoalRed(Cell& c) { DrawBlockGoal(c, 0xFF8A8C, 0xE0393F, Mark::Square); }
-void DrawGoalYellow(Cell& c) { DrawBlockGoal(c, 0xFFE680, 0xF2B51E, Mark::Star); }
-void DrawGoalPurple(Cell& c) { DrawBlockGoal(c, 0xC9A2FF, 0x8A4FE0, Mark::Diamond); }
+void DrawGoalBlue(Cell& c) {
+    DrawBlockGoal(c, 0x6FB0FF, 0x2F6FE0, Mark::Circle);
+}
+void DrawGoalGreen(Cell& c) {
+    DrawBlockGoal(c, 0x7FE39A, 0x2FAE56, Mark::Triangle);
+}
+void DrawGoalRed(Cell& c) {
+    DrawBlockGoal(c, 0xFF8A8C, 0xE0393F, Mark::Square);
+}
+void DrawGoalYellow(Cell& c) {
+    DrawBlockGoal(c, 0xFFE680, 0xF2B51E, Mark::Star);
+}
+void DrawGoalPurple(Cell& c) {
+    DrawBlockGoal(c, 0xC9A2FF, 0x8A4FE0, Mark::Diamond);
+}
+
+// The icons in atlas order, with the function that draws each (none: the plain white cell).
+struct Entry {
+    const char* name;
+    void (*draw)(Cell&);
+};
+const Entry kEntries[] = {{"coin", DrawCoin},
+                          {"bomb", DrawBomb},
+                          {"reshuffle", DrawReshuffle},
+                          {"lock", DrawLock},
+                          {"check", DrawCheck},
+                          {"hand", DrawHand},
+                          {"box", DrawBox},
+                          {"rainbow", DrawRainbow},
+                          {"arrow", DrawArrow},
+                          {"gear", DrawGear},
+                          {"star", DrawStar},
+                          {"circle", DrawCircle},
+                          {"softcircle", DrawSoftCircle},
+                          {"goal_blue", DrawGoalBlue},
+                          {"goal_green", DrawGoalGreen},
+                          {"goal_red", DrawGoalRed},
+                          {"goal_yellow", DrawGoalYellow},
+                          {"goal_purple", DrawGoalPurple},
+                          {"white", nullptr}};
+constexpr int kCount = static_cast<int>(std::size(kEntries));
+
+glm::ivec2 CellCorner(int i) {
+    return glm::ivec2(i % IconAtlas::kColumns, i / IconAtlas::kColumns) * IconAtlas::kCellSize;
+}
 
 }  // namespace
 
 IconAtlas::IconAtlas() {
-    struct Entry {
-        const char* name;
-        void (*draw)(Cell&);
-    };
-    const Entry entries[] = {{"coin", DrawCoin},
-                             {"bomb", DrawBomb},
-                             {"reshuffle", DrawReshuffle},
-                             {"lock", DrawLock},
-                             {"check", DrawCheck},
-                             {"hand", DrawHand},
-                             {"box", DrawBox},
-                             {"rainbow", DrawRainbow},
-                             {"arrow", DrawArrow},
-                             {"gear", DrawGear},
-                             {"star", DrawStar},
-                             {"circle", DrawCircle},
-                             {"softcircle", DrawSoftCircle},
-                             {"goal_blue", DrawGoalBlue},
-                             {"goal_green", DrawGoalGreen},
-                             {"goal_red", DrawGoalRed},
-                             {"goal_yellow", DrawGoalYellow},
-                             {"goal_purple", DrawGoalPurple},
-                             {"white", nullptr}};
-    const int count = static_cast<int>(std::size(entries));
-    const int rows = (count + kColumns - 1) / kColumns;
-    image_ = Image(kColumns * kCellSize, rows * kCellSize);
-    for (int i = 0; i < count; ++i) {
-        const int cx = (i % kColumns) * kCellSize, cy = (i / kColumns) * kCellSize;
-        const int inner = kCellSize - 2 * kCellMargin;
-        if (entries[i].draw != nullptr) {
-            Cell cell(image_, cx + kCellMargin, cy + kCellMargin, inner);
-            entries[i].draw(cell);
+    const int rows = (kCount + kColumns - 1) / kColumns;
+    width_ = kColumns * kCellSize;
+    height_ = rows * kCellSize;
+    const int inner = kCellSize - 2 * kCellMargin;
+    for (int i = 0; i < kCount; ++i) {
+        const glm::ivec2 c = CellCorner(i);
+        names_.push_back(kEntries[i].name);
+        rects_.push_back({float(c.x + kCellMargin), float(c.y + kCellMargin), float(inner), float(inner)});
+    }
+}
+
+Image IconAtlas::Draw() const {
+    Image image(width_, height_);
+    const int inner = kCellSize - 2 * kCellMargin;
+    for (int i = 0; i < kCount; ++i) {
+        const glm::ivec2 c = CellCorner(i);
+        if (kEntries[i].draw != nullptr) {
+            Cell cell(image, c.x + kCellMargin, c.y + kCellMargin, inner);
+            kEntries[i].draw(cell);
         } else {
             // The whole cell is white so that filtering at any mip level stays white.
             for (int y = 0; y < kCellSize; ++y)
-                for (int x = 0; x < kCellSize; ++x) image_.Set(cx + x, cy + y, {255, 255, 255, 255});
+                for (int x = 0; x < kCellSize; ++x) image.Set(c.x + x, c.y + y, {255, 255, 255, 255});
         }
-        names_.push_back(entries[i].name);
-        rects_.push_back({float(cx + kCellMargin), float(cy + kCellMargin), float(inner), float(inner)});
     }
+    return image;
 }
 
 const IconAtlas& IconAtlas::Shared() {
@@ -382,7 +416,7 @@ std::optional<Sprite> IconAtlas::Find(std::string_view name) const {
     for (std::size_t i = 0; i < names_.size(); ++i) {
         if (names_[i] != name) continue;
         const PixelRect& r = rects_[i];
-        const float w = static_cast<float>(image_.width), h = static_cast<float>(image_.height);
+        const float w = static_cast<float>(width_), h = static_cast<float>(height_);
         return Sprite{
             kIconAtlasTexture, {r.x / w, r.y / h, r.Right() / w, r.Bottom() / h}, {r.width, r.height}};
     }

@@ -1,6 +1,7 @@
-// The game's icons drawn in code at start-up (no image files): signed-distance shapes rasterised on
-// the CPU into one RGBA atlas. UI images, world sprites and particles look sprites up by name:
-// coin, bomb, reshuffle, lock, check, hand, box, rainbow, arrow, gear, star, circle, white, softcircle.
+// The game's icons drawn in code (no image files): signed-distance shapes rasterised on the CPU
+// into one RGBA atlas when the renderer starts, which uploads it and keeps no copy. UI images, world sprites
+// and particles look sprites up by name: coin, bomb, reshuffle, lock, check, hand, box, rainbow, arrow, gear,
+// star, circle, white, softcircle.
 #pragma once
 
 #include <optional>
@@ -20,11 +21,14 @@ public:
     static constexpr int kCellMargin = 6;  // keeps mipmaps from bleeding between icons
     static constexpr int kColumns = 4;
 
-    IconAtlas();  // draws every icon
+    IconAtlas();  // places every icon; drawing them is Draw's
     static const IconAtlas& Shared();
 
-    // Premultiplied RGBA, the texture behind kIconAtlasTexture.
-    const Image& Pixels() const { return image_; }
+    // Draws every icon: premultiplied RGBA, the texture behind kIconAtlasTexture. The renderer
+    // uploads it and keeps no copy.
+    Image Draw() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     const std::vector<std::string>& Names() const { return names_; }
 
     std::optional<Sprite> Find(std::string_view name) const;
@@ -33,7 +37,7 @@ public:
     PixelRect PixelRectOf(std::string_view name) const;  // where the icon lies in the atlas
 
 private:
-    Image image_;
+    int width_ = 0, height_ = 0;
     std::vector<std::string> names_;
     std::vector<PixelRect> rects_;
 };

@@ -274,7 +274,7 @@ float ViewDepth(const glm::mat4& view, glm::vec3 p) {
 class GlRendererPictures {
 public:
     struct Icons {
-        const IconAtlas* atlas = nullptr;
+        Image atlas;  // dropped with the pictures once uploaded
         MipLevels smaller;
     };
     struct Fonts {
@@ -288,10 +288,9 @@ public:
 std::shared_ptr<GlRendererPictures> GlRenderer::PreparePictures() {
     auto pictures = std::make_shared<GlRendererPictures>();
     pictures->icons = std::async(kPrepareLaunch, [] {
-        const IconAtlas& atlas = IconAtlas::Shared();
-        const Image& image = atlas.Pixels();
-        return GlRendererPictures::Icons{&atlas,
-                                         SmallerLevels(image.pixels.data(), image.width, image.height, 4)};
+        Image image = IconAtlas::Shared().Draw();
+        MipLevels smaller = SmallerLevels(image.pixels.data(), image.width, image.height, 4);
+        return GlRendererPictures::Icons{std::move(image), std::move(smaller)};
     });
     pictures->fonts = std::async(kPrepareLaunch, [] {
         const FontLibrary& library = FontLibrary::Shared();
@@ -424,7 +423,7 @@ struct GlRenderer::Impl {
         }
         if (!meshProgram.id || !quadProgram.id) return false;
         LookUpUniforms();
-        const Image& atlas = icons.atlas->Pixels();
+        const Image& atlas = icons.atlas;
         atlasTexture =
             UploadTexture(atlas.width, atlas.height, GL_RGBA8, GL_RGBA, atlas.pixels.data(), icons.smaller);
         fontRegularTexture = UploadTexture(fontRegular->AtlasWidth(), fontRegular->AtlasHeight(), GL_R8,

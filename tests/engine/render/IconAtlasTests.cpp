@@ -15,12 +15,17 @@ struct Coverage {
     int total = 0;
 };
 
+// The atlas's pixels, drawn once for all the tests.
+const Image& Pixels() {
+    static const Image pixels = IconAtlas::Shared().Draw();
+    return pixels;
+}
+
 Coverage CoverageOf(const IconAtlas& atlas, const std::string& name) {
     const PixelRect r = atlas.PixelRectOf(name);
     Coverage c;
     for (int y = int(r.y); y < int(r.Bottom()); ++y)
-        for (int x = int(r.x); x < int(r.Right()); ++x, ++c.total)
-            c.opaque += atlas.Pixels().At(x, y).a > 128;
+        for (int x = int(r.x); x < int(r.Right()); ++x, ++c.total) c.opaque += Pixels().At(x, y).a > 128;
     return c;
 }
 
@@ -41,7 +46,7 @@ TEST(IconAtlas, EveryIconIsDrawnWithinItsCell) {
         }
         if (std::string(name) != "white") {
             const PixelRect r = atlas.PixelRectOf(name);
-            EXPECT_EQ(atlas.Pixels().At(int(r.x), int(r.y)).a, 0) << "icon touches its corner";
+            EXPECT_EQ(Pixels().At(int(r.x), int(r.y)).a, 0) << "icon touches its corner";
         }
     }
 }
@@ -58,7 +63,7 @@ TEST(IconAtlas, CellsDoNotOverlap) {
 }
 
 TEST(IconAtlas, PixelsArePremultiplied) {
-    const Image& image = IconAtlas::Shared().Pixels();
+    const Image& image = Pixels();
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         const auto a = image.pixels[i + 3];
         ASSERT_LE(image.pixels[i], a);
@@ -70,9 +75,9 @@ TEST(IconAtlas, PixelsArePremultiplied) {
 TEST(IconAtlas, SoftCircleFadesFromItsCentreAndWhiteIsWhite) {
     const IconAtlas& atlas = IconAtlas::Shared();
     const PixelRect soft = atlas.PixelRectOf("softcircle");
-    const auto centre = atlas.Pixels().At(int(soft.Center().x), int(soft.Center().y));
-    const auto halfway = atlas.Pixels().At(int(soft.Center().x + soft.width / 4), int(soft.Center().y));
-    const auto edge = atlas.Pixels().At(int(soft.Right() - 1), int(soft.Center().y));
+    const auto centre = Pixels().At(int(soft.Center().x), int(soft.Center().y));
+    const auto halfway = Pixels().At(int(soft.Center().x + soft.width / 4), int(soft.Center().y));
+    const auto edge = Pixels().At(int(soft.Right() - 1), int(soft.Center().y));
     EXPECT_GT(centre.a, 240);
     EXPECT_GT(centre.a, halfway.a);
     EXPECT_GT(halfway.a, edge.a);
@@ -80,7 +85,7 @@ TEST(IconAtlas, SoftCircleFadesFromItsCentreAndWhiteIsWhite) {
     const PixelRect white = atlas.PixelRectOf("white");
     for (int y = int(white.y); y < int(white.Bottom()); y += 7)
         for (int x = int(white.x); x < int(white.Right()); x += 7)
-            EXPECT_EQ(atlas.Pixels().At(x, y), glm::u8vec4(255));
+            EXPECT_EQ(Pixels().At(x, y), glm::u8vec4(255));
 }
 
 TEST(IconAtlas, UnknownNamesFallBackToWhite) {
