@@ -1107,17 +1107,22 @@ struct GlRenderer::Impl {
         return {int(r.x), size.y - int(r.y) - int(r.height), int(r.width), int(r.height)};
     }
 
-    // The picture and its decorations into `fbo` (0: the default framebuffer), inside `region`.
-    // The picture goes in as a textured quad, not a blit, so that picture and decorations make
-    // one batch of work for the driver: llvmpipe wakes its threads once for the frame.
-    void Compose(const RenderFrame& frame, glm::ivec2 size, GLuint fbo, const FrameDamage& region) {
-        const glm::ivec4 r = region.whole ? glm::ivec4(0, 0, size.x, size.y) : GlRect(region.rect, size);
+    // A pass of flat quads into `fbo` that touches only `r` (GL pixels): no depth test, no culling.
+    static void BeginFlatPass(GLuint fbo, glm::ivec2 size, const glm::ivec4& r) {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, size.x, size.y);
         glEnable(GL_SCISSOR_TEST);
         glScissor(r.x, r.y, r.z, r.w);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
+    }
+
+    // The picture and its decorations into `fbo` (0: the default framebuffer), inside `region`.
+    // The picture goes in as a textured quad, not a blit, so that picture and decorations make
+    // one batch of work for the driver: llvmpipe wakes its threads once for the frame.
+    void Compose(const RenderFrame& frame, glm::ivec2 size, GLuint fbo, const FrameDamage& region) {
+        const glm::ivec4 r = region.whole ? glm::ivec4(0, 0, size.x, size.y) : GlRect(region.rect, size);
+        BeginFlatPass(fbo, size, r);
         glDepthMask(GL_FALSE);
         BindSharedTextures();
         const glm::mat4 uiMatrix = glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f);
@@ -1180,13 +1185,8 @@ struct GlRenderer::Impl {
     void Resolve(glm::ivec2 size, const std::optional<glm::ivec4>& region) {
         const glm::ivec4 r = region.value_or(glm::ivec4(0, 0, size.x, size.y));
         if (resolveByShader) {
-            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
-            glViewport(0, 0, size.x, size.y);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(r.x, r.y, r.z, r.w);
+            BeginFlatPass(resolveFbo, size, r);
             glDisable(GL_BLEND);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
             glUseProgram(resolveProgram);
             glUniform1i(resolveSamples, samples);
             glActiveTexture(GL_TEXTURE0 + kUnitSamples);
