@@ -47,7 +47,8 @@ enum Unit {
     kUnitFontBold = 2,
     kUnitCustom = 3,
     kUnitMesh = 4,
-    kUnitSamples = 5  // the multisampled picture the resolve program reads
+    kUnitSamples = 5,  // the multisampled picture the resolve program reads
+    kUnitPicture = 6   // the resolved picture the present program copies
 };
 
 struct QuadVertex {
@@ -165,7 +166,7 @@ GLuint CompileShader(GLenum type, const std::string& source, std::string& error)
 GLuint LinkProgram(ShaderTarget target, GlShaders::Program program, std::string& error,
                    const GlProgramCache* cache = nullptr) {
     using GlShaders::Stage;
-    const char* names[] = {"mesh", "quad", "resolve"};
+    const char* names[] = {"mesh", "quad", "present", "resolve"};
     const char* name = names[static_cast<int>(program)];
     const std::string vertexSource = GlShaders::Source(target, program, Stage::Vertex);
     const std::string fragmentSource = GlShaders::Source(target, program, Stage::Fragment);
@@ -344,7 +345,8 @@ struct GlRenderer::Impl {
     bool resolveByShader = false;
     GLuint resolveProgram = 0;
     GLint resolveSamples = -1;
-    GLuint resolveVao = 0;  // the resolve program makes its one triangle from gl_VertexID
+    GLuint presentProgram = 0;
+    GLuint frameVao = 0;  // the present and resolve programs make their one triangle from gl_VertexID
     glm::ivec2 targetSize{0};
     std::optional<RenderFrame> lastFrame;  // what the targets show
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
@@ -366,7 +368,8 @@ struct GlRenderer::Impl {
         glDeleteBuffers(1, &quadVbo);
         glDeleteBuffers(1, &quadIbo);
         glDeleteVertexArrays(1, &quadVao);
-        glDeleteVertexArrays(1, &resolveVao);
+        glDeleteVertexArrays(1, &frameVao);
+        glDeleteProgram(presentProgram);
         glDeleteProgram(meshProgram.id);
         glDeleteProgram(quadProgram.id);
         glDeleteProgram(resolveProgram);
@@ -411,6 +414,8 @@ struct GlRenderer::Impl {
         meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error, &programs);
         if (meshProgram.id)
             quadProgram.id = LinkProgram(config.target, GlShaders::Program::Quad, error, &programs);
+        if (quadProgram.id)
+            presentProgram = LinkProgram(config.target, GlShaders::Program::Present, error, &programs);
         const GlRendererPictures::Icons& icons = pictures->icons.get();
         const GlRendererPictures::Fonts* fonts = nullptr;
         try {
@@ -421,7 +426,7 @@ struct GlRenderer::Impl {
             if (error.empty()) error = e.what();
             return false;
         }
-        if (!meshProgram.id || !quadProgram.id) return false;
+        if (!meshProgram.id || !quadProgram.id || !presentProgram) return false;
         LookUpUniforms();
         const Image& atlas = icons.atlas;
         atlasTexture =
@@ -435,6 +440,7 @@ struct GlRenderer::Impl {
 
         glGenBuffers(1, &instanceBuffer);
         SetUpQuadGeometry();
+        glGenVertexArrays(1, &frameVao);
 
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -446,7 +452,6 @@ struct GlRenderer::Impl {
             glUniform1i(glGetUniformLocation(resolveProgram, "uPicture"), kUnitSamples);
             resolveSamples = glGetUniformLocation(resolveProgram, "uSampleCount");
             glUseProgram(0);
-            glGenVertexArrays(1, &resolveVao);
             resolveByShader = true;
         }
         if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -483,6 +488,8 @@ struct GlRenderer::Impl {
         glUniform1i(glGetUniformLocation(q.id, "uFontRegular"), kUnitFontRegular);
         glUniform1i(glGetUniformLocation(q.id, "uFontBold"), kUnitFontBold);
         glUniform1i(glGetUniformLocation(q.id, "uCustom"), kUnitCustom);
+        glUseProgram(presentProgram);
+        glUniform1i(glGetUniformLocation(presentProgram, "uPicture"), kUnitPicture);
         glUseProgram(0);
     }
 
@@ -1118,17 +1125,22 @@ struct GlRenderer::Impl {
     }
 
     // The picture and its decorations into `fbo` (0: the default framebuffer), inside `region`.
-    // The picture goes in as a textured quad, not a blit, so that picture and decorations make
-    // one batch of work for the driver: llvmpipe wakes its threads once for the frame.
+    // The picture goes in as a draw, not a blit, so that picture and decorations make one batch of
+    // work for the driver: llvmpipe wakes its threads once for the frame. It is drawn by the present
+    // program rather than as a textured quad, which llvmpipe compiles a fast path for in every
+    // process: some 30 ms of the first frame.
     void Compose(const RenderFrame& frame, glm::ivec2 size, GLuint fbo, const FrameDamage& region) {
         const glm::ivec4 r = region.whole ? glm::ivec4(0, 0, size.x, size.y) : GlRect(region.rect, size);
         BeginFlatPass(fbo, size, r);
         glDepthMask(GL_FALSE);
         BindSharedTextures();
         const glm::mat4 uiMatrix = glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f);
-        AddPicture(r, size);
         glDisable(GL_BLEND);
-        DrawQuads(uiMatrix);
+        glUseProgram(presentProgram);
+        glActiveTexture(GL_TEXTURE0 + kUnitPicture);
+        glBindTexture(GL_TEXTURE_2D, resolveTexture);
+        glBindVertexArray(frameVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (!frame.decorationSprites.empty()) {
@@ -1154,21 +1166,6 @@ struct GlRenderer::Impl {
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // The resolved picture inside `r` (GL pixels, rows from the bottom) as one quad in UI space.
-    void AddPicture(const glm::ivec4& r, glm::ivec2 size) {
-        const float left = float(r.x), right = float(r.x + r.z);
-        const float top = float(size.y - r.y - r.w), bottom = float(size.y - r.y);
-        const glm::vec2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-        Quad q;
-        for (int i = 0; i < 4; ++i) {
-            q.corner[i] = {corners[i], 0.0f};
-            q.uv[i] = {corners[i].x / float(size.x), 1.0f - corners[i].y / float(size.y)};
-            q.color[i] = glm::vec4(1.0f);
-        }
-        q.params = {0.0f, 0.0f, 0.0f, float(kModeCustom)};
-        quads.Add(q, std::nullopt, resolveTexture);
-    }
-
     void BindSharedTextures() {
         glActiveTexture(GL_TEXTURE0 + kUnitAtlas);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
@@ -1191,7 +1188,7 @@ struct GlRenderer::Impl {
             glUniform1i(resolveSamples, samples);
             glActiveTexture(GL_TEXTURE0 + kUnitSamples);
             glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
-            glBindVertexArray(resolveVao);
+            glBindVertexArray(frameVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             glBindVertexArray(0);
             glDisable(GL_SCISSOR_TEST);
@@ -1305,7 +1302,8 @@ unsigned GlRenderer::ResolvedTexture() const {
 }
 
 std::string GlRenderer::CheckShaders(ShaderTarget target) {
-    for (auto program : {GlShaders::Program::Mesh, GlShaders::Program::Quad, GlShaders::Program::Resolve}) {
+    for (auto program : {GlShaders::Program::Mesh, GlShaders::Program::Quad, GlShaders::Program::Present,
+                         GlShaders::Program::Resolve}) {
         if (!GlShaders::Available(target, program)) continue;
         std::string error;
         const GLuint id = LinkProgram(target, program, error);

@@ -1,8 +1,11 @@
 // Shader bodies written in the common subset of GLSL 3.30 core and GLSL ES 3.00.
 // Mesh: instanced lit meshes with two-tone shading and the crate and tile patterns.
 // Quad: every textured or shaped quad (UI, text, sprites, particles, shadows), premultiplied alpha out.
-// Resolve: one triangle over the viewport that averages the samples of the multisampled picture,
-// texel for texel (desktop GL only); the renderer uses it instead of a resolving blit.
+// Present and Resolve: one triangle over the viewport that copies the finished picture, or averages
+// the samples of the multisampled one (desktop GL only), texel for texel. The renderer uses them
+// instead of blits and textured quads, for which the software rasteriser compiles code of its own
+// in every process (tens of milliseconds in the first frame); programs of ours come back from its
+// shader cache.
 #include "engine/render/gl/GlShaders.h"
 
 namespace Engine::GlShaders {
@@ -244,6 +247,14 @@ void main() {
 }
 )";
 
+const char* kPresentFragment = R"(
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 // The mean of the samples, summed in order and scaled once, as the driver's own resolve does.
 const char* kResolveFragment = R"(
 uniform sampler2DMS uPicture;
@@ -264,6 +275,8 @@ const char* Body(Program program, Stage stage) {
             return vertex ? kMeshVertex : kMeshFragment;
         case Program::Quad:
             return vertex ? kQuadVertex : kQuadFragment;
+        case Program::Present:
+            return vertex ? kFrameVertex : kPresentFragment;
         case Program::Resolve:
             return vertex ? kFrameVertex : kResolveFragment;
     }

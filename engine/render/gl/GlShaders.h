@@ -9,7 +9,7 @@ enum class ShaderTarget { DesktopGL33, GLES30 };
 
 namespace GlShaders {
 
-enum class Program { Mesh, Quad, Resolve };
+enum class Program { Mesh, Quad, Present, Resolve };
 enum class Stage { Vertex, Fragment };
 
 // Resolve needs multisampled textures, which GLES 3.0 and WebGL2 lack.
