@@ -339,9 +339,10 @@ struct GlRenderer::Impl {
     TextureId nextTexture = kFirstUserTexture;
 
     int samples = 1;
-    // Desktop GL draws into a multisampled texture that the resolve program averages into the
-    // single-sample picture; GLES and WebGL2 have no multisampled textures and resolve a
-    // multisampled renderbuffer with a blit.
+    // Desktop GL draws into a multisampled texture, which is the kept picture: the resolve program
+    // averages its samples straight into the window (and into the resolve texture only when the
+    // picture is read). GLES and WebGL2 have no multisampled textures and resolve a multisampled
+    // renderbuffer with a blit into the resolve texture, which the present program shows.
     bool resolveByShader = false;
     GLuint resolveProgram = 0;
     GLint resolveSamples = -1;
@@ -351,9 +352,10 @@ struct GlRenderer::Impl {
     std::optional<RenderFrame> lastFrame;  // what the targets show
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveTexture = 0, resolveDepth = 0;
-    GLuint composedFbo = 0, composedTexture = 0;  // the picture with its decorations, for ReadPixels
-    bool targetKept = false;                      // the default framebuffer holds the frame presented last
-    FrameDamage screenChange;                     // what the last frame changed in the default framebuffer
+    // The picture with its decorations, for ReadPixels, where the resolve texture is the kept picture.
+    GLuint composedFbo = 0, composedTexture = 0;
+    bool targetKept = false;   // the default framebuffer holds the frame presented last
+    FrameDamage screenChange;  // what the last frame changed in the default framebuffer
 
     QuadList quads;
     std::vector<Instance> instances;
@@ -454,6 +456,16 @@ struct GlRenderer::Impl {
             glUseProgram(0);
             resolveByShader = true;
         }
+        if (config.presentToDefaultFramebuffer && config.target == ShaderTarget::DesktopGL33) {
+            // On a software rasteriser the window's buffer is fresh memory, which its threads would
+            // fault in page by page, all at once, in the first frames (some 15 ms for the second). A
+            // clear now has them do it while the scene is built and the first frame's shaders are
+            // prepared. (A browser would show the cleared canvas until the first frame.)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glFlush();
+        }
         if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
             char text[96];
             std::snprintf(text, sizeof(text), "GL error 0x%04X while setting up the renderer", e);
@@ -536,14 +548,12 @@ struct GlRenderer::Impl {
         quadIndexCapacity = capacity;
     }
 
-    bool EnsureTargets(glm::ivec2 size) {
-        size = glm::max(size, glm::ivec2(1));
-        if (size == targetSize) return true;
-        DestroyTargets();
-        targetSize = size;
+    // The single-sample picture of `targetSize`, with depth when it is also what is drawn into.
+    bool MakeResolveTarget() {
         glGenTextures(1, &resolveTexture);
         glBindTexture(GL_TEXTURE_2D, resolveTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetSize.x, targetSize.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glGenFramebuffers(1, &resolveFbo);
@@ -552,11 +562,21 @@ struct GlRenderer::Impl {
         if (samples <= 1) {
             glGenRenderbuffers(1, &resolveDepth);
             glBindRenderbuffer(GL_RENDERBUFFER, resolveDepth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, targetSize.x, targetSize.y);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                       resolveDepth);
         }
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    bool EnsureTargets(glm::ivec2 size) {
+        size = glm::max(size, glm::ivec2(1));
+        if (size == targetSize) return true;
+        DestroyTargets();
+        targetSize = size;
+        // With the resolve program the samples are the kept picture, and the resolve texture is made
+        // only when the picture is read: 2 MB less to clear before the first frame.
+        bool complete = resolveByShader || MakeResolveTarget();
         if (complete && samples > 1) {
             glGenFramebuffers(1, &msaaFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
@@ -1107,7 +1127,7 @@ struct GlRenderer::Impl {
         glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         glDisable(GL_SCISSOR_TEST);
-        Resolve(size, scissor);
+        if (!resolveByShader) Resolve(size, scissor);
     }
 
     // GL counts rows from the bottom.
@@ -1127,9 +1147,11 @@ struct GlRenderer::Impl {
 
     // The picture and its decorations into `fbo` (0: the default framebuffer), inside `region`.
     // The picture goes in as a draw, not a blit, so that picture and decorations make one batch of
-    // work for the driver: llvmpipe wakes its threads once for the frame. It is drawn by the present
-    // program rather than as a textured quad, which llvmpipe compiles a fast path for in every
-    // process: some 30 ms of the first frame.
+    // work for the driver: llvmpipe wakes its threads once for the frame. It is drawn by a program
+    // of ours rather than as a textured quad, which llvmpipe compiles a fast path for in every
+    // process: some 30 ms of the first frame. Resolving the samples here, rather than into a texture
+    // that another program then copies, saves a pass per frame and, on the first, the driver's
+    // compiling of a second program (some 4 ms).
     void Compose(const RenderFrame& frame, glm::ivec2 size, GLuint fbo, const FrameDamage& region) {
         const glm::ivec4 r = region.whole ? glm::ivec4(0, 0, size.x, size.y) : GlRect(region.rect, size);
         BeginFlatPass(fbo, size, r);
@@ -1137,9 +1159,16 @@ struct GlRenderer::Impl {
         BindSharedTextures();
         const glm::mat4 uiMatrix = glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f);
         glDisable(GL_BLEND);
-        glUseProgram(presentProgram);
-        glActiveTexture(GL_TEXTURE0 + kUnitPicture);
-        glBindTexture(GL_TEXTURE_2D, resolveTexture);
+        if (resolveByShader) {
+            glUseProgram(resolveProgram);
+            glUniform1i(resolveSamples, samples);
+            glActiveTexture(GL_TEXTURE0 + kUnitSamples);
+            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
+        } else {
+            glUseProgram(presentProgram);
+            glActiveTexture(GL_TEXTURE0 + kUnitPicture);
+            glBindTexture(GL_TEXTURE_2D, resolveTexture);
+        }
         glBindVertexArray(frameVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_BLEND);
@@ -1176,24 +1205,13 @@ struct GlRenderer::Impl {
         glBindTexture(GL_TEXTURE_2D, fontBoldTexture);
     }
 
-    // Resolves what was drawn: the region, or all of it without one. Where it can, with a program of
-    // its own rather than glBlitFramebuffer: the software rasteriser builds its blit shaders anew in
-    // every process, which cost the first frame some 25 ms, while programs of ours come back from
-    // its shader cache.
+    // Without the resolve program (GLES, WebGL2), resolves what was drawn into the resolve texture:
+    // the region, or all of it without one. Desktop GL resolves with a program of its own as the
+    // picture is composed: the software rasteriser builds its blit shaders anew in every process,
+    // which cost the first frame some 25 ms, while programs of ours come back from its shader cache.
     void Resolve(glm::ivec2 size, const std::optional<glm::ivec4>& region) {
         const glm::ivec4 r = region.value_or(glm::ivec4(0, 0, size.x, size.y));
-        if (resolveByShader) {
-            BeginFlatPass(resolveFbo, size, r);
-            glDisable(GL_BLEND);
-            glUseProgram(resolveProgram);
-            glUniform1i(resolveSamples, samples);
-            glActiveTexture(GL_TEXTURE0 + kUnitSamples);
-            glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
-            glBindVertexArray(frameVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
-            glDisable(GL_SCISSOR_TEST);
-        } else if (samples > 1) {
+        if (samples > 1) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
             glBlitFramebuffer(r.x, r.y, r.x + r.z, r.y + r.w, r.x, r.y, r.x + r.z, r.y + r.w,
@@ -1202,8 +1220,17 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // The framebuffer that holds the whole last picture, decorations included.
+    // The framebuffer that holds the whole last picture, decorations included. The multisampled
+    // picture is resolved into the resolve texture only here, when it is read.
     GLuint PictureFbo() {
+        FrameDamage all;
+        all.whole = true;
+        if (resolveByShader) {
+            if (resolveFbo == 0) MakeResolveTarget();
+            Compose(lastFrame ? *lastFrame : RenderFrame{}, targetSize, resolveFbo, all);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return resolveFbo;
+        }
         if (!lastFrame || (lastFrame->decorationSprites.empty() && lastFrame->decorationLayers.empty()))
             return resolveFbo;
         if (composedFbo == 0) {
@@ -1215,15 +1242,13 @@ struct GlRenderer::Impl {
             glBindFramebuffer(GL_FRAMEBUFFER, composedFbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, composedTexture, 0);
         }
-        FrameDamage all;
-        all.whole = true;
         Compose(*lastFrame, targetSize, composedFbo, all);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return composedFbo;
     }
 
     Image ReadPixels() {
-        if (resolveFbo == 0) return {};
+        if (targetSize.x == 0) return {};
         return Read(PictureFbo());
     }
 
@@ -1297,9 +1322,6 @@ FrameDamage GlRenderer::ScreenChange() const {
 }
 int GlRenderer::MsaaSamples() const {
     return impl_->samples;
-}
-unsigned GlRenderer::ResolvedTexture() const {
-    return impl_->resolveTexture;
 }
 
 std::string GlRenderer::CheckShaders(ShaderTarget target) {

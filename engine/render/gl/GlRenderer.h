@@ -49,8 +49,6 @@ public:
     FrameDamage ScreenChange() const override;
 
     int MsaaSamples() const;
-    // The GL texture holding the last resolved frame (for composing it elsewhere).
-    unsigned ResolvedTexture() const;
 
     // Compiles and links every program for a target in the current context; empty on success.
     static std::string CheckShaders(ShaderTarget target);
