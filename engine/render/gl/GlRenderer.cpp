@@ -346,6 +346,7 @@ struct GlRenderer::Impl {
     bool resolveByShader = false;
     GLuint resolveProgram = 0;
     GLint resolveSamples = -1;
+    bool resolveCompiled = false;  // the driver has built its code for the resolve into the window
     GLuint presentProgram = 0;
     GLuint frameVao = 0;  // the present and resolve programs make their one triangle from gl_VertexID
     glm::ivec2 targetSize{0};
@@ -1159,17 +1160,18 @@ struct GlRenderer::Impl {
         BindSharedTextures();
         const glm::mat4 uiMatrix = glm::ortho(0.0f, float(size.x), float(size.y), 0.0f, -1.0f, 1.0f);
         glDisable(GL_BLEND);
+        glBindVertexArray(frameVao);
         if (resolveByShader) {
             glUseProgram(resolveProgram);
             glUniform1i(resolveSamples, samples);
             glActiveTexture(GL_TEXTURE0 + kUnitSamples);
+            if (!resolveCompiled) CompileResolve(r);
             glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
         } else {
             glUseProgram(presentProgram);
             glActiveTexture(GL_TEXTURE0 + kUnitPicture);
             glBindTexture(GL_TEXTURE_2D, resolveTexture);
         }
-        glBindVertexArray(frameVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1194,6 +1196,23 @@ struct GlRenderer::Impl {
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
+    }
+
+    // llvmpipe waits for the scene to be rasterised before it lets a draw sample it, and only then
+    // builds its code for the draw: some 3 ms, one after the other, in the first frame. A draw of one
+    // pixel at the corner of `r` from a stand-in of the same kind (format, samples, sizes that are
+    // not powers of two) has it build that code while the scene is still being rasterised; the
+    // resolve that follows covers the pixel.
+    void CompileResolve(const glm::ivec4& r) {
+        resolveCompiled = true;
+        GLuint standIn = 0;
+        glGenTextures(1, &standIn);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, standIn);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, 3, 3, GL_TRUE);
+        glScissor(r.x, r.y, 1, 1);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glScissor(r.x, r.y, r.z, r.w);
+        glDeleteTextures(1, &standIn);
     }
 
     void BindSharedTextures() {
