@@ -154,10 +154,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::Application::SetPersistentDataPath(dataFolder);
-    // Glyph atlases are built on the first start and read back on every later one.
+    // Glyph and icon atlases are made on the first start and read back on every later one.
     Engine::FontLibrary::SetCacheFolder(dataFolder / "cache");
     // The icons and the glyph atlases are made on other threads while the window opens.
-    std::shared_ptr<Engine::GlRendererPictures> pictures = Engine::GlRenderer::PreparePictures();
+    std::shared_ptr<Engine::GlRendererPictures> pictures =
+        Engine::GlRenderer::PreparePictures(dataFolder / "cache");
 
     Engine::SdlPlatform platform;
     if (auto started = platform.Init(config); !started) {

@@ -20,8 +20,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/BuildIdentity.h"
 #include "engine/render/Font.h"
 #include "engine/render/IconAtlas.h"
+#include "engine/render/IconAtlasCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgramCache.h"
@@ -286,12 +288,20 @@ public:
     std::shared_future<Fonts> fonts;  // holds the exception when no font can be found
 };
 
-std::shared_ptr<GlRendererPictures> GlRenderer::PreparePictures() {
+std::shared_ptr<GlRendererPictures> GlRenderer::PreparePictures(const std::filesystem::path& cacheFolder) {
     auto pictures = std::make_shared<GlRendererPictures>();
-    pictures->icons = std::async(kPrepareLaunch, [] {
-        Image image = IconAtlas::Shared().Draw();
+    pictures->icons = std::async(kPrepareLaunch, [cacheFolder] {
+        const IconAtlas& icons = IconAtlas::Shared();
+        const std::filesystem::path file =
+            cacheFolder.empty() ? std::filesystem::path() : IconAtlasCache::FileIn(cacheFolder);
+        if (!file.empty())
+            if (auto kept = IconAtlasCache::Read(file, BuildIdentity(), icons.Width(), icons.Height()))
+                return GlRendererPictures::Icons{std::move(kept->atlas), std::move(kept->smaller)};
+        Image image = icons.Draw();
         MipLevels smaller = SmallerLevels(image.pixels.data(), image.width, image.height, 4);
-        return GlRendererPictures::Icons{std::move(image), std::move(smaller)};
+        IconAtlasCache::Pictures drawn{std::move(image), std::move(smaller)};
+        if (!file.empty()) IconAtlasCache::Write(file, BuildIdentity(), drawn);
+        return GlRendererPictures::Icons{std::move(drawn.atlas), std::move(drawn.smaller)};
     });
     pictures->fonts = std::async(kPrepareLaunch, [] {
         const FontLibrary& library = FontLibrary::Shared();
@@ -412,7 +422,7 @@ struct GlRenderer::Impl {
         }
         // The icons and the glyph atlases are made on other threads, at the latest while the shaders
         // compile.
-        if (!pictures) pictures = GlRenderer::PreparePictures();
+        if (!pictures) pictures = GlRenderer::PreparePictures(config.programCacheFolder);
         const GlProgramCache programs(config.programCacheFolder);
         meshProgram.id = LinkProgram(config.target, GlShaders::Program::Mesh, error, &programs);
         if (meshProgram.id)

@@ -31,7 +31,8 @@ public:
     // Starts making the start-up pictures on other threads (where there are threads) and needs no GL:
     // a program calls it before it opens its window, which takes longer, and hands the result to
     // Create.
-    static std::shared_ptr<GlRendererPictures> PreparePictures();
+    // With a cache folder the icon atlas is kept there for the next start of the same build.
+    static std::shared_ptr<GlRendererPictures> PreparePictures(const std::filesystem::path& cacheFolder = {});
     // Returns nullptr and fills `error` when the context lacks something or a shader fails. Without
     // prepared pictures it prepares them itself while its shaders compile.
     static std::unique_ptr<GlRenderer> Create(const GlRendererConfig& config, std::string& error,

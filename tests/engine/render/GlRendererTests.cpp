@@ -8,7 +8,10 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/string_cast.hpp>
 
+#include "engine/core/BuildIdentity.h"
 #include "engine/render/CameraMath.h"
+#include "engine/render/IconAtlas.h"
+#include "engine/render/IconAtlasCache.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/GlApi.h"
@@ -39,6 +42,23 @@ protected:
     Image Draw(const RenderFrame& frame) {
         context->Renderer().Render(frame);
         return context->Renderer().ReadPixels();
+    }
+    ShaderTarget Target() const {
+        return context->Platform().Graphics() == GraphicsApi::GLES30 ? ShaderTarget::GLES30
+                                                                     : ShaderTarget::DesktopGL33;
+    }
+    // The frame as a new renderer that keeps its programs and pictures in `cache` draws it.
+    Image DrawWithCache(const RenderFrame& frame, const std::filesystem::path& cache) {
+        GlRendererConfig config;
+        config.target = Target();
+        config.presentToDefaultFramebuffer = false;
+        config.programCacheFolder = cache;
+        std::string error;
+        auto renderer = GlRenderer::Create(config, error);
+        EXPECT_NE(renderer, nullptr) << error;
+        if (!renderer) return Image{};
+        renderer->Render(frame);
+        return renderer->ReadPixels();
     }
     Image DrawUi(std::vector<UiCommand> commands, float layerAlpha = 1.0f) {
         UiLayer layer;
@@ -408,23 +428,10 @@ TEST_F(GlRender, ProgramsComeBackFromTheirCacheAndARefusedFileIsReplaced) {
     const Image expected = Draw(frame);
 
     TempFolder cache;
-    const ShaderTarget target = context->Platform().Graphics() == GraphicsApi::GLES30
-                                    ? ShaderTarget::GLES30
-                                    : ShaderTarget::DesktopGL33;
+    const ShaderTarget target = Target();
     const GlProgramCache programs(cache.path());
     if (!programs.Enabled()) GTEST_SKIP() << "the driver offers no program binary format";
-    auto picture = [&] {
-        GlRendererConfig config;
-        config.target = target;
-        config.presentToDefaultFramebuffer = false;
-        config.programCacheFolder = cache.path();
-        std::string error;
-        auto renderer = GlRenderer::Create(config, error);
-        EXPECT_NE(renderer, nullptr) << error;
-        if (!renderer) return Image{};
-        renderer->Render(frame);
-        return renderer->ReadPixels();
-    };
+    auto picture = [&] { return DrawWithCache(frame, cache.path()); };
     std::vector<std::filesystem::path> files;
     auto allComeBack = [&] {
         files.clear();
@@ -454,6 +461,35 @@ TEST_F(GlRender, ProgramsComeBackFromTheirCacheAndARefusedFileIsReplaced) {
     std::filesystem::resize_file(files.back(), 20);  // and one cut short
     EXPECT_TRUE(picture().pixels == expected.pixels) << "compiled again";
     EXPECT_TRUE(allComeBack()) << "the damaged files were replaced";
+}
+
+// The icon atlas is drawn on the first start with a cache folder and read back on the next; a
+// damaged file is drawn anew and replaced. The icons look the same every time.
+TEST_F(GlRender, TheIconAtlasComesBackFromTheCacheAndADamagedFileIsReplaced) {
+    RenderFrame frame = TopDownFrame();
+    UiLayer layer;
+    UiRect coin = Rect({40, 40, 200, 200}, {1, 1, 1, 1});
+    coin.sprite = IconAtlas::Shared().Get("coin");
+    layer.commands = {coin};
+    frame.uiLayers = {layer};
+    const Image expected = Draw(frame);
+
+    TempFolder cache;
+    auto picture = [&] { return DrawWithCache(frame, cache.path()); };
+    const auto file = IconAtlasCache::FileIn(cache.path());
+    const IconAtlas& icons = IconAtlas::Shared();
+    auto kept = [&] { return IconAtlasCache::Read(file, BuildIdentity(), icons.Width(), icons.Height()); };
+
+    EXPECT_TRUE(picture().pixels == expected.pixels) << "drawn";
+    const auto first = kept();
+    ASSERT_TRUE(first) << "the atlas is kept";
+    EXPECT_TRUE(first->atlas.pixels == icons.Draw().pixels);
+    EXPECT_TRUE(picture().pixels == expected.pixels) << "from the cache";
+
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    EXPECT_FALSE(kept());
+    EXPECT_TRUE(picture().pixels == expected.pixels) << "drawn again";
+    EXPECT_TRUE(kept()) << "the damaged file was replaced";
 }
 
 }  // namespace
