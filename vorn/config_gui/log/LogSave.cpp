@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/JsonInput.h"
 #include "vorn/config_gui/ConsoleFiles.h"
@@ -18,6 +19,22 @@ namespace VornExtensions::ConfigGUI {
 namespace {
 constexpr const char* kHead = "{\"Logs\":[";
 constexpr const char* kTail = "]}";
+
+// A file handle closed on a thread of its own when this goes (here, where threads cannot be made).
+struct ClosedElsewhere {
+    explicit ClosedElsewhere(int handle) : fd(handle) {}
+    ClosedElsewhere(const ClosedElsewhere&) = delete;
+    ClosedElsewhere& operator=(const ClosedElsewhere&) = delete;
+    ~ClosedElsewhere() {
+        if (fd < 0) return;
+        try {
+            std::thread([handle = fd] { ::close(handle); }).detach();
+        } catch (const std::system_error&) {
+            ::close(fd);
+        }
+    }
+    int fd;
+};
 }  // namespace
 
 LogSave::LogSave(const std::filesystem::path& folder) : path(folder / fileName) {}
@@ -136,6 +153,10 @@ std::optional<std::vector<Log>> LogSave::ParseAnyJson(const std::string& text) {
 void LogSave::SaveIfNeeded() {
     if (fileIsCurrent) return;
     if (nextFile.empty()) return SaveLog();
+    // The file replaced here is beyond the bounds, megabytes perhaps, and the system frees its pages
+    // as the last handle to it goes: 2 ms and more of the start for an 11 MB file. A handle kept
+    // over the replacement and closed on another thread does that beside the start.
+    const ClosedElsewhere replaced(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     ConsoleFiles::WriteReplacing(path, nextFile);
     writtenSize = nextFile.size();
     fileIsCurrent = true;
