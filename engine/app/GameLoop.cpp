@@ -1,6 +1,8 @@
 // The shared frame loop: events, tick, render, pace, and idle sleep.
 #include "engine/app/GameLoop.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -36,6 +38,9 @@ bool GameLoop::PumpEvents() {
         }
         if (auto* resized = std::get_if<WindowResizedEvent>(&event)) {
             Screen::Set(resized->drawableSize.x, resized->drawableSize.y, platform.SafeArea());
+            // The window system hands the driver the window's new buffer a frame late: the frame
+            // after the one drawn at the new size is drawn and shown whole as well.
+            wholeFramesToShow = 2;
         }
         if (std::holds_alternative<AppPausedEvent>(event)) Application::NotifyPause(true);
         if (std::holds_alternative<AppResumedEvent>(event)) Application::NotifyPause(false);
@@ -47,10 +52,7 @@ bool GameLoop::PumpEvents() {
 
 bool GameLoop::RunFrame(float dt) {
     if (PumpEvents()) needsRender = true;
-    if (platform.TakeExposed() && renderer) {
-        renderer->ForgetLastFrame();
-        needsRender = true;
-    }
+    if (platform.TakeExposed()) wholeFramesToShow = std::max(wholeFramesToShow, 1);
     if (quit || Application::QuitRequested()) return false;
     glm::ivec2 size = platform.DrawableSize();
     Screen::Set(size.x, size.y, platform.SafeArea());
@@ -66,7 +68,12 @@ bool GameLoop::IsMoving() const {
 }
 
 void GameLoop::Render() {
-    if (!renderer || (!needsRender && world.ChangeCount() == drawnChanges)) return;
+    const bool whole = wholeFramesToShow > 0;
+    if (!renderer || (!whole && !needsRender && world.ChangeCount() == drawnChanges)) return;
+    if (whole) {
+        --wholeFramesToShow;
+        renderer->ForgetLastFrame();
+    }
     drawnChanges = world.ChangeCount();
     RenderFrame frame;
     glm::ivec2 size = platform.DrawableSize();
@@ -109,7 +116,7 @@ int GameLoop::Run(const GameLoopOptions& options) {
         if (options.fixedStep) continue;
         if (Time::targetFrameRate > 0 && Time::targetFrameRate != pacer.TargetFps())
             pacer.SetTargetFps(Time::targetFrameRate);
-        if (IsMoving()) {
+        if (IsMoving() || wholeFramesToShow > 0) {
             pacer.WaitForNextFrame();
         } else if (world.IsDecorating() && options.decorationFps > 0) {
             // Only a looping decoration plays: its next frame is due a reduced-rate period after

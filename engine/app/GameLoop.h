@@ -69,6 +69,7 @@ private:
     int framesDecorated = 0;
     unsigned long drawnChanges = 0;  // the world's change count when the last frame was drawn
     bool targetKept = false;         // the default framebuffer holds the frame shown last
+    int wholeFramesToShow = 0;       // drawn and shown whole however little moved (resize, uncovering)
     bool quit = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Platform.h"
 
@@ -26,6 +27,8 @@ public:
     void Inject(PlatformEvent event) { pending_.push_back(std::move(event)); }
     // Resizes and queues the matching WindowResizedEvent.
     void Resize(glm::ivec2 windowSize);
+    // As a window system does when a covered window is uncovered.
+    void Expose() { exposed_ = true; }
     void SetTime(double seconds) { time_ = seconds; }
     void AdvanceTime(double seconds) { time_ += seconds; }
     int SwapCount() const { return swaps_; }
@@ -35,6 +38,7 @@ public:
     std::size_t PendingEvents() const { return pending_.size(); }
 
     bool PollEvent(PlatformEvent& out) override;
+    bool TakeExposed() override { return std::exchange(exposed_, false); }
     bool WaitForEvent(int timeoutMs) override;  // never sleeps
     void SwapBuffers() override { ++swaps_; }
     bool PresentPart(const PixelRect& part) override {
@@ -65,6 +69,7 @@ private:
     int parts_ = 0;
     PixelRect lastPart_;
     bool textInput_ = false;
+    bool exposed_ = false;
 };
 
 }  // namespace Engine

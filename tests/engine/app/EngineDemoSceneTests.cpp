@@ -2,6 +2,8 @@
 // where the camera projects it, and a click ray that lands on that block's collider.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/app/EngineDemoScene.h"
 #include "engine/app/GameLoop.h"
 #include "engine/physics/BoxCollider.h"
@@ -105,24 +107,35 @@ struct Swinger : Component {
     }
 };
 
+// A pointing hand (a billboard sprite marked as a decoration) swinging over an empty scene, on a
+// platform that shows parts of the window, three frames in.
+class SwingingHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gl = GlTestContext::Get();
+        if (!gl) GTEST_SKIP() << GlTestContext::SkipReason();
+        GameObject* hand = world.CreateGameObject("hand");
+        auto* sprite = hand->AddComponent<SpriteRenderer>();
+        sprite->size = {0.2f, 0.2f};
+        sprite->billboard = true;
+        sprite->decoration = true;
+        swinger = hand->AddComponent<Swinger>();
+        loop = std::make_unique<GameLoop>(world, platform, &gl->Renderer());
+        for (int i = 0; i < 3; ++i) loop->RunFrame(1.0f / 60);
+    }
+    GlTestContext* gl = nullptr;
+    World world;
+    Swinger* swinger = nullptr;
+    NullPlatform platform{{.presentsParts = true}};
+    std::unique_ptr<GameLoop> loop;
+};
+
 // On a still screen a moving decoration is shown a part at a time, without drawing the scene, and
 // a frame in which it holds still is not shown at all.
-TEST(GameLoop, AMovingDecorationIsShownInPartsAndAStillOneNotAtAll) {
-    GlTestContext* gl = GlTestContext::Get();
-    if (!gl) GTEST_SKIP() << GlTestContext::SkipReason();
-    World world;
-    GameObject* hand = world.CreateGameObject("hand");
-    auto* sprite = hand->AddComponent<SpriteRenderer>();
-    sprite->size = {0.2f, 0.2f};
-    sprite->billboard = true;
-    sprite->decoration = true;
-    auto* swinger = hand->AddComponent<Swinger>();
-    NullPlatform platform({.presentsParts = true});
-    GameLoop loop(world, platform, &gl->Renderer());
-    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0f / 60);
+TEST_F(SwingingHand, IsShownInPartsAndNotAtAllWhenStill) {
     const int swaps = platform.SwapCount(), parts = platform.PartCount();
     for (int i = 0; i < 5; ++i) {
-        loop.RunFrame(1.0f / 60);
+        loop->RunFrame(1.0f / 60);
         EXPECT_EQ(gl->Renderer().Stats().redrawnPixels, 0) << "no scene drawn";
     }
     EXPECT_EQ(platform.SwapCount(), swaps);
@@ -132,10 +145,30 @@ TEST(GameLoop, AMovingDecorationIsShownInPartsAndAStillOneNotAtAll) {
     EXPECT_LT(part.width * part.height, 540.0f * 960.0f / 4) << "about the sprite, not the screen";
 
     swinger->held = true;
-    loop.RunFrame(1.0f / 60);  // where it stopped
+    loop->RunFrame(1.0f / 60);  // where it stopped
     const int shown = platform.SwapCount() + platform.PartCount();
-    for (int i = 0; i < 3; ++i) loop.RunFrame(1.0f / 60);
+    for (int i = 0; i < 3; ++i) loop->RunFrame(1.0f / 60);
     EXPECT_EQ(platform.SwapCount() + platform.PartCount(), shown);
+}
+
+// A resized or uncovered window is shown whole, also on a screen where only a decoration moves
+// (which is otherwise shown in parts) or nothing moves at all. After a resize the frame after the
+// one at the new size is whole as well: the window system gives the driver the new buffer late.
+TEST_F(SwingingHand, AResizedOrUncoveredWindowIsShownWhole) {
+    int swaps = platform.SwapCount();
+    platform.Resize({540, 900});
+    for (int i = 0; i < 4; ++i) loop->RunFrame(1.0f / 60);
+    EXPECT_EQ(platform.SwapCount(), swaps + 2) << "two whole frames, then parts again";
+
+    swinger->held = true;
+    for (int i = 0; i < 3; ++i) loop->RunFrame(1.0f / 60);  // at rest
+    swaps = platform.SwapCount();
+    const int parts = platform.PartCount();
+    platform.Expose();
+    for (int i = 0; i < 3; ++i) loop->RunFrame(1.0f / 60);
+    EXPECT_EQ(platform.SwapCount(), swaps + 1) << "one whole frame";
+    EXPECT_EQ(platform.PartCount(), parts);
+    platform.Resize({540, 960});
 }
 
 }  // namespace
