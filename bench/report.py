@@ -103,14 +103,19 @@ def big_log_start(bins, first, mem, repeats):
         run_marked(cmd)
         entry = ('{"Date":{"value":133486634450000000},"LogType":3,"LogString":"Level %d started: 3 goals, 15 '
                  'moves","StackTrace":""}')
-        with open(os.path.join(data, "GUICONFIG_LOG"), "w") as f:
-            f.write('{"Logs":[' + ",".join(entry % i for i in range(100000)) + "]}")
+        big = '{"Logs":[' + ",".join(entry % i for i in range(100000)) + "]}"
+        log = os.path.join(data, "GUICONFIG_LOG")
+        # The first start meets the whole file and cuts it; each sample gets the whole file again.
+        first_starts = []
+        for _ in range(repeats):
+            with open(log, "w") as f:
+                f.write(big)
+            first_starts.append(run_marked(cmd)["first-frame"])
         times = [run_marked(cmd)["first-frame"] for _ in range(repeats)]
         big_mem = peak_mb(cmd)
-    # The first run meets the whole file; the later ones what it left behind.
-    row("first frame with a 100,000-entry captured log (first start)", times[0] * 1e3, "ms", first * 1e3,
-        "no log")
-    row("first frame with a 100,000-entry captured log (next starts)", statistics.median(times[1:]) * 1e3, "ms",
+    row("first frame with a 100,000-entry captured log (first start)", statistics.median(first_starts) * 1e3, "ms",
+        first * 1e3, "no log")
+    row("first frame with a 100,000-entry captured log (next starts)", statistics.median(times) * 1e3, "ms",
         first * 1e3, "no log")
     row("peak memory with a 100,000-entry captured log (next start)", big_mem, "MB", mem, "no log")
 

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -50,17 +51,26 @@ std::string LogSave::ToJson() const {
 
 namespace {
 
-// The newest part of a file too long to keep: from the first whole entry in its last `bytes`
-// bytes. Our entries begin {"Date": and quotes inside strings are escaped, so that text starts an
-// entry wherever it follows a comma. Empty when no entry begins there.
+// The newest part of a file too long to keep: its newest whole entries within its last `bytes`
+// bytes, `entries` of them at most (a cut keeps no more, and the rest would be read only to be
+// dropped). Our entries begin {"Date": and quotes inside strings are escaped, so that text starts
+// an entry wherever it follows a comma. Empty when no entry begins there.
 std::optional<std::string> NewestPart(const std::filesystem::path& path, std::uintmax_t size,
-                                      std::uintmax_t bytes) {
+                                      std::uintmax_t bytes, std::size_t entries) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(static_cast<std::streamoff>(size - bytes));
     std::string tail(bytes, '\0');
     if (!in.read(tail.data(), static_cast<std::streamsize>(bytes))) return std::nullopt;
-    const auto start = tail.find(",{\"Date\":");
+    constexpr std::string_view entryStart = ",{\"Date\":";
+    std::size_t start = std::string::npos;
+    for (std::size_t found = 0, before = std::string::npos; found < entries; ++found) {
+        const std::size_t at = tail.rfind(entryStart, before);
+        if (at == std::string::npos) break;
+        start = at;
+        if (at == 0) break;
+        before = at - 1;
+    }
     if (start == std::string::npos) return std::nullopt;
     return kHead + tail.substr(start + 1);
 }
@@ -74,7 +84,7 @@ std::string LogSave::Restore() {
     bool cut = false;
     if (!sizeError && size > MaxBytes) {
         // No more than a cut keeps: the rest of the file would be read only to be dropped.
-        text = NewestPart(path, size, KeptBytes);
+        text = NewestPart(path, size, KeptBytes, KeptEntries);
         cut = text.has_value();
     }
     if (!text) text = ConsoleFiles::ReadWhole(path);
