@@ -18,10 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "BenchGame.h"
 #include "engine/app/GameLoop.h"
-#include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace {
@@ -106,23 +105,11 @@ void MeasureLogic(const InstructionCounter& counter) {
 
 // Whole frames through the shared loop, drawn offscreen, while moves play.
 void MeasureFrameSpread() {
-    Engine::SdlPlatform platform;
-    Engine::PlatformConfig config;
-    config.headless = true;
-    if (auto started = platform.Init(config); !started) {
-        std::printf("note frame spread skipped: %s\n", started.error.c_str());
-        return;
-    }
-    std::string error;
-    auto renderer = Engine::GlRenderer::Create({}, error);
-    if (!renderer) {
-        std::printf("note frame spread skipped: %s\n", error.c_str());
-        platform.Shutdown();
-        return;
-    }
+    BenchDisplay display;
+    if (!display.Open("frame spread")) return;
     {
         Game moving(true);
-        Engine::GameLoop loop(*moving.world, platform, renderer.get());
+        Engine::GameLoop loop(*moving.world, display.platform, display.renderer.get());
         loop.AddFrameContributor(
             [&](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(*moving.world, frame); });
         std::vector<double> times;
@@ -146,8 +133,6 @@ void MeasureFrameSpread() {
             Figure("move_frames", double(times.size()));
         }
     }
-    renderer.reset();
-    platform.Shutdown();
 }
 
 }  // namespace

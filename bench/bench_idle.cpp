@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDisplay.h"
 #include "BenchGame.h"
 #include "engine/app/GameLoop.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -68,22 +69,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) levels.push_back(std::atoi(argv[i]));
     if (levels.empty()) levels = {0, 3};
     Engine::Debug::SetMainThread();
-    Engine::SdlPlatform platform;
-    Engine::PlatformConfig config;
-    config.headless = std::getenv("DISPLAY") == nullptr;
-    if (auto started = platform.Init(config); !started) {
-        std::printf("note idle frames skipped, no display: %s\n", started.error.c_str());
-        return 0;
-    }
-    std::string error;
-    auto renderer = Engine::GlRenderer::Create({}, error);
-    if (!renderer) {
-        std::printf("note idle frames skipped, no renderer: %s\n", error.c_str());
-        platform.Shutdown();
-        return 0;
-    }
-    for (int level : levels) MeasureLevel(platform, *renderer, level);
-    renderer.reset();
-    platform.Shutdown();
+    StackfoldBench::BenchDisplay display;
+    if (!display.Open("idle frames", std::getenv("DISPLAY") == nullptr)) return 0;
+    for (int level : levels) MeasureLevel(display.platform, *display.renderer, level);
     return 0;
 }

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "BenchDisplay.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
@@ -157,22 +158,8 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {1000, 5000, 10000, 100000};
     Engine::Debug::SetMainThread();
     Engine::Debug::SetStderrEnabled(false);
-    Engine::SdlPlatform platform;
-    Engine::PlatformConfig config;
-    config.headless = true;
-    if (auto started = platform.Init(config); !started) {
-        std::printf("note log panel skipped: %s\n", started.error.c_str());
-        return 0;
-    }
-    std::string error;
-    auto renderer = Engine::GlRenderer::Create({}, error);
-    if (!renderer) {
-        std::printf("note log panel skipped: %s\n", error.c_str());
-        platform.Shutdown();
-        return 0;
-    }
-    for (int entries : sizes) MeasurePanel(entries, platform, *renderer);
-    renderer.reset();
-    platform.Shutdown();
+    StackfoldBench::BenchDisplay display;
+    if (!display.Open("log panel")) return 0;
+    for (int entries : sizes) MeasurePanel(entries, display.platform, *display.renderer);
     return 0;
 }

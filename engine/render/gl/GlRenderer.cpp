@@ -1256,7 +1256,8 @@ struct GlRenderer::Impl {
         all.whole = true;
         if (resolveByShader) {
             if (resolveFbo == 0) MakeResolveTarget();
-            Compose(lastFrame ? *lastFrame : RenderFrame{}, targetSize, resolveFbo, all);
+            static const RenderFrame nothingDrawn;
+            Compose(lastFrame ? *lastFrame : nothingDrawn, targetSize, resolveFbo, all);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return resolveFbo;
         }
