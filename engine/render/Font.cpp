@@ -16,6 +16,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "engine/core/Fnv1a.h"
+
 namespace {
 // Browsers without shared memory have no threads: there the work runs when its result is asked for.
 #ifdef __EMSCRIPTEN__
@@ -168,11 +170,6 @@ namespace {
 // the metrics, the glyphs and the pixels. Any difference in the header makes Load build anew.
 constexpr char kCacheMagic[8] = {'S', 'F', 'S', 'D', 'F', '0', '0', '1'};
 
-std::uint64_t Fnv1a(const unsigned char* data, std::size_t size, std::uint64_t hash = 0xcbf29ce484222325ull) {
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ull;
-    return hash;
-}
-
 struct CacheHeader {
     char magic[8];
     std::uint64_t fontHash;
@@ -185,7 +182,7 @@ struct CacheHeader {
 
 std::uint64_t CharactersHash() {
     const std::vector<char32_t> chars = AtlasCharacters();
-    return Fnv1a(reinterpret_cast<const unsigned char*>(chars.data()), chars.size() * sizeof(char32_t));
+    return Fnv1a(chars.data(), chars.size() * sizeof(char32_t));
 }
 
 }  // namespace

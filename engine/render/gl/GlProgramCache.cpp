@@ -12,19 +12,12 @@
 
 #include <unistd.h>
 
+#include "engine/core/Fnv1a.h"
+
 namespace Engine {
 
-namespace {
-
-std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash) {
-    for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ull;
-    return hash;
-}
-
-}  // namespace
-
 std::filesystem::path GlProgramCache::FileFor(const std::string& vertex, const std::string& fragment) const {
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    std::uint64_t hash = kFnv1aStart;
     for (const std::string* part : {&driver, &vertex, &fragment}) hash = Fnv1a(*part + '\0', hash);
     char name[40];
     std::snprintf(name, sizeof name, "program-%016llx.bin", static_cast<unsigned long long>(hash));
