@@ -102,8 +102,8 @@ const LISTEN = `(async () => {
   return loudest;
 })()`;
 
-// A finger pressed on `from`, moved in steps to `to` and lifted there, as the browser's own touch events.
-async function drag(devtools, from, to) {
+// A finger pressed on `from` and moved in steps to `to`, as the browser's own touch events.
+async function touchAlong(devtools, from, to) {
   const point = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
   for (let i = 1; i <= 12; i++) {
@@ -112,6 +112,11 @@ async function drag(devtools, from, to) {
       touchPoints: point([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]) });
     await new Promise((r) => setTimeout(r, 30));
   }
+}
+
+// ... and lifted there.
+async function drag(devtools, from, to) {
+  await touchAlong(devtools, from, to);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -178,6 +183,20 @@ async function main() {
     const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
     check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
     await page.screenshot({ path: path.join(shotDir, 'web-after-first-move.png') });
+    // A drag that the browser cancels over a free node (a system gesture, a call) ends like a drop
+    // off the board: no move spent, the stack back in the dock and the node still free.
+    state = await until(devtools, 'the first move to end', (s) => s.state === 'Gameplay' && !s.placing && s.dock.length > 0 && s.free.length > 0, 15);
+    const cancelledAt = nearestToMiddle(state.free);
+    const beforeCancel = { moves: state.movesLeft, dock: state.dock.length };
+    await touchAlong(devtools, state.dock[0], cancelledAt);
+    const held = await probe(devtools);
+    await devtools.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 1000));
+    state = await until(devtools, 'the cancelled drag to settle', (s) => !s.moving && !s.placing, 5).catch(() => state);
+    const stillFree = state.free.some((p) => Math.hypot(p[0] - cancelledAt[0], p[1] - cancelledAt[1]) < 1);
+    check('a drag the browser cancels spends no move and sends the stack home',
+      held.moving && state.movesLeft === beforeCancel.moves && state.dock.length === beforeCancel.dock && stillFree,
+      `dragging before the cancel: ${held.moving}; moves left ${beforeCancel.moves} -> ${state.movesLeft}, dock ${beforeCancel.dock} -> ${state.dock.length}, node free: ${stillFree}`);
     // The page is hidden (another tab, the home screen) and shown again: silent meanwhile, then back.
     const SHOWN = (hidden) => `Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
       document.dispatchEvent(new Event('visibilitychange')); true`;
