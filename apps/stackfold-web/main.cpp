@@ -80,7 +80,7 @@ int main() {
 
     std::string error;
     Engine::GlRendererConfig rendererConfig;
-    rendererConfig.target = Engine::ShaderTarget::GLES30;
+    rendererConfig.target = Engine::ShaderTargetFor(page->platform.Graphics());
     page->renderer = Engine::GlRenderer::Create(rendererConfig, error);
     if (!page->renderer) {
         ReportFailure("cannot start the renderer: " + error);
