@@ -4,9 +4,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/platform/DeviceModel.h"
 #include "engine/platform/Haptics.h"
@@ -14,7 +16,9 @@
 #include "engine/platform/Share.h"
 #include "engine/platform/headless/NullPlatform.h"
 #include "engine/platform/headless/NullRenderer.h"
+#include "engine/platform/sdl/SdlShare.h"
 #include "engine/render/RenderDemo.h"
+#include "tests/common/TempFolder.h"
 #include "tests/engine/render/GlTestContext.h"
 
 namespace Engine {
@@ -102,6 +106,24 @@ TEST(Share, WithoutABackEndKeepsTheTextAndSaysItWasNotSent) {
     EXPECT_EQ(Share::LastSharedText(), "log line");
     EXPECT_EQ(Share::ShareCount(), before + 1);
     Share::SetBackend(previous);
+}
+
+// Sharing again replaces the shared file: the data folder keeps one, whatever the number of shares.
+TEST(SdlShare, EveryShareReplacesTheOneSharedFile) {
+    TempFolder data;
+    data.Write("shared-20260101-120000.txt", "left by an earlier build");
+    data.Write("shared-20260101-120000-2.txt", "left by an earlier build");
+    data.Write("shared-notes.txt", "the player's own");
+    SdlShare share(data.path().string());
+    const ShareResult first = share.ShareText("first log");
+    const ShareResult second = share.ShareText("second log");
+
+    EXPECT_EQ(second.filePath, first.filePath);
+    EXPECT_EQ(TempFolder::Read(second.filePath), "second log");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shared-notes.txt", SdlShare::FileName}));
 }
 
 TEST(NullPlatform, DeliversInjectedEventsInOrderWithoutWaiting) {
@@ -319,10 +341,10 @@ TEST_F(SdlEvents, ShareCopiesToTheClipboardAndSavesAFileInTheDataFolder) {
         EXPECT_EQ(std::string(clip), text);
         SDL_free(clip);
     }
-    // A second share in the same second gets its own file.
+    // A second share replaces the first: the data folder keeps one shared file.
     const ShareResult again = Share::Text("again");
-    EXPECT_NE(again.filePath, r.filePath);
-    fs::remove(r.filePath);
+    EXPECT_EQ(again.filePath, r.filePath);
+    EXPECT_EQ(TempFolder::Read(again.filePath), "again");
     fs::remove(again.filePath);
 }
 
