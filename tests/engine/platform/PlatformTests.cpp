@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include "engine/platform/Share.h"
 #include "engine/platform/headless/NullPlatform.h"
 #include "engine/platform/headless/NullRenderer.h"
+#include "engine/platform/sdl/QuitSignals.h"
 #include "engine/platform/sdl/SdlShare.h"
 #include "engine/render/RenderDemo.h"
 #include "tests/common/TempFolder.h"
@@ -124,6 +129,29 @@ TEST(SdlShare, EveryShareReplacesTheOneSharedFile) {
     for (const auto& entry : fs::directory_iterator(data.path())) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"shared-notes.txt", SdlShare::FileName}));
+}
+
+// A main thread busy in one long piece of work never reads the quit request: the signal still
+// ends the process, after the grace, with 128 + its number.
+TEST(QuitSignals, ABusyProcessEndsAfterTheGrace) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        QuitSignals::Install(std::chrono::milliseconds(100));
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
+        for (;;) sleep(1);  // the long build that never returns to the frame loop
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the watcher";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 TEST(NullPlatform, DeliversInjectedEventsInOrderWithoutWaiting) {
