@@ -1,6 +1,7 @@
 // The settings popup's connections.
 #include "game/gui/SettingsMenu.h"
 
+#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "game/gui/GameVersion.h"
 #include "vorn/auto_gui/Version.h"
@@ -68,7 +69,11 @@ void SettingsMenu::Close() {
 }
 
 void SettingsMenu::OnVersionHeld() {
-    if (!VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()) return;  // no console here
+    // No console here: a player's build registers no console scene, a scenario run has no manager.
+    using VornExtensions::ConfigGUI::GUIConfigSceneManager;
+    if (!GUIConfigSceneManager::Instance() ||
+        !Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene))
+        return;
     // Leaving the scene rebuilds the level on the way back: never without saying so.
     if (store->GetGameState() == GameState::Gameplay && !consoleWarned) {
         consoleWarned = true;

@@ -129,10 +129,16 @@ TEST_F(SettingsPopup, TheVersionLineTakesAHoldNotATapAndWarnsDuringALevel) {
 
     Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText), 2.0f);
     EXPECT_EQ(menu->VersionLine.Value(), version) << "no console in this scene: nothing to open";
-
-    world->RegisterScene(ConsoleManager::SettingsScene, [] {});
+    // A player's build captures the log but registers no console scene: the hold leads nowhere.
     ConsoleManager* console = ConsoleManager::Create(false);
     world->Step();
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText), 2.0f);
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText), 2.0f);
+    world->Step();
+    EXPECT_EQ(menu->VersionLine.Value(), version) << "a player's build: no way into the console";
+    EXPECT_EQ(world->GetActiveScene().name, MainSceneName);
+
+    world->RegisterScene(ConsoleManager::SettingsScene, [] {});
     EXPECT_FALSE(console->overlayButton->activeSelf()) << "players see no console gear";
     Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText));
     EXPECT_EQ(menu->VersionLine.Value(), version) << "a tap does nothing";
