@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "configuration/JsonField.h"
+#include "configuration/LevelSO.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "utility/PlayerProgressHelper.h"
@@ -91,6 +92,32 @@ void ReadSeconds(const JsonField& object, std::string_view key, float& target) {
 
 }  // namespace
 
+void GameplayConfiguration::PlayLevelRules(const LevelSO* level) {
+    levelUnfoldMode = level ? level->UnfoldMode : std::nullopt;
+    levelMergeCount = level ? level->MergeCount : std::nullopt;
+    levelMergeAllInStack = level ? level->MergeAllInStack : std::nullopt;
+}
+
+namespace {
+// The level's value unless the game's was changed away from the file's (a tester's console value).
+template <class T>
+T Played(const T& game, const T& file, const std::optional<T>& level) {
+    return level && game == file ? *level : game;
+}
+}  // namespace
+
+Stackfold::UnfoldMode GameplayConfiguration::PlayedUnfoldMode() const {
+    return Played(UnfoldMode, fileUnfoldMode, levelUnfoldMode);
+}
+
+int GameplayConfiguration::PlayedMergeCount() const {
+    return Played(MergeCount, fileMergeCount, levelMergeCount);
+}
+
+bool GameplayConfiguration::PlayedMergeAllInStack() const {
+    return Played(MergeAllInStack, fileMergeAllInStack, levelMergeAllInStack);
+}
+
 void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesystem::path&) {
     object.Read("PreloadLevelOnStartup", PreloadLevelOnStartup);
     object.Read("SkipColorsThatAreNotOnBoard", SkipColorsThatAreNotOnBoard);
@@ -117,6 +144,9 @@ void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesys
         if (MergeCount < 1) field->Fail("a positive integer");
     }
     object.Read("MergeAllInStack", MergeAllInStack);
+    fileUnfoldMode = UnfoldMode;
+    fileMergeCount = MergeCount;
+    fileMergeAllInStack = MergeAllInStack;
     ReadSeconds(object, "DestroyStacksDelay", DestroyStacksDelay);
     ReadSeconds(object, "BreakBoxDelay", BreakBoxDelay);
     object.Read("CameraShakePower", CameraShakePower);
@@ -134,6 +164,7 @@ void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesys
     object.Read("BombCameraShakePower", BombCameraShakePower);
     object.Read("TutorialData", TutorialData);
     object.Read("TutorialTexts", TutorialTexts);
+    object.Read("IdeaTexts", IdeaTexts);
 }
 
 }  // namespace Stackfold

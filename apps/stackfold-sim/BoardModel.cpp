@@ -50,8 +50,8 @@ BoardModel BoardModel::Read(const BotGame& game) {
     const GridManager& grid = game.Grid();
     model.width = grid.Width();
     model.height = grid.Height();
-    model.mergeCount = game.Gameplay().MergeCount;
-    model.mergeAllInStack = game.Gameplay().MergeAllInStack;
+    model.mergeCount = game.Gameplay().PlayedMergeCount();
+    model.mergeAllInStack = game.Gameplay().PlayedMergeAllInStack();
     model.cells.resize(static_cast<std::size_t>(model.width * model.height));
     for (const GridNode* node : grid.Nodes()) {
         ModelCell& cell = model.At(node->X, node->Y);
