@@ -56,7 +56,7 @@ void StackManager::UnfoldStack(GridNode* startNode) {
 }
 
 UnfoldPairs StackManager::PairsFor(const Stack& stack, GridNode* startNode) const {
-    const UnfoldMode mode = gameplayConfiguration->UnfoldMode;
+    const UnfoldMode mode = gameplayConfiguration->PlayedUnfoldMode();
     if (!IsKnownUnfoldMode(mode) || !startNode) return UnfoldPairs{};
     return GridSearch::GetNodesToFill(mode, startNode, stack.Count() - 1, stack.UnfoldDirection);
 }
@@ -166,7 +166,7 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
     if (!leftovers.empty()) {
         if (PilesLeftovers(unfolding)) {
             Stack* piled = PileOnto(unfolding.lastTarget, leftovers, unfolding.startDirection);
-            if (gameplayConfiguration->UnfoldMode == UnfoldMode::OneDirectionAndStackAndFall)
+            if (gameplayConfiguration->PlayedUnfoldMode() == UnfoldMode::OneDirectionAndStackAndFall)
                 piled->Shake(unfolding.startDirection);
             else
                 piled->Grow();
@@ -239,7 +239,7 @@ void StackManager::FillLayer_Slide(Unfolding& unfolding) {
 
 bool StackManager::PilesLeftovers(const Unfolding& unfolding) const {
     if (!unfolding.lastTarget || !unfolding.lastTarget->HasStack()) return false;
-    switch (gameplayConfiguration->UnfoldMode) {
+    switch (gameplayConfiguration->PlayedUnfoldMode()) {
         case UnfoldMode::OneDirectionAndFall:
             return false;
         case UnfoldMode::OneDirectionAndStackAndFall:
