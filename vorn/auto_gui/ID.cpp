@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 43> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 44> kNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -52,6 +52,7 @@ constexpr std::array<std::pair<ID, std::string_view>, 43> kNames{{
     {ID::SettingsSoundToggle, "SettingsSoundToggle"},
     {ID::SettingsHapticsToggle, "SettingsHapticsToggle"},
     {ID::SettingsVersionText, "SettingsVersionText"},
+    {ID::SettingsSharePlayDataToggle, "SettingsSharePlayDataToggle"},
 }};
 
 }  // namespace

@@ -55,6 +55,8 @@ enum class ID : std::int32_t {
     SettingsSoundToggle = 37,
     SettingsHapticsToggle = 38,
     SettingsVersionText = 39,
+    // The settings popup's "Share play data" switch.
+    SettingsSharePlayDataToggle = 80,
 };
 
 // "Target1" for ID::Target1; the decimal number for a value without a name.
