@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/stackfold-web/PageAudio.h"
+#include "apps/stackfold-web/Page.h"
 #include "apps/stackfold/Scenes.h"
 #include "engine/app/GameLoop.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +17,7 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/installers/MainScene.h"
 
 // clang-format off
 EM_JS(void, stackfold_page_failed, (const char* why), {
@@ -63,6 +64,12 @@ void Frame() {
 
 const Engine::WebAudioBackend& Stackfold::App::PageAudio() {
     return page->audio;
+}
+
+Engine::Container* Stackfold::App::PageGame() {
+    // The page is the composition root: the console may build the Main scene again, so the
+    // container is looked up each time.
+    return Stackfold::MainSceneContainer();
 }
 
 int main() {

@@ -16,7 +16,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "utility/DateTime.h"
 #include "utility/PlayerProgressHelper.h"
@@ -183,7 +182,6 @@ void GameManager::OnLevelWin() {
                                           "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
-    SoundManager::Play(SoundGroup::LevelWin);
     playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
     playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), WinReward));
     UpdateProgress();
@@ -195,7 +193,6 @@ void GameManager::OnLevelLose() {
     failBtn->SetCanExecute(true);
     if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
     SetGameState(GameState::GameOverLose);
-    SoundManager::Play(SoundGroup::LevelLose);
 }
 
 void GameManager::UpdateProgress() {
