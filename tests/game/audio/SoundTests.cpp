@@ -215,6 +215,8 @@ TEST_F(GameSound, BoostersALossAndTheRetryButtonAreHeard) {
     retry->OnPointerClick(tap);
     EXPECT_TRUE(InOrder({"reshuffle", "bomb_blast", "level_lose", "button_tap"}))
         << ::testing::PrintToString(Engine::Audio::Requests());
+    // The goals count the blasted stack as a merge of one; its sound is the blast's alone.
+    for (const char* merge : {"merge_1", "merge_2", "merge_3"}) EXPECT_EQ(Asked(merge), 0) << merge;
 }
 
 TEST_F(GameSound, TheSettingsAreFollowedWhileTheGamePlays) {
