@@ -1,15 +1,15 @@
 // What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
 // game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
 // and the free board nodes are, so the test can drag with real touches, and the sound's state (the
-// audio context's and the frames it has pulled). Reads the Main scene's managers through its
-// container.
+// audio context's and the frames it has pulled). Reads the Main scene's managers through the
+// container the page hands it.
 #include <emscripten/emscripten.h>
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "apps/stackfold-web/PageAudio.h"
+#include "apps/stackfold-web/Page.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/audio/Audio.h"
 #include "engine/di/Container.h"
@@ -20,7 +20,6 @@
 #include "game/board/Stack.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/installers/MainScene.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
 
@@ -46,7 +45,7 @@ nlohmann::json AudioState() {
 nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
     out["audio"] = AudioState();
-    Engine::Container* container = MainSceneContainer();
+    Engine::Container* container = PageGame();
     if (container == nullptr) return out;
     if (auto* game = container->TryResolve<GameManager>()) {
         out["state"] = ToString(game->GetGameState());

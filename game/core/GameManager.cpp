@@ -16,7 +16,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
 #include "utility/DateTime.h"
@@ -187,7 +186,6 @@ void GameManager::OnLevelWin() {
                                           "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
-    SoundManager::Play(SoundGroup::LevelWin);
     KeepStars(playerProgress->Level.Value(), levelManager->WinStars.Value());
     playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
     playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), WinReward));
@@ -215,7 +213,6 @@ void GameManager::OnLevelLose() {
     failBtn->SetCanExecute(true);
     if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
     SetGameState(GameState::GameOverLose);
-    SoundManager::Play(SoundGroup::LevelLose);
 }
 
 void GameManager::UpdateProgress() {
