@@ -168,6 +168,16 @@ void BoundSprite(Projector& project, const CameraData& camera, const SpriteDrawI
     project.AddBox(s.transform, glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f));
 }
 
+// World text is laid out only as it is drawn; its box here is one that holds any layout of it. No
+// glyph, its outline and its distance field's margin included, is wider than a line is tall, so a
+// line of n bytes (at least as many as its characters) spans less than n + 1 line heights, on
+// either side of the origin whatever the alignment, and less than one line height above and below.
+void BoundWorldText(Projector& project, const WorldTextItem& t) {
+    const float height = std::abs(t.size) * (1.0f + t.outlineWidth);
+    const float width = height * static_cast<float>(t.text.size() + 1);
+    project.AddBox(t.transform, glm::vec3(-width, -height, 0.0f), glm::vec3(width, height, 0.0f));
+}
+
 void BoundUiRect(Region& region, const UiRect& r) {
     const float margin = r.softness + r.borderWidth + 1.0f;
     if (r.rotation == 0.0f) {
@@ -254,7 +264,7 @@ FrameDamage FrameDamage::Between(const RenderFrame& before, const RenderFrame& a
     });
     Compare(before.sprites, after.sprites, region,
             [&](const SpriteDrawItem& s) { BoundSprite(project, after.camera, s); });
-    Compare(before.texts, after.texts, region, [&](const WorldTextItem&) { region.Whole(); });
+    Compare(before.texts, after.texts, region, [&](const WorldTextItem& t) { BoundWorldText(project, t); });
     Compare(before.particles, after.particles, region, [&](const ParticleBatch&) { region.Whole(); });
     const float width = float(after.camera.viewportSize.x);
     for (std::size_t l = 0; l < after.uiLayers.size(); ++l) {

@@ -61,6 +61,27 @@ TEST(FrameDamage, AMovedMeshChangesWhereItIsProjected) {
     }
 }
 
+TEST(FrameDamage, AMovedWorldTextChangesAroundItsOldAndNewPlaceOnly) {
+    auto withLabel = [](glm::vec3 at) {
+        RenderFrame frame = Scene();
+        WorldTextItem label;
+        label.transform = glm::translate(glm::mat4(1.0f), at);
+        label.text = "12";
+        label.size = 0.4f;
+        frame.texts = {label};
+        return frame;
+    };
+    const FrameDamage damage = FrameDamage::Between(withLabel({0, 0, 0}), withLabel({1, 0, 0}), UnitCube());
+    ASSERT_FALSE(damage.whole);
+    const RenderFrame frame = Scene();
+    for (glm::vec3 centre : {glm::vec3(0), glm::vec3(1, 0, 0)}) {
+        const glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(centre, 1);
+        const glm::vec2 pixel((clip.x / clip.w * 0.5f + 0.5f) * 540, (0.5f - clip.y / clip.w * 0.5f) * 960);
+        EXPECT_TRUE(damage.rect.Contains(pixel)) << centre.x;
+    }
+    EXPECT_LT(damage.rect.width * damage.rect.height, 540 * 960 / 8) << "a small part of the frame";
+}
+
 TEST(FrameDamage, WhatCannotBeBoundedChangesTheWholeFrame) {
     struct Case {
         const char* what;
