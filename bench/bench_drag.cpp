@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
     Figure("drag_pixels_per_frame", double(pixels) / frames);
     Figure("drag_main_thread_median_ms", Median(mainThreadMs));
     Figure("drag_main_thread_worst_ms", *std::max_element(mainThreadMs.begin(), mainThreadMs.end()));
-    Figure("drag_main_thread_press_ms", mainThreadMs.front());
+    // The press is taken up in the frames that follow it: the first three frames hold its work.
+    Figure("drag_main_thread_press_ms", *std::max_element(mainThreadMs.begin(), mainThreadMs.begin() + 3));
     int over2x = 0;
     const double median = Median(mainThreadMs);
     for (double ms : mainThreadMs) over2x += ms > 2 * median ? 1 : 0;
