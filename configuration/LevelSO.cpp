@@ -356,6 +356,28 @@ std::vector<std::string> LevelSO::Read(const JsonField& object, LevelSO& level) 
                 field.Fail("at most the fewest blocks of an input stack (" +
                            std::to_string(level.minMaxStackCount.x) + ")");
         });
+    problems.Check([&] {
+        if (const auto field = object.Find("UnfoldMode")) {
+            Stackfold::UnfoldMode mode{};
+            ReadValue(*field, mode);
+            level.UnfoldMode = mode;
+        }
+    });
+    problems.Check([&] {
+        if (const auto field = object.Find("MergeCount")) {
+            int count = 0;
+            ReadValue(*field, count);
+            if (count < 1) field->Fail("a positive integer");
+            level.MergeCount = count;
+        }
+    });
+    problems.Check([&] {
+        if (const auto field = object.Find("MergeAllInStack")) {
+            bool all = false;
+            ReadValue(*field, all);
+            level.MergeAllInStack = all;
+        }
+    });
     const bool movesOk = problems.Check([&] {
         if (const auto field = object.Find("NumberOfMoves")) {
             ReadValue(*field, level.NumberOfMoves);

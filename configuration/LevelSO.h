@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "configuration/GoalData.h"
 #include "configuration/vocabulary/MatColor.h"
+#include "configuration/vocabulary/UnfoldMode.h"
 #include "vorn/extensions/Array2D.h"
 
 namespace Stackfold {
@@ -46,6 +48,11 @@ public:
     // One cell text per node, read [x, y]; the first stored row is the top of the board.
     VornExtensions::Array2D::Array2D<std::string> LevelGrid;
     std::vector<GoalData> Goals;
+
+    // The level's own rules; a rule the file leaves out is the game configuration's.
+    std::optional<Stackfold::UnfoldMode> UnfoldMode;
+    std::optional<int> MergeCount;
+    std::optional<bool> MergeAllInStack;
 
     // Most colours one input stack may hold.
     int GetNumberOfColorInInputStack() const { return colorsInStack; }

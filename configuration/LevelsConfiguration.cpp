@@ -29,6 +29,19 @@ const LevelSO* LevelsConfiguration::GetRepeatingLevel(int levelProgress, bool sk
     return AllLevelSO[static_cast<std::size_t>(start + (levelProgress - start) % (count - start))].get();
 }
 
+std::vector<const LevelSO*> LevelsConfiguration::PlayedBefore(int levelProgress) const {
+    std::vector<const LevelSO*> played;
+    for (const auto& level : AllTutorialLevels) {
+        if (static_cast<int>(played.size()) >= levelProgress) return played;
+        played.push_back(level.get());
+    }
+    for (const auto& level : AllLevelSO) {
+        if (static_cast<int>(played.size()) >= levelProgress) return played;
+        played.push_back(level.get());
+    }
+    return played;
+}
+
 void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesystem::path& assetsRoot) {
     // A level named in several places is loaded once and shared.
     std::map<std::string, std::shared_ptr<const LevelSO>> loaded;

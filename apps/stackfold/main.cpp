@@ -182,8 +182,7 @@ int main(int argc, char** argv) {
     Engine::GlRendererConfig rendererConfig;
     // Like the glyph atlases, the linked shader programs are kept for the next start.
     rendererConfig.programCacheFolder = dataFolder / "cache";
-    if (platform.Graphics() == Engine::GraphicsApi::GLES30)
-        rendererConfig.target = Engine::ShaderTarget::GLES30;
+    rendererConfig.target = Engine::ShaderTargetFor(platform.Graphics());
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error, std::move(pictures));
     if (!renderer) return Refuse(args, "cannot start the renderer: " + error);
     mark("renderer");

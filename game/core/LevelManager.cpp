@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "configuration/GameplayConfiguration.h"
+#include "configuration/LevelIdeas.h"
 #include "configuration/LevelSO.h"
 #include "configuration/LevelsConfiguration.h"
 #include "engine/signals/SignalBus.h"
@@ -23,7 +25,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 void LevelManager::DependencyInjection(LevelsConfiguration* levels, GameManager* game, GridManager* grid,
                                        StackManager* stacks, CameraManager* camera,
                                        ObjectivesManager* objectives, VornExtensions::AutoGUI::ApiUI* api,
-                                       Engine::SignalBus* bus) {
+                                       Engine::SignalBus* bus, GameplayConfiguration* gameplay) {
     levelsConfiguration = levels;
     gameManager = game;
     gridManager = grid;
@@ -32,6 +34,7 @@ void LevelManager::DependencyInjection(LevelsConfiguration* levels, GameManager*
     objectivesManager = objectives;
     apiUI = api;
     signalBus = bus;
+    gameplayConfiguration = gameplay;
 }
 
 void LevelManager::LoadLevel(int level) {
@@ -42,6 +45,10 @@ void LevelManager::LoadLevel(int level) {
                                  ": the level lists hold no regular level and no DevLevelSO");
     isLevelDone = false;
     hasLevel = true;
+    // The board, the unfold and the merges of this level play by its own rules.
+    gameplayConfiguration->PlayLevelRules(currentLevelSO);
+    newIdeas =
+        LevelIdeas::New(*currentLevelSO, levelsConfiguration->PlayedBefore(level), *gameplayConfiguration);
     gridManager->CreateGrid(*currentLevelSO);
     // The dock's colour filter reads the goals, so this level's goals exist before its first fill.
     objectivesManager->CreateGoals();

@@ -331,6 +331,13 @@ TEST(ConfigurationLoading, LevelDataThatWouldBreakTheGameIsRejectedWhenLoading) 
          "the "
          "board and 1 moves of at most 6 blocks); lower ColorCount or raise NumberOfMoves or "
          "minMaxStackCount"},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("UnfoldMode": "Sideways", )"),
+         "Level_T.json: field 'UnfoldMode': expected one of Random, Closest, OneDirection, "
+         "OneDirectionAndFall, OneDirectionAndStack, OneDirectionAndStackAndFall, found \"Sideways\""},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("MergeCount": 0, )"),
+         "Level_T.json: field 'MergeCount': expected a positive integer, found 0"},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("MergeAllInStack": "yes", )"),
+         "Level_T.json: field 'MergeAllInStack': expected true or false, found \"yes\""},
         {"{\"LevelGrid\": []",
          "Level_T.json: not valid JSON at line 1, column 17: syntax error while parsing object - "
          "unexpected end of input; expected '}'"},

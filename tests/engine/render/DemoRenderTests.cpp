@@ -32,8 +32,7 @@ protected:
     void SetUp() override {
         context = Testing::GlTestContext::Get();
         if (context == nullptr) GTEST_SKIP() << Testing::GlTestContext::SkipReason();
-        // The context is shared by every test of the process: the frame an earlier test drew would
-        // leave this same frame nothing to draw, so each test draws it whole.
+        // Every test draws the whole frame, whichever test drew into the shared renderer before.
         context->Renderer().ForgetLastFrame();
         context->Renderer().Render(RenderDemo::BuildFrame(kWidth, kHeight, 0.4f));
         image = context->Renderer().ReadPixels();

@@ -3,6 +3,7 @@
 // was, and the version line leads to the developer console only when held.
 #include <gtest/gtest.h>
 
+#include "engine/analytics/PlayDataPublisherSdk.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Canvas.h"
@@ -104,6 +105,23 @@ TEST_F(SettingsPopup, EachSwitchSavesItsFlagAndComesBackOnTheNextStart) {
     OpenSettings();
     EXPECT_NE(SavedProgressText().find("\"musicOn\":true,\"sfxOn\":false,\"hapticOn\":false"),
               std::string::npos);
+}
+
+TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSetsIt) {
+    StartPlaying();
+    OpenSettings();
+    auto* menu = MainSceneContainer()->Resolve<SettingsMenu>();
+    EXPECT_EQ(menu->SharePlayData.Value(), SettingsMenu::ShareByDefault());
+    const bool before = menu->SharePlayData.Value();
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsSharePlayDataToggle));
+    EXPECT_EQ(menu->SharePlayData.Value(), !before);
+    EXPECT_EQ(Engine::PlayDataPublisherSdk::SharingOn(before), !before) << "the play-data back end reads it";
+    EXPECT_EQ(SavedProgressText().find("Share"), std::string::npos) << "not a progress flag";
+
+    world.reset();
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(MainSceneContainer()->Resolve<SettingsMenu>()->SharePlayData.Value(), !before);
 }
 
 TEST_F(SettingsPopup, DoneClosesThePopupAndTheLevelGoesOnAsItWas) {
