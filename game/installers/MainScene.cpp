@@ -76,7 +76,8 @@ void BuildMainScene(const MainSceneOptions& options) {
     BuildStage(world);
 
     // The console's log capture comes first, so that it keeps what the rest of the start reports.
-    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
+    if (options.developerConsole)
+        VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
     auto services = std::make_shared<MainSceneServices>();
     RegisterGameTemplates(services->templates);
     services->publisherSdk = options.makePublisherSdk
@@ -99,7 +100,7 @@ void BuildMainScene(const MainSceneOptions& options) {
     if (options.beforeStart) options.beforeStart(container);
     container.Initialize();
     // The camera frames the board in the room the HUD leaves.
-    container.Resolve<CameraManager>()->FreeBand = HudLayout::FreeBand;
+    container.Resolve<CameraManager>()->FreeArea = HudLayout::FreeArea;
 
     // The combo praise plays on a canvas of its own above the board.
     auto* praiseCanvas = Engine::UI::UiBuilder::Canvas("ComboCanvas", 120);
