@@ -87,7 +87,7 @@ void ReportFailure(const std::string& what, bool afresh = false) {
 
 std::unique_ptr<Engine::GlRenderer> MakeRenderer(std::string& error) {
     Engine::GlRendererConfig config;
-    config.target = Engine::ShaderTarget::GLES30;
+    config.target = Engine::ShaderTargetFor(page->platform.Graphics());
     return Engine::GlRenderer::Create(config, error);
 }
 
