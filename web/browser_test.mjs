@@ -445,7 +445,22 @@ async function phonesWithout(browser, url, consoleErrors) {
   await bad.context.close();
 }
 
-// The phone's shapes: three device pixels per CSS pixel upright, and one and three held sideways.
+// Whether the board lies in the part of the screen the HUD leaves free (CSS pixels, a pixel of slack).
+function boardInFreePart(state) {
+  const { board, freeArea } = state;
+  return !!board && board.left >= freeArea.left - 1 && board.right <= freeArea.right + 1 &&
+    board.top >= freeArea.top - 1 && board.bottom <= freeArea.bottom + 1;
+}
+function describeLayout(state) {
+  const r = (v) => Math.round(v);
+  const { board: b, freeArea: f, smallestText: t } = state;
+  return `board ${r(b.left)}-${r(b.right)} x ${r(b.top)}-${r(b.bottom)} in the free part ${r(f.left)}-${r(f.right)} x ` +
+    `${r(f.top)}-${r(f.bottom)}, smallest text ${t ? `${t.size.toFixed(1)} px ("${t.text}")` : 'none'}`;
+}
+
+// The phone's shapes: one and three device pixels per CSS pixel, upright and held sideways. Each
+// plays a move by touch, fills the screen, keeps the board clear of the HUD and no text under 12
+// CSS pixels. Sideways the canvas is the whole screen with the board beside the HUD, not a strip.
 async function phoneShapes(browser, url, consoleErrors) {
   for (const [name, width, height, ratio] of [['upright at DPR 3', 390, 844, 3], ['sideways at DPR 1', 844, 390, 1],
     ['sideways at DPR 3', 844, 390, 3]]) {
@@ -453,9 +468,39 @@ async function phoneShapes(browser, url, consoleErrors) {
     await phone.page.goto(url);
     const move = await playOneMove(phone.devtools, name);
     check(`a touch drag ${name} is counted as a move`, move.counted, `moves left ${move.before} -> ${move.after}`);
+    const canvas = await read(phone.devtools, 'JSON.stringify(Module.canvas.getBoundingClientRect())').then(JSON.parse);
+    const state = move.state;
+    const sideways = width > height;
+    const fills = sideways ? canvas.width === width && canvas.height === height : canvas.height === height;
+    const boardTall = !sideways || state.board.bottom - state.board.top >= 0.4 * height;
+    check(`${name} the game fills the screen, the board clear of the HUD and every text readable`,
+      fills && boardInFreePart(state) && boardTall && state.smallestText && state.smallestText.size >= 12,
+      `canvas ${canvas.width} x ${canvas.height}, ${describeLayout(state)}`);
     await phone.page.screenshot({ path: path.join(shotDir, `web-${name.replace(/ /g, '-')}.png`) });
     await phone.context.close();
   }
+
+  // A phone with a notch turned mid-level: the safe area is read again, the HUD and the board follow.
+  // Chromium's emulation says it ignored the page's cancelling of the first touch after an emulated
+  // viewport change (the game still gets every touch); that message alone is let pass here.
+  const turnedErrors = [];
+  const turned = await openPhone(browser, turnedErrors, { width: 390, height: 844, ratio: 3 });
+  await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await turned.page.goto(url);
+  let state = await until(turned.devtools, 'the level to start on the notched phone', PLAYABLE, 30);
+  const upright = state;
+  await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
+  await turned.page.setViewportSize({ width: 844, height: 390 });
+  state = await until(turned.devtools, 'the board framed again after the turn',
+    (s) => s.freeArea.left > 47 && boardInFreePart(s), 5).catch(() => probe(turned.devtools));
+  await turned.page.screenshot({ path: path.join(shotDir, 'web-turned-with-a-notch.png') });
+  const sidewaysMove = await playOneMove(turned.devtools, 'after the turn');
+  check('a turned phone reads its new safe area, frames the board again beside the HUD and plays on',
+    boardInFreePart(upright) && upright.freeArea.top > 47 && state.freeArea.left > 47 && boardInFreePart(state) &&
+      state.smallestText && state.smallestText.size >= 12 && sidewaysMove.counted,
+    `upright: ${describeLayout(upright)}; sideways: ${describeLayout(state)}; move counted ${sidewaysMove.counted}`);
+  await turned.context.close();
+  consoleErrors.push(...turnedErrors.filter((e) => !e.startsWith('Ignored attempt to cancel a touch')));
 }
 
 main().catch((e) => check('the browser test ran to its end', false, e.stack || e.message)).finally(() => {
