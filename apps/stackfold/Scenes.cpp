@@ -3,10 +3,13 @@
 #include "apps/stackfold/Scenes.h"
 
 #include "engine/app/EngineDemoScene.h"
+#include "engine/di/Container.h"
 #include "engine/ui/TouchKeyboard.h"
 #include "engine/ui/UiGallery.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelFileWatch.h"
+#include "game/core/LevelManager.h"
 #include "game/installers/ConfigurationMarks.h"
 #include "game/installers/MainScene.h"
 #include "game/move/PlayerInput.h"
@@ -19,9 +22,13 @@ const std::vector<std::string> kScenes = {MainSceneName, "engine-demo", "ui-gall
                                           "GUIConfiguratorSettingsScene"};
 }
 
-void RegisterScenes(Engine::World& world, bool consoleGear) {
+void RegisterScenes(Engine::World& world, bool consoleGear, const LevelFileWatch* levelFile) {
     MainSceneOptions options;
     options.consoleGear = consoleGear;
+    if (levelFile)
+        options.beforeStart = [levelFile](Engine::Container& container) {
+            container.Resolve<LevelManager>()->SetLevelOverride(levelFile->Level());
+        };
     world.RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
     world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); });
     world.RegisterScene("ui-gallery", [] { Engine::UI::BuildUiGallery(); });

@@ -128,6 +128,76 @@ INSTANTIATE_TEST_SUITE_P(
                   "{file}: field 'NumberOfMoves': expected a positive integer, found -3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Slips in a file that still loads: one warning line each, and the file still passes (exit 0).
+class WarningCases : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(WarningCases, NameTheSlipAndLeaveTheFileUsable) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", GetParam().level);
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    std::string expected = GetParam().expected;
+    expected.replace(expected.find("{file}"), 6, file.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(lines[1], "checked 1 files: 0 problems, 1 warnings");
+}
+
+const std::string AGoal = R"([{"ColorIndex": 0, "ColorCount": 5}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, WarningCases,
+    ::testing::Values(
+        CheckCase{"LetterInACell", Level(R"([["0","q","0"],["0","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 0, cell 1 \"q\": 'q' is no part of a cell (a box "
+                  "b1 to b9, then a direction u, d, l or r, then block digits 1 to 9) and is skipped"},
+        CheckCase{"LetterAfterTheBlocks", Level(R"([["0","0","0"],["1a","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 1, cell 0 \"1a\": 'a' is no part of a cell (a box "
+                  "b1 to b9, then a direction u, d, l or r, then block digits 1 to 9) and is skipped"},
+        CheckCase{"ArrowWithoutBlocks", Level(R"([["0","r","0"],["0","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 0, cell 1 \"r\": a direction without blocks "
+                  "points no stack; add block digits after it"},
+        CheckCase{"MisspeltKey",
+                  R"({"NumberOfMovez": 9, "availableColors": ["Blue"], "LevelGrid": [["0","0","0"]], )"
+                  R"("Goals": [{"ColorIndex": 0, "ColorCount": 5}], "MergeCount": 3})",
+                  "{file}: warning: field 'NumberOfMovez' is not read by the game (did you mean "
+                  "'NumberOfMoves'?); it is ignored and the level plays without it"},
+        CheckCase{"MisspeltGoalKey",
+                  Level(R"([["0","0","0"],["0","0","0"]])",
+                        R"([{"ColorIndex": 0, "ColorCount": 5, "Colour": 1}])", 9),
+                  "{file}: warning: field 'Goals[0].Colour' is not read by the game; it is ignored and the "
+                  "level plays without it"},
+        CheckCase{
+            "AreasTooSmallToMerge",
+            R"({"availableColors": ["Blue"], "MergeCount": 3, "NumberOfMoves": 9, )"
+            R"("LevelGrid": [["0","0","","0","0"]], "Goals": [{"ColorIndex": 0, "ColorCount": 5}]})",
+            "{file}: warning: field 'LevelGrid': the largest area of joined nodes has 2 nodes but a "
+            "merge needs 3 (MergeCount), so nothing can ever merge; join the areas or lower MergeCount"},
+        CheckCase{
+            "FullAtTheStart",
+            R"({"availableColors": ["Blue", "Green"], "MergeCount": 3, "NumberOfMoves": 9, )"
+            R"("LevelGrid": [["1","2","b2"],["2","1","2"]], "Goals": [{"ColorIndex": 0, "ColorCount": 5}]})",
+            "{file}: warning: field 'LevelGrid': no node is free at the start, so the first stack has "
+            "nowhere to go and the level is lost at once; leave at least one cell \"0\""},
+        CheckCase{"TwoGoalsOfOneColour",
+                  Level(R"([["0","0","0"],["0","0","0"]])",
+                        R"([{"ColorIndex": 1, "ColorCount": 5}, {"ColorIndex": 0, "ColorCount": 5},
+                            {"ColorIndex": 1, "ColorCount": 8}])",
+                        9),
+                  "{file}: warning: field 'Goals[2].ColorIndex': goal 0 asks for colour 1 already, and both "
+                  "count the same blocks; make it one goal with the larger ColorCount"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A warning never hides an error: the file with both still fails.
+TEST(LevelChecker, AnErrorBesideAWarningStillFails) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", Level(R"([["q","b","0"],["0","0","0"]])", AGoal, 9));
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_EQ(run.Lines().back(), "checked 1 files: 1 problems, 1 warnings");
+}
+
 TEST(LevelChecker, ExitsZeroForUsableFilesAndTwoForAMissingPath) {
     TempFolder folder;
     const auto good = folder.Write("Level_1.json", EasyLevel);
