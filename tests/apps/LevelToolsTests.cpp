@@ -374,12 +374,17 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
     const std::string table = TempFolder::Read(out.path() / "report.md");
     // Greedy and lookahead win the easy level; the difficulty follows from the win rates. Lookahead
     // wins it with boosters at hand too, and needs none: none unlocked below level 3, none used from it.
-    EXPECT_NE(table.find("| random | greedy | lookahead | with boosters | boosters needed | moves left |"),
-              std::string::npos)
+    EXPECT_NE(
+        table.find("| random | greedy | lookahead | best 95 % interval | tries per win | with boosters | "
+                   "boosters needed | moves left |"),
+        std::string::npos)
         << table;
-    EXPECT_NE(table.find("| 0 | Level_1 | 12 | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | locked | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 0.0 | "), std::string::npos) << table;
+    // Levels are named as players see them; one won seed of one is 21-100 % at 95 %.
+    EXPECT_NE(table.find("| Level 1 | Level_1 | 12 | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 21-100 % | 1.0 | 100 % | locked | "), std::string::npos)
+        << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 21-100 % | 1.0 | 100 % | 0.0 | "), std::string::npos) << table;
+    EXPECT_NE(table.find("seeds 1001 to 1001"), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
     EXPECT_NE(table.find("- 4 easy, 0 medium, 0 hard, 0 walls over 4 levels."), std::string::npos) << table;
     EXPECT_NE(
@@ -388,7 +393,34 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
         << table;
     const std::string chart = TempFolder::Read(out.path() / "win-rate.svg");
     EXPECT_EQ(chart.rfind("<svg", 0), 0u);
-    EXPECT_NE(chart.find("<title>Level 0 (Level_1): easy"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("<title>Level 1 (Level_1): easy"), std::string::npos) << chart;
+
+    const auto json = nlohmann::json::parse(TempFolder::Read(out.path() / "report.json"));
+    EXPECT_EQ(json["firstSeed"], 1001);
+    ASSERT_EQ(json["levels"].size(), 4u);
+    const auto& first = json["levels"][0];
+    EXPECT_EQ(first["shown"], "Level 1");
+    EXPECT_EQ(first["file"], "Level_1");
+    EXPECT_EQ(first["lookahead"]["wins"], 1);
+    EXPECT_NEAR(first["bestInterval95"][0].get<double>(), 0.2065, 1e-3);
+    EXPECT_EQ(first["triesPerWin"], 1.0);
+    EXPECT_EQ(first["difficulty"], "easy");
+}
+
+// A seed range plays the same games wherever it starts: seeds 2 and 3 alone are seeds 2 and 3 of 1 to 3.
+TEST(Bot, AFirstSeedStartsTheSameGamesPartWay) {
+    TempFolder folder;
+    const auto file = folder.Write("level.json", EasyLevel);
+    const auto all = JsonLines(Tool("stackfold-sim", "bot " + file.string() + " --seeds 3 --policy random"));
+    const auto later = JsonLines(
+        Tool("stackfold-sim", "bot " + file.string() + " --seeds 2 --first-seed 2 --policy random"));
+    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0], all[1]);
+    EXPECT_EQ(later[1], all[2]);
+    EXPECT_EQ(later[2]["firstSeed"], 2);
+    EXPECT_NE(all[0], all[1]) << "different seeds play different games";
+    EXPECT_EQ(Tool("stackfold-sim", "bot " + file.string() + " --first-seed 0").code, 2);
 }
 
 TEST(LevelThumbnail, DrawsTheBoardOffscreenIntoAPng) {

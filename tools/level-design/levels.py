@@ -11,8 +11,9 @@ source of truth: once a file exists, designers edit it by hand, and this tool ne
                            chosen moves are stored in moves.json beside this file
 
 The difficulty bands are those of the report (stackfold-sim report), read from the better of the
-greedy and lookahead bots: a wall when it wins under 65 % of seeds (never under 50 %), hard under
-80 %, medium when greedy wins under 80 %, else easy.
+greedy and lookahead bots: a wall when it wins under 45 % of seeds (aimed at 25 to 40 %), hard
+under 70 %, medium when greedy wins under 80 %, else easy. The tuner plays seeds 1 to 40; the
+report measures on 200 others (from 1001), so its figures are not the ones the moves were fitted to.
 """
 import json
 import os
@@ -293,8 +294,8 @@ def win_rate(n, text, moves, policy, seeds):
 BANDS = {
     "easy": ((0.88, 1.01), (0.0, 1.01)),
     "medium": ((0.5, 0.8), (0.82, 1.01)),
-    "hard": ((0.0, 1.01), (0.68, 0.78)),
-    "wall": ((0.0, 1.01), (0.54, 0.63)),
+    "hard": ((0.0, 1.01), (0.5, 0.66)),
+    "wall": ((0.0, 1.01), (0.27, 0.40)),
 }
 
 
