@@ -6,8 +6,8 @@
 
 #include "configuration/ConfigurationError.h"
 #include "configuration/JsonField.h"
-#include "engine/core/Random.h"
 #include "configuration/vocabulary/EnumText.h"
+#include "engine/core/Random.h"
 #include "utility/CollectionsExtensions.h"
 
 namespace Stackfold {
@@ -321,6 +321,14 @@ std::vector<std::string> LevelSO::Read(const JsonField& object, LevelSO& level) 
             ReadValue(*field, level.moreColorsInStackProbability);
             if (level.moreColorsInStackProbability < 0 || level.moreColorsInStackProbability > 1)
                 field->Fail("a number from 0 to 1");
+        }
+    });
+    problems.Check([&] {
+        if (const auto field = object.Find("Difficulty")) {
+            ReadValue(*field, level.Difficulty);
+            if (level.Difficulty != "easy" && level.Difficulty != "medium" && level.Difficulty != "hard" &&
+                level.Difficulty != "wall")
+                field->Fail("one of \"easy\", \"medium\", \"hard\", \"wall\"");
         }
     });
     const bool colorsOk = problems.Check([&] { ReadColors(object, level); });

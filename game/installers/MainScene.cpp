@@ -13,6 +13,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/GameManager.h"
 #include "game/gui/Combo.h"
 #include "game/gui/ComboPrb.h"
 #include "game/gui/GameScreens.h"
@@ -76,7 +77,8 @@ void BuildMainScene(const MainSceneOptions& options) {
     BuildStage(world);
 
     // The console's log capture comes first, so that it keeps what the rest of the start reports.
-    if (options.developerConsole) VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
+    if (options.developerConsole)
+        VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
     auto services = std::make_shared<MainSceneServices>();
     RegisterGameTemplates(services->templates);
     services->publisherSdk = options.makePublisherSdk
@@ -96,6 +98,7 @@ void BuildMainScene(const MainSceneOptions& options) {
     container.Install(*services->configuration);
     container.Install(*services->gui);
     container.Install(*services->services);
+    container.Resolve<GameManager>()->SetOpensHome(options.homeScreen);
     if (options.beforeStart) options.beforeStart(container);
     container.Initialize();
     // The camera frames the board in the room the HUD leaves.
@@ -115,6 +118,7 @@ MainSceneOptions UnattendedSceneOptions() {
     options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
     options.privateConfiguration = true;
     options.developerConsole = false;
+    options.homeScreen = false;
     return options;
 }
 

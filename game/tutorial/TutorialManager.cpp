@@ -90,7 +90,7 @@ GUIScreen* TutorialManager::TutorialGuiScreen() const {
 void TutorialManager::OnLevelCreated() {
     // A merge step still waiting from the previous level does not belong to this one.
     CancelPendingMergeStep();
-    currentStep = gameplayConfiguration->GetTutorialStep(gameManager->Progress().Level.Value());
+    currentStep = gameplayConfiguration->GetTutorialStep(gameManager->PlayingLevel());
     if (currentStep == TutorialStep::None) return;
 
     if (TutorialHandController* old = handController.Get()) Engine::Destroy(old->gameObject());
