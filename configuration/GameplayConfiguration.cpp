@@ -89,6 +89,14 @@ void ReadSeconds(const JsonField& object, std::string_view key, float& target) {
     if (target < 0) field->Fail("a time in seconds of 0 or more");
 }
 
+// A price, reward or count: an integer of at least `least`.
+void ReadCount(const JsonField& object, std::string_view key, int& target, int least) {
+    const auto field = object.Find(key);
+    if (!field) return;
+    ReadValue(*field, target);
+    if (target < least) field->Fail("an integer of " + std::to_string(least) + " or more");
+}
+
 }  // namespace
 
 void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesystem::path&) {
@@ -134,6 +142,12 @@ void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesys
     object.Read("BombCameraShakePower", BombCameraShakePower);
     object.Read("TutorialData", TutorialData);
     object.Read("TutorialTexts", TutorialTexts);
+    ReadCount(object, "ReplayWinReward", ReplayWinReward, 0);
+    ReadCount(object, "StarsPerChest", StarsPerChest, 1);
+    ReadCount(object, "ChestCoins", ChestCoins, 0);
+    ReadCount(object, "ContinueMoves", ContinueMoves, 1);
+    ReadCount(object, "ContinuePrice", ContinuePrice, 0);
+    ReadCount(object, "ContinuePriceStep", ContinuePriceStep, 0);
 }
 
 }  // namespace Stackfold

@@ -68,6 +68,18 @@ public:
     VornExtensions::Dictionary::SerializedDictionary<TutorialStep, std::string> TutorialTexts;
 
     // The first booster of that type; VornExtensions::KeyNotFoundException "Wrong Booster Type" when none.
+    // Rewards and second chances
+    // The coins a win of a level already won gives (the first win gives the level reward).
+    int ReplayWinReward = 10;
+    // Every StarsPerChest stars together open a chest of ChestCoins coins or one booster.
+    int StarsPerChest = 20;
+    int ChestCoins = 100;
+    // A continue after running out of moves gives ContinueMoves more; the first in one attempt
+    // costs ContinuePrice coins and each further one ContinuePriceStep more.
+    int ContinueMoves = 5;
+    int ContinuePrice = 90;
+    int ContinuePriceStep = 60;
+
     const BoosterParams& GetBoosterParamsByType(BoosterType type) const;
     // The step a level teaches, None when the level has none.
     TutorialStep GetTutorialStep(int level) const;

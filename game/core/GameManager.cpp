@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/StarChests.h"
 #include "utility/DateTime.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ApiUI.h"
@@ -92,6 +93,9 @@ void GameManager::ConnectGUI() {
     failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { RetryLevel(); });
     apiUI->Connect(ID::WinCollectedText, LevelReward).AddSelector<int>([](int coins) { return coins; });
+    apiUI->Connect(ID::WinChestText, ChestText).AddSelector<std::string>([](const std::string& text) {
+        return text;
+    });
     apiUI->Connect(ID::RetryConfirmOnOff, retryConfirmShown).AddSelector<bool>([](const bool& on) {
         return on;
     });
@@ -184,9 +188,25 @@ void GameManager::OnLevelWin() {
     }
     SetGameState(GameState::GameOverWin);
     SoundManager::Play(SoundGroup::LevelWin);
+    KeepStars(playerProgress->Level.Value(), levelManager->WinStars.Value());
     playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
     playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), WinReward));
     UpdateProgress();
+}
+
+void GameManager::KeepStars(int level, int stars) {
+    playerProgress->RecordStars(level, stars);
+    std::string text;
+    for (const ChestReward& reward : OpenDueChests(*playerProgress, *gameplayConfiguration)) {
+        text += (text.empty() ? "Chest opened: " : ", ") + reward.Text();
+        if (publisherSdk && reward.kind == ChestReward::Kind::Coins) {
+            const int coins = playerProgress->Coins.Value();
+            publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins),
+                                              static_cast<float>(reward.amount), static_cast<float>(coins),
+                                              "Star Chest", "Star Chest", "Progression", levelCompletedID});
+        }
+    }
+    ChestText.SetValue(text);
 }
 
 void GameManager::OnLevelLose() {

@@ -33,7 +33,10 @@ namespace Stackfold {
 class GameplayConfiguration;
 class LevelManager;
 
-class GameManager : public Engine::Component, public IGameManager, public ISoundSettings, public ISettingsStore {
+class GameManager : public Engine::Component,
+                    public IGameManager,
+                    public ISoundSettings,
+                    public ISettingsStore {
 public:
     GameManager();
     ~GameManager() override;
@@ -48,6 +51,8 @@ public:
     // The coins a win gives; the win card counts up to them.
     static constexpr int WinReward = 50;
     Engine::ReactiveProperty<int> LevelReward{WinReward};
+    // What the chests opened by the last win gave ("Chest opened: +100 coins"), empty when none.
+    Engine::ReactiveProperty<std::string> ChestText{std::string()};
     const Utility::PlayerProgress& Progress() const { return *playerProgress; }
     Utility::PlayerProgress& MutableProgress() override { return *playerProgress; }
     bool SoundEffectsOn() const override { return playerProgress && playerProgress->sfxOn; }
@@ -82,6 +87,8 @@ private:
     void ConnectGUI();
     void SaveQuitTime();
     void OnPause(bool paused);
+    // Keeps the stars of the level just won and opens the chests they complete.
+    void KeepStars(int level, int stars);
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     LevelManager* levelManager = nullptr;

@@ -17,6 +17,7 @@
 #include "game/board/Stack.h"
 #include "game/move/DropPreview.h"
 #include "game/move/ILevelManager.h"
+#include "game/move/IObjectivesManager.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
 #include "game/signals/Signals.h"
@@ -326,7 +327,11 @@ void StackManager::EndMove() {
         signalBus->Fire(Signals::ShowCombo(combo));
         SoundManager::Play(SoundGroup::Combo, combo - 2);
     }
-    if (combo == 0 && levelManager) levelManager->CheckLevelWin();
+    // The board is quiet: the level is decided now, unless a collection is still flying to its goal
+    // (its landing decides then). A merge that no goal counts sends nothing and must not leave
+    // the level undecided.
+    const bool collecting = objectivesManager && objectivesManager->GoalEffectsInFlight();
+    if (!collecting && levelManager) levelManager->CheckLevelWin();
     ResetMove();
     SpawnInputStack(false);
     signalBus->Fire(Signals::LockInput(false, InputType::All, 0));
