@@ -3,8 +3,9 @@
 // sound waiting for a gesture, drags a dock stack onto a free board node with touch events, checks
 // the move was counted and the sound started by that touch, plays on until the level is won, takes a
 // screenshot, reloads and finds the progress kept, then plays a move in a browser without Web Audio.
-// Any console error fails it. The browser's own autoplay rule stays in force (no flag lifts it), so
-// the touch is what starts the sound.
+// Its play data is answered in place of the studio and must arrive. Any console error fails it.
+// The browser's own autoplay rule stays in force (no flag lifts it), so the touch is what starts the
+// sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
 import { execFileSync } from 'node:child_process';
@@ -130,9 +131,18 @@ function nearestToMiddle(points) {
 // A phone's size held upright, with touch, in a browser context of its own (its own storage); one
 // device pixel per CSS pixel keeps the software renderer cheap (the page itself follows whatever
 // ratio the phone has). Console errors are collected, warnings kept on the page's `warnings`.
+const playDataBatches = [];
 async function openPhone(browser, consoleErrors) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
     isMobile: true, hasTouch: true });
+  // The page's play data goes to the studio named in its settings: answered here, and kept.
+  await context.route('**/api/events', (route) => {
+    const request = route.request();
+    const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': 'Content-Type' };
+    if (request.method() === 'POST') playDataBatches.push(request.postData() || '');
+    return route.fulfill({ status: request.method() === 'OPTIONS' ? 204 : 200, headers: cors,
+      contentType: 'application/json', body: '{"stored":0,"duplicates":0}' });
+  });
   const page = await context.newPage();
   page.warnings = [];
   page.on('console', (m) => {
@@ -227,6 +237,9 @@ async function main() {
     await browser.close();
     server.close();
   }
+  const events = playDataBatches.flatMap((body) => { try { return JSON.parse(body).events || []; } catch { return []; } });
+  check('the page sends its play data in batches by fetch', events.some((e) => e.kind === 'LevelStarted' && e.install && e.session),
+    `${playDataBatches.length} batches, kinds ${[...new Set(events.map((e) => e.kind))].join(', ')}`);
   check('no console errors', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 }
 

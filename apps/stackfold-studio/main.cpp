@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         Studio::StudioConfig config = Studio::ReadStudioConfig(args);
         for (const auto& note : config.notes) std::fprintf(stderr, "studio: %s\n", note.c_str());
         const bool postgres = config.database.rfind("postgres", 0) == 0;
-        auto store = std::make_shared<Studio::StudioStore>(Studio::OpenDatabase(config.database));
+        auto store = std::make_shared<Studio::StudioStore>(
+            Studio::OpenDatabase(config.database, static_cast<size_t>(config.server.threads)));
         Studio::StudioServer server(config.server, store);
         if (!server.Bind()) {
             std::fprintf(stderr, "studio: cannot listen on %s:%d\n", config.server.host.c_str(),
