@@ -8,7 +8,8 @@
 // build both after a cut download and after a deploy half done. Other phones play without Web Audio,
 // without IndexedDB, with storage refused, with a bad progress entry, at three device pixels per CSS
 // pixel and held sideways, and one is turned with a notch. The figures (bundle, first frames, bytes
-// over the wire) are printed. Any console error not asked for fails it. The browser's own autoplay
+// over the wire) are printed. Its play data is answered in place of the studio and must arrive. Any
+// console error not asked for fails it. The browser's own autoplay
 // rule stays in force (no flag lifts it), so the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
@@ -123,9 +124,18 @@ function nearestToMiddle(points) {
 // A phone in a browser context of its own (its own storage and offline copy), upright at 390 x 844
 // unless told otherwise. Console errors are collected in `errors` (the test's list unless the phone
 // is one whose errors are expected), warnings kept on the page's `warnings`.
+const playDataBatches = [];
 async function openPhone(browser, errors, { width = 390, height = 844, ratio = 1, init } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
     isMobile: true, hasTouch: true });
+  // The page's play data goes to the studio named in its settings: answered here, and kept.
+  await context.route('**/api/events', (route) => {
+    const request = route.request();
+    const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': 'Content-Type' };
+    if (request.method() === 'POST') playDataBatches.push(request.postData() || '');
+    return route.fulfill({ status: request.method() === 'OPTIONS' ? 204 : 200, headers: cors,
+      contentType: 'application/json', body: '{"stored":0,"duplicates":0}' });
+  });
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
   page.warnings = [];
@@ -380,6 +390,9 @@ async function main() {
     proxy.close();
     rmSync(scratch, { recursive: true, force: true });
   }
+  const events = playDataBatches.flatMap((body) => { try { return JSON.parse(body).events || []; } catch { return []; } });
+  check('the page sends its play data in batches by fetch', events.some((e) => e.kind === 'LevelStarted' && e.install && e.session),
+    `${playDataBatches.length} batches, kinds ${[...new Set(events.map((e) => e.kind))].join(', ')}`);
   check('no console errors', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 }
 

@@ -239,6 +239,7 @@ void GameManager::OnLevelWin() {
     LevelReward.SetValue(reward);
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
         levelCompletedID = publisherSdk->LevelCompleted();
         publisherSdk->ReportResourceFlow(
             {Engine::ResourceFlowType::Source, std::to_string(coins), float(reward),
@@ -271,7 +272,10 @@ void GameManager::OnLevelLose() {
     if (gameState != GameState::Gameplay) return;
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     failBtn->SetCanExecute(true);
-    if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
+        publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    }
     SetGameState(GameState::GameOverLose);
 }
 
