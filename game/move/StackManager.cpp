@@ -10,7 +10,6 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
@@ -107,7 +106,7 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
     Engine::Tweens::Kill(stack->transform());
     pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
     Engine::Haptics::Medium();
-    SoundManager::Play(SoundGroup::StackPick);
+    signalBus->Fire(Signals::StackPicked{});
 }
 
 void StackManager::MoveStack(const Signals::OnHold& signal) {
@@ -158,9 +157,10 @@ void StackManager::LeaveStack(const Signals::OnHoldCanceled& signal) {
     // Only the finger letting go places the stack. A hold cut off (the level's end locks input,
     // the window loses focus, the touch is cancelled) ends like a drop off the board.
     const bool levelOver = levelManager && levelManager->IsLevelDone();
-    GridNode* node = !signal.Released || levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode)
-                         ? nullptr
-                         : DropNode();
+    GridNode* node =
+        !signal.Released || levelOver || !IsKnownUnfoldMode(gameplayConfiguration->PlayedUnfoldMode())
+            ? nullptr
+            : DropNode();
     if (!node) {
         ReturnStack();
         return;
@@ -168,7 +168,7 @@ void StackManager::LeaveStack(const Signals::OnHoldCanceled& signal) {
     combo = 0;
     if (levelManager) levelManager->MoveDone();
     UnfoldStack(node);
-    if (IsPlacing()) SoundManager::Play(SoundGroup::StackDrop);
+    if (IsPlacing()) signalBus->Fire(Signals::StackDropped{});
 }
 
 void StackManager::ReturnStack() {

@@ -8,7 +8,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
@@ -56,7 +55,7 @@ void StackManager::UnfoldStack(GridNode* startNode) {
 }
 
 UnfoldPairs StackManager::PairsFor(const Stack& stack, GridNode* startNode) const {
-    const UnfoldMode mode = gameplayConfiguration->UnfoldMode;
+    const UnfoldMode mode = gameplayConfiguration->PlayedUnfoldMode();
     if (!IsKnownUnfoldMode(mode) || !startNode) return UnfoldPairs{};
     return GridSearch::GetNodesToFill(mode, startNode, stack.Count() - 1, stack.UnfoldDirection);
 }
@@ -114,12 +113,11 @@ Engine::Routine StackManager::PlaceFlip(Unfolding unfolding, Engine::Ref<Stack> 
     stack->UpdateNumberOfBlocks();
     co_await Engine::WaitForSeconds{gameplayConfiguration->SqueezeDuration};
 
-    // Each landing ticks a little higher than the one before.
     for (int landed = 0; !unfolding.pairs.empty() && stack; ++landed) {
         FillLayer_Flip(unfolding, stack.Get());
         co_await Engine::WaitForSeconds{gameplayConfiguration->FlipDuration};
         Engine::Haptics::Medium();
-        SoundManager::Play(SoundGroup::BlockFlip, landed);
+        signalBus->Fire(Signals::BlockLanded(landed));
     }
     if (!stack) {
         EndMove();
@@ -153,7 +151,7 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
         FillLayer_Slide(unfolding);
         co_await Engine::WaitForSeconds{gameplayConfiguration->SlideDuration};
         Engine::Haptics::Medium();
-        SoundManager::Play(SoundGroup::BlockFlip, landed);
+        signalBus->Fire(Signals::BlockLanded(landed));
     }
     if (!move.slideStack) {
         EndMove();
@@ -166,7 +164,7 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
     if (!leftovers.empty()) {
         if (PilesLeftovers(unfolding)) {
             Stack* piled = PileOnto(unfolding.lastTarget, leftovers, unfolding.startDirection);
-            if (gameplayConfiguration->UnfoldMode == UnfoldMode::OneDirectionAndStackAndFall)
+            if (gameplayConfiguration->PlayedUnfoldMode() == UnfoldMode::OneDirectionAndStackAndFall)
                 piled->Shake(unfolding.startDirection);
             else
                 piled->Grow();
@@ -239,7 +237,7 @@ void StackManager::FillLayer_Slide(Unfolding& unfolding) {
 
 bool StackManager::PilesLeftovers(const Unfolding& unfolding) const {
     if (!unfolding.lastTarget || !unfolding.lastTarget->HasStack()) return false;
-    switch (gameplayConfiguration->UnfoldMode) {
+    switch (gameplayConfiguration->PlayedUnfoldMode()) {
         case UnfoldMode::OneDirectionAndFall:
             return false;
         case UnfoldMode::OneDirectionAndStackAndFall:
@@ -325,7 +323,6 @@ void StackManager::TryUnfoldStacks() {
 void StackManager::EndMove() {
     if (combo > 1) {
         signalBus->Fire(Signals::ShowCombo(combo));
-        SoundManager::Play(SoundGroup::Combo, combo - 2);
     }
     // The board is quiet: the level is decided now, unless a collection is still flying to its goal
     // (its landing decides then). A merge that no goal counts sends nothing and must not leave
