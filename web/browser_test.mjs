@@ -95,8 +95,8 @@ const LISTEN = `(async () => {
   return loudest;
 })()`;
 
-// A finger pressed on `from`, moved in steps to `to` and lifted there, as the browser's own touch events.
-async function drag(devtools, from, to) {
+// A finger pressed on `from` and moved in steps to `to`, as the browser's own touch events.
+async function touchAlong(devtools, from, to) {
   const point = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
   for (let i = 1; i <= 12; i++) {
@@ -105,6 +105,11 @@ async function drag(devtools, from, to) {
       touchPoints: point([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]) });
     await new Promise((r) => setTimeout(r, 30));
   }
+}
+
+// ... and lifted there.
+async function drag(devtools, from, to) {
+  await touchAlong(devtools, from, to);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -270,6 +275,21 @@ async function main() {
     figure(`first visit over the wire ${firstVisit} bytes (${(firstVisit / sizes.br).toFixed(3)} x the brotli bundle)`);
     check('a first visit downloads the bundle once', offline.caches.length === 1 && firstVisit <= 1.05 * sizes.br,
       `${firstVisit} bytes for a ${sizes.br}-byte bundle, caches ${offline.caches.join(', ')}`);
+
+    // A drag that the browser cancels over a free node (a system gesture, a call) ends like a drop
+    // off the board: no move spent, the stack back in the dock and the node still free.
+    state = await until(devtools, 'the first move to end', (s) => PLAYABLE(s) && !s.placing, 15);
+    const cancelledAt = nearestToMiddle(state.free);
+    const beforeCancel = { moves: state.movesLeft, dock: state.dock.length };
+    await touchAlong(devtools, state.dock[0], cancelledAt);
+    const held = await probe(devtools);
+    await devtools.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 1000));
+    state = await until(devtools, 'the cancelled drag to settle', (s) => !s.moving && !s.placing, 5).catch(() => state);
+    const stillFree = state.free.some((p) => Math.hypot(p[0] - cancelledAt[0], p[1] - cancelledAt[1]) < 1);
+    check('a drag the browser cancels spends no move and sends the stack home',
+      held.moving && state.movesLeft === beforeCancel.moves && state.dock.length === beforeCancel.dock && stillFree,
+      `dragging before the cancel: ${held.moving}; moves left ${beforeCancel.moves} -> ${state.movesLeft}, dock ${beforeCancel.dock} -> ${state.dock.length}, node free: ${stillFree}`);
 
     // The hidden page (another tab, the home screen) is silent meanwhile, then sounds again.
     const SHOWN = (hidden) => `Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });

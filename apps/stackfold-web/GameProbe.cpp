@@ -1,9 +1,9 @@
 // What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
-// game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
-// and the free board nodes are, so the test can drag with real touches, the box around all the
-// board's nodes and the part of the screen the HUD leaves free, the smallest text on screen in CSS
-// pixels, and the sound's state (the audio context's and the frames it has pulled). Reads the Main
-// scene's managers through the container the page hands it.
+// game state, level, coins and moves left, whether a stack is dragged or a move unfolds, and where
+// on the canvas (CSS pixels) the dock's stacks and the free board nodes are, so the test can drag
+// with real touches, the box around all the board's nodes and the part of the screen the HUD leaves
+// free, the smallest text on screen in CSS pixels, and the sound's state (the audio context's and
+// the frames it has pulled). Reads the Main scene's managers through the container the page hands it.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -80,6 +80,8 @@ nlohmann::json Probe(float pixelRatio) {
     if (auto* levels = container->TryResolve<LevelManager>()) out["movesLeft"] = levels->MovesLeft.Value();
     nlohmann::json dock = nlohmann::json::array();
     if (auto* stacks = container->TryResolve<StackManager>()) {
+        out["moving"] = stacks->IsStackMoving();
+        out["placing"] = stacks->IsPlacing();
         for (StackHolder* holder : stacks->StackHolders)
             if (holder != nullptr && holder->MyStack.Alive())
                 dock.push_back(OnCanvas(holder->MyStack->transform()->position(), pixelRatio));

@@ -136,7 +136,8 @@ void ScreensPreview::Publish() {
             .AddDataSelector<Holder<bool>>([](SampleBooster* const& b) { return &b->Locked; })
             .AddDataSelector<Holder<std::uint32_t>>([](SampleBooster* const& b) { return &b->CurrentLevel; })
             .AddDataSelector<Holder<float>>([](SampleBooster* const& b) { return &b->ShowArrow; })
-            .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; });
+            .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; })
+            .AddDataSelector<Holder<std::string>>([](SampleBooster* const& b) { return &b->Refusal; });
     }
     for (ID button : {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton,
                       ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton, ID::WinHomeButton,
