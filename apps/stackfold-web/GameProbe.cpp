@@ -1,8 +1,8 @@
 // What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
 // game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
-// and the free board nodes are, so the test can drag with real touches, and the sound's state (the
-// audio context's and the frames it has pulled). Reads the Main scene's managers through its
-// container.
+// and the free board nodes are, so the test can drag with real touches, the sound's state (the
+// audio context's and the frames it has pulled), and whether the page offers the developer console.
+// Reads the Main scene's managers through its container.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "apps/stackfold-web/PageAudio.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
@@ -23,6 +24,7 @@
 #include "game/installers/MainScene.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
 
 namespace Stackfold::App {
 
@@ -46,6 +48,11 @@ nlohmann::json AudioState() {
 nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
     out["audio"] = AudioState();
+    using VornExtensions::ConfigGUI::GUIConfigSceneManager;
+    const GUIConfigSceneManager* console = GUIConfigSceneManager::Instance();
+    out["console"] = {{"scene", Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene)},
+                      {"gear", console != nullptr && console->overlayButton &&
+                                   console->overlayButton->activeInHierarchy()}};
     Engine::Container* container = MainSceneContainer();
     if (container == nullptr) return out;
     if (auto* game = container->TryResolve<GameManager>()) {
