@@ -255,6 +255,9 @@ async function main() {
 
     let state = await until(devtools, 'the level to start', PLAYABLE, 20);
     const levelAtStart = state.level;
+    // A player's page has no developer console: no scene of it, no gear, no hold that leads there.
+    check("a player's page has no way into the developer console", state.console && !state.console.scene && !state.console.gear,
+      `console ${JSON.stringify(state.console)}`);
     check('the sound waits for the first touch', state.audio.context === 'suspended' && state.audio.framesPulled === 0,
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled`);
     const movesBefore = state.movesLeft;

@@ -3,7 +3,8 @@
 // on the canvas (CSS pixels) the dock's stacks and the free board nodes are, so the test can drag
 // with real touches, the box around all the board's nodes and the part of the screen the HUD leaves
 // free, the smallest text on screen in CSS pixels, and the sound's state (the audio context's and
-// the frames it has pulled). Reads the Main scene's managers through the container the page hands it.
+// the frames it has pulled), whether the page offers the developer console. Reads the Main scene's managers
+// through the container the page hands it.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/gui/HudLayout.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
 
 namespace Stackfold::App {
 
@@ -70,6 +72,11 @@ nlohmann::json SmallestText(float pixelRatio) {
 nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
     out["audio"] = AudioState();
+    using VornExtensions::ConfigGUI::GUIConfigSceneManager;
+    const GUIConfigSceneManager* console = GUIConfigSceneManager::Instance();
+    out["console"] = {{"scene", Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene)},
+                      {"gear", console != nullptr && console->overlayButton &&
+                                   console->overlayButton->activeInHierarchy()}};
     Engine::Container* container = PageGame();
     if (container == nullptr) return out;
     if (auto* game = container->TryResolve<GameManager>()) {
