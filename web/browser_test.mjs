@@ -9,8 +9,8 @@
 // without IndexedDB, with storage refused, with a bad progress entry, at three device pixels per CSS
 // pixel and held sideways, and one is turned with a notch. The figures (bundle, first frames, bytes
 // over the wire) are printed. Its play data is answered in place of the studio and must arrive. Any
-// console error not asked for fails it. The browser's own autoplay
-// rule stays in force (no flag lifts it), so the touch is what starts the sound.
+// console error not asked for fails it. The browser's own autoplay rule stays in force (no flag
+// lifts it), so the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
 import { execFile, execFileSync } from 'node:child_process';
