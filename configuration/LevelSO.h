@@ -11,7 +11,7 @@
 
 #include "configuration/GoalData.h"
 #include "configuration/vocabulary/MatColor.h"
-#include "vorn/extensions/Array2D.h"
+#include "collections/Array2D.h"
 
 namespace Stackfold {
 
