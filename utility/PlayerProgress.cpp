@@ -1,11 +1,14 @@
 // JSON form of the player's progress.
 #include "utility/PlayerProgress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/JsonInput.h"
 
@@ -35,6 +38,28 @@ std::optional<int> ReadCounter(const nlohmann::json& json, const char* key) {
             value->get<std::int64_t>() >= 0 && value->get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) Fail(std::string(key) + ".Value", "an integer from 0 to 2147483647", *value);
     return value->get<int>();
+}
+
+// A list of best stars: integers from 0 to 3, one a level.
+std::optional<std::vector<int>> ReadStars(const nlohmann::json& json, const char* key) {
+    const auto it = json.find(key);
+    if (it == json.end()) return std::nullopt;
+    if (!it->is_object()) Fail(key, "an object with a \"Value\" list of stars", *it);
+    const auto value = it->find("Value");
+    if (value == it->end()) return std::nullopt;
+    if (!value->is_array()) Fail(std::string(key) + ".Value", "a list of stars from 0 to 3", *value);
+    std::vector<int> stars;
+    stars.reserve(value->size());
+    for (const auto& entry : *value) {
+        bool fits = false;
+        if (entry.is_number_unsigned())
+            fits = entry.get<std::uint64_t>() <= 3;
+        else if (entry.is_number_integer())
+            fits = entry.get<std::int64_t>() >= 0 && entry.get<std::int64_t>() <= 3;
+        if (!fits) Fail(std::string(key) + ".Value", "a list of stars from 0 to 3", entry);
+        stars.push_back(entry.get<int>());
+    }
+    return stars;
 }
 
 std::optional<bool> ReadBool(const nlohmann::json& json, const char* key) {
@@ -68,6 +93,8 @@ nlohmann::ordered_json PlayerProgress::ToJson() const {
     // Derived from the quit time being written, so the two never disagree in the file (the game
     // sets appQuitTime right before saving on pause and quit).
     json["appQuitDateTime"] = DateTime::FromMinutes(quitTime).ToIsoString();
+    if (!LevelStars.empty()) json["LevelStars"]["Value"] = LevelStars;
+    if (ChestsOpened != 0) json["ChestsOpened"]["Value"] = ChestsOpened;
     return json;
 }
 
@@ -83,6 +110,8 @@ void PlayerProgress::ReadJson(const nlohmann::json& json) {
     const auto sfx = ReadBool(json, "sfxOn");
     const auto haptic = ReadBool(json, "hapticOn");
     const auto quitTime = ReadNumber(json, "appQuitTime");
+    auto stars = ReadStars(json, "LevelStars");
+    const auto chests = ReadCounter(json, "ChestsOpened");
 
     if (level) Level.SetValue(*level);
     if (coins) Coins.SetValue(*coins);
@@ -92,7 +121,28 @@ void PlayerProgress::ReadJson(const nlohmann::json& json) {
     if (sfx) sfxOn = *sfx;
     if (haptic) hapticOn = *haptic;
     if (quitTime) appQuitTime = *quitTime;
+    if (stars) LevelStars = std::move(*stars);
+    if (chests) ChestsOpened = *chests;
     FillData();
+}
+
+int PlayerProgress::StarsOf(int level) const {
+    if (level < 0 || level >= static_cast<int>(LevelStars.size())) return 0;
+    return LevelStars[static_cast<std::size_t>(level)];
+}
+
+bool PlayerProgress::RecordStars(int level, int stars) {
+    if (level < 0 || stars <= StarsOf(level)) return false;
+    if (level >= static_cast<int>(LevelStars.size()))
+        LevelStars.resize(static_cast<std::size_t>(level) + 1, 0);
+    LevelStars[static_cast<std::size_t>(level)] = std::min(stars, 3);
+    return true;
+}
+
+int PlayerProgress::TotalStars() const {
+    int total = 0;
+    for (int stars : LevelStars) total += stars;
+    return total;
 }
 
 }  // namespace Utility

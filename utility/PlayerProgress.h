@@ -1,9 +1,11 @@
-// The player's saved progress: level, coins, booster counts, settings and the last quit time. The
-// game flow owns one for the whole run; PlayerProgressHelper keeps it in the progress file.
+// The player's saved progress: level, coins, booster counts, settings, the last quit time and the
+// best stars of each level won. The game flow owns one for the whole run; PlayerProgressHelper
+// keeps it in the progress file.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/reactive/ReactiveProperty.h"
 #include "utility/DateTime.h"
@@ -31,13 +33,26 @@ public:
     double appQuitTime = 0.0;
     // Derived from appQuitTime by FillData.
     DateTime appQuitDateTime;
+    // The best stars (1 to 3) of each level won, by level number; 0 for a level not won yet.
+    std::vector<int> LevelStars;
+    // How many star chests have been opened: one is due for every StarsPerChest stars.
+    int ChestsOpened = 0;
 
     PlayerProgress() { FillData(); }
 
     void FillData() { appQuitDateTime = DateTime::FromMinutes(appQuitTime); }
 
+    // The best stars of a level, 0 when it was never won.
+    int StarsOf(int level) const;
+    // Keeps `stars` for the level when it beats the best so far; true when it did.
+    bool RecordStars(int level, int stars);
+    // The stars of every level together.
+    int TotalStars() const;
+
     // The file's JSON object, keys in the stored order, each counter as {"Value": n};
-    // "appQuitDateTime" is the text of appQuitTime.
+    // "appQuitDateTime" is the text of appQuitTime. The keys after it ("LevelStars" as
+    // {"Value": [..]}, "ChestsOpened" as {"Value": n}) are written only once they hold something,
+    // so the file of a player who has not won a level stays byte for byte what older builds wrote.
     nlohmann::ordered_json ToJson() const;
     // Takes the known keys of a JSON object over the current values: any key order, unknown keys
     // ignored, missing keys left as they are; appQuitDateTime is recomputed from appQuitTime.

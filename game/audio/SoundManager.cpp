@@ -41,7 +41,7 @@ void SoundManager::Subscribe() {
     on.operator()<Signals::BlockLanded>([this](const auto& m) { Play(SoundGroup::BlockFlip, m.Index); });
     on.operator()<Signals::MergeStart>([this](const Signals::MergeStart& m) {
         // A bomb reports each stack it takes as a merge of one node: the blast has its own sound.
-        const int mergeCount = gameplayConfiguration ? gameplayConfiguration->MergeCount : 1;
+        const int mergeCount = gameplayConfiguration ? gameplayConfiguration->PlayedMergeCount() : 1;
         if (m.NodeCount < mergeCount) return;
         // The smallest merges ring the first clip, every three more nodes the next.
         Play(SoundGroup::Merge, std::max(0, m.NodeCount - mergeCount + 1) / 3);

@@ -49,7 +49,8 @@ ForecastStack ForecastStack::Of(const Stack& stack) {
 }
 
 DropRules DropRules::From(const GameplayConfiguration& gameplay) {
-    return {gameplay.UnfoldMode, gameplay.FlipAnimation, gameplay.MergeCount, gameplay.MergeAllInStack};
+    return {gameplay.PlayedUnfoldMode(), gameplay.FlipAnimation, gameplay.PlayedMergeCount(),
+            gameplay.PlayedMergeAllInStack()};
 }
 
 ForecastBoard ForecastBoard::Read(const GridManager& grid, const GameplayConfiguration& gameplay) {

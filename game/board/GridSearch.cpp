@@ -86,7 +86,7 @@ UnfoldPairs GridSearch::GetNodesToFill(UnfoldMode mode, GridNode* startNode, int
 }
 
 std::vector<GridNode*> GridSearch::GetNodesToMerge() const {
-    return GetNodesToMerge(gridManager->Nodes(), gameplayConfiguration->MergeCount);
+    return GetNodesToMerge(gridManager->Nodes(), gameplayConfiguration->PlayedMergeCount());
 }
 
 std::vector<GridNode*> GridSearch::GetNodesToMerge(const std::vector<GridNode*>& nodes, int mergeCount) {

@@ -55,7 +55,7 @@ bool MergeManager::TryMerge() {
         Stack* stack = node->Content.Get();
         if (!stack) continue;
         const std::vector<Block*> taken =
-            gameplayConfiguration->MergeAllInStack ? stack->PopTopLayer() : stack->PopTopBlock();
+            gameplayConfiguration->PlayedMergeAllInStack() ? stack->PopTopLayer() : stack->PopTopBlock();
         const float delay = step * static_cast<float>(k);
         if (stack->Count() == 0) DestroyStackWithDelay(node, stack, delay, color);
         DestroyBlocksWithDelay(taken, delay);

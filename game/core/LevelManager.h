@@ -3,6 +3,8 @@
 // GameManager starts levels through it; the stack manager and the goals report to it.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "game/move/ILevelManager.h"
@@ -18,6 +20,7 @@ namespace Stackfold {
 
 class CameraManager;
 class GameManager;
+class GameplayConfiguration;
 class GridManager;
 class LevelsConfiguration;
 class ObjectivesManager;
@@ -28,7 +31,8 @@ public:
     void DependencyInjection(LevelsConfiguration* levelsConfiguration, GameManager* gameManager,
                              GridManager* gridManager, StackManager* stackManager,
                              CameraManager* cameraManager, ObjectivesManager* objectivesManager,
-                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus);
+                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus,
+                             GameplayConfiguration* gameplayConfiguration);
 
     void LoadLevel(int level);
     void DestroyLevel();
@@ -37,6 +41,7 @@ public:
     void CheckLevelLose();
 
     const LevelSO* CurrentLevelSO() const override { return currentLevelSO; }
+    std::vector<std::string> NewIdeas() const override { return newIdeas; }
     bool IsLevelDone() const override { return isLevelDone; }
     Engine::ReactiveProperty<int> MovesLeft{0};
     // A move was spent in the level being played.
@@ -47,6 +52,8 @@ public:
     // The stars of the last win, 1 to 3, by the share of moves left: the win card shows them.
     Engine::ReactiveProperty<int> WinStars{0};
     static int StarsFor(int movesLeft, int numberOfMoves);
+    // The tuner's difficulty of the configured level with this progress number ("" when unknown).
+    std::string DifficultyOf(int level) const;
     // True from a level load until its teardown.
     bool HasLevel() const { return hasLevel; }
 
@@ -63,9 +70,11 @@ private:
     ObjectivesManager* objectivesManager = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     Engine::SignalBus* signalBus = nullptr;
+    GameplayConfiguration* gameplayConfiguration = nullptr;
 
     const LevelSO* currentLevelSO = nullptr;
     const LevelSO* levelOverride = nullptr;
+    std::vector<std::string> newIdeas;
     bool isLevelDone = false;
     bool hasLevel = false;
 };

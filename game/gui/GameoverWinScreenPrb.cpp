@@ -1,11 +1,13 @@
 // Builds the win screen. The card waits a moment, so the goal's last tick is seen first, then
-// pops in with the stars earned (by the moves left) and the coins counting up.
+// pops in with the stars earned (by the moves left), the coins counting up and what a chest the
+// stars opened gave.
 #include "game/gui/GameoverWinScreenPrb.h"
 
 #include "game/gui/CountUpTextModule.h"
 #include "game/gui/PopIn.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/StagesModule.h"
+#include "vorn/auto_gui/modules/TextModule.h"
 
 namespace Stackfold {
 
@@ -14,6 +16,7 @@ namespace {
 using Engine::UI::Image;
 using Engine::UI::UiTheme;
 using VornExtensions::AutoGUI::Modules::StagesModule;
+using VornExtensions::AutoGUI::Modules::TextModule;
 using VornExtensions::AutoGUI::Modules::Helpers::StageHelper;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
@@ -61,6 +64,18 @@ void BuildReward(GUIScreen* screen, Image* card) {
     row->gameObject()->SetActive(false);
 }
 
+// What a chest the win opened gave; the label stays empty when no chest opened.
+void BuildChestLine(GUIScreen* screen, Image* card) {
+    const UiTheme& theme = UiTheme::Current();
+    Engine::UI::Text* line =
+        ScreenParts::FillLabel(card->transform(), "", theme.bodySize + 2, theme.success.lip);
+    line->rectTransform()->Place({0.5f, 1}, {800, 70}, {0, -600});
+    auto* module = line->gameObject()->AddComponent<TextModule>();
+    module->id = ID::WinChestText;
+    module->TMP = line;
+    screen->AddModule(module);
+}
+
 }  // namespace
 
 Engine::Template<GUIScreen> GameoverWinScreenPrb() {
@@ -69,7 +84,7 @@ Engine::Template<GUIScreen> GameoverWinScreenPrb() {
                 ScreenParts::Root parts =
                     ScreenParts::MakeScreen(root, GUIScreenType::GameoverWin, ScreenSortOrder::GameOver);
                 ScreenParts::Dimmer(parts.rect);
-                Image* card = ScreenParts::EndCard(parts, "Level complete!", theme.success, 800);
+                Image* card = ScreenParts::EndCard(parts, "Level complete!", theme.success, 920);
                 PopIn* pop = card->GetComponent<PopIn>();
                 pop->fromScale = 0;
                 pop->delay = kCardDelay;
@@ -79,10 +94,11 @@ Engine::Template<GUIScreen> GameoverWinScreenPrb() {
                                                                   theme.headingSize, theme.text);
                 praise->rectTransform()->Place({0.5f, 1}, {800, 90}, {0, -370});
                 BuildReward(parts.screen, card);
+                BuildChestLine(parts.screen, card);
 
-                Engine::UI::Button* next = ScreenParts::EndButton(card->transform(), "Next level",
-                                                                  Engine::UI::ButtonStyle::Success, 40);
-                ScreenParts::BindButton(parts.screen, next, ID::WinNextLevelButton);
+                ScreenParts::EndButtonRow(parts.screen, card->transform(), "Next level",
+                                          Engine::UI::ButtonStyle::Success, ID::WinNextLevelButton,
+                                          ID::WinHomeButton, 40);
                 return parts.screen;
             }};
 }

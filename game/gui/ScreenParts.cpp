@@ -5,9 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/PopIn.h"
+#include "game/gui/ScreensAreaFitter.h"
 #include "vorn/auto_gui/extensions/GUICanvasScaler.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 
@@ -35,7 +35,9 @@ ScreenParts::Root ScreenParts::MakeScreen(Engine::GameObject& root, GUIScreenTyp
 
     RectTransform* safe = UiBuilder::Object("Safe Area", rect);
     safe->Stretch();
-    safe->gameObject()->AddComponent<Engine::UI::SafeAreaFitter>()->Apply();
+    auto* fitter = safe->gameObject()->AddComponent<ScreensAreaFitter>();
+    fitter->scaler = scaler;
+    fitter->Apply();
     return {screen, rect, safe};
 }
 
@@ -109,6 +111,19 @@ Engine::UI::Button* ScreenParts::EndButton(Engine::Transform* card, const std::s
     button->rectTransform()->Place({0.5f, 0}, {600, 160}, {0, bottom});
     if (Text* text = button->gameObject()->GetComponentInChildren<Text>(true)) text->fontSize = 60;
     return button;
+}
+
+void ScreenParts::EndButtonRow(GUIScreen* screen, Engine::Transform* card, const std::string& main,
+                               Engine::UI::ButtonStyle mainStyle,
+                               VornExtensions::AutoGUI::Modules::Identity::ID mainId,
+                               VornExtensions::AutoGUI::Modules::Identity::ID homeId, float bottom) {
+    Engine::UI::Button* home = EndButton(card, "Home", Engine::UI::ButtonStyle::Neutral, bottom);
+    home->rectTransform()->Place({0.5f, 0}, {250, 160}, {-265, bottom});
+    if (Text* text = home->gameObject()->GetComponentInChildren<Text>(true)) text->fontSize = 50;
+    BindButton(screen, home, homeId);
+    Engine::UI::Button* button = EndButton(card, main, mainStyle, bottom);
+    button->rectTransform()->Place({0.5f, 0}, {480, 160}, {130, bottom});
+    BindButton(screen, button, mainId);
 }
 
 void ScreenParts::BindButton(GUIScreen* screen, Engine::UI::Button* button,

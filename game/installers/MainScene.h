@@ -26,6 +26,9 @@ struct MainSceneOptions {
     // The console's log capture and its way in through the settings' version line (off for
     // scenario runs and tests).
     bool developerConsole = true;
+    // A start after the tutorial opens the home screen with the level map (off for scenario runs,
+    // the bot and tests, which start straight in the level).
+    bool homeScreen = true;
     // The console's own gear over the game as well, one tap away (testers' command-line switch).
     bool consoleGear = false;
 };

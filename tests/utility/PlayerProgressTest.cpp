@@ -68,6 +68,17 @@ void ExpectNewPlayer(const PlayerProgress& p) {
     EXPECT_EQ(p.appQuitDateTime.ToIsoString(), "0001-01-01T00:00:00");
 }
 
+// A new player's record changed as ChangedJson says.
+std::unique_ptr<PlayerProgress> ReadChanged(const TempFolder& folder) {
+    auto progress = Read(folder);
+    progress->Level.SetValue(1);
+    progress->Coins.SetValue(50);
+    progress->HammerBoostersCount.SetValue(2);
+    progress->musicOn = false;
+    progress->appQuitTime = 1064739390.5;
+    return progress;
+}
+
 // Collects the error entries of the engine log while alive.
 class ErrorLog {
 public:
@@ -94,12 +105,7 @@ TEST(ProgressFile, AFirstStartCreatesTheNewPlayersFileAtOnce) {
 
 TEST(ProgressFile, ASavedChangeIsWrittenByteForByte) {
     TempFolder folder;
-    auto progress = Read(folder);
-    progress->Level.SetValue(1);
-    progress->Coins.SetValue(50);
-    progress->HammerBoostersCount.SetValue(2);
-    progress->musicOn = false;
-    progress->appQuitTime = 1064739390.5;
+    auto progress = ReadChanged(folder);
     PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path());
     EXPECT_EQ(SavedJson(folder.path()), ChangedJson);
     EXPECT_EQ(TempFolder::Read(folder.path() / "vornpp"), Base64::Encode(ChangedJson));
@@ -113,15 +119,45 @@ TEST(ProgressFile, ASavedChangeIsWrittenByteForByte) {
     EXPECT_EQ(again->appQuitDateTime.ToIsoString(), "2025-06-01T08:30:30");
 }
 
+// Stars won are kept after every other key, in the counters' {"Value": ..} shape; the keys before
+// them are written exactly as before.
+TEST(ProgressFile, BestStarsAndOpenedChestsAreKeptAfterTheOtherKeys) {
+    TempFolder folder;
+    auto progress = ReadChanged(folder);
+    EXPECT_TRUE(progress->RecordStars(0, 2));
+    EXPECT_TRUE(progress->RecordStars(3, 3));
+    EXPECT_FALSE(progress->RecordStars(0, 1));  // a worse replay keeps the best
+    EXPECT_FALSE(progress->RecordStars(3, 3));
+    progress->ChestsOpened = 1;
+    PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path());
+    const std::string withStars = ChangedJson.substr(0, ChangedJson.size() - 1) +
+                                  R"(,"LevelStars":{"Value":[2,0,0,3]},"ChestsOpened":{"Value":1}})";
+    EXPECT_EQ(SavedJson(folder.path()), withStars);
+
+    const auto again = Read(folder);
+    EXPECT_EQ(again->LevelStars, (std::vector<int>{2, 0, 0, 3}));
+    EXPECT_EQ(again->TotalStars(), 5);
+    EXPECT_EQ(again->StarsOf(3), 3);
+    EXPECT_EQ(again->StarsOf(9), 0);
+    EXPECT_EQ(again->ChestsOpened, 1);
+    EXPECT_EQ(again->Coins.Value(), 50);
+}
+
+TEST(ProgressFile, AFileWithoutStarsLoadsWithNoneAndKeepsTheRest) {
+    TempFolder folder;
+    folder.Write("vornpp", Base64::Encode(ChangedJson));
+    const auto progress = Read(folder);
+    EXPECT_TRUE(progress->LevelStars.empty());
+    EXPECT_EQ(progress->ChestsOpened, 0);
+    EXPECT_EQ(progress->Level.Value(), 1);
+    EXPECT_EQ(progress->Coins.Value(), 50);
+    EXPECT_FALSE(progress->musicOn);
+}
+
 // Another decoder must read the file: standard Base64, one line, compact UTF-8 JSON in key order.
 TEST(ProgressFile, AnIndependentDecoderReadsTheSavedFile) {
     TempFolder folder;
-    auto progress = Read(folder);
-    progress->Level.SetValue(1);
-    progress->Coins.SetValue(50);
-    progress->HammerBoostersCount.SetValue(2);
-    progress->musicOn = false;
-    progress->appQuitTime = 1064739390.5;
+    auto progress = ReadChanged(folder);
     PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path());
 
     const std::string command =
@@ -209,6 +245,12 @@ TEST(ProgressFile, AnUnreadableFileIsKeptAsABackupAndANewPlayerStarts) {
         std::string(100000, '['),  // describing it would recurse once per bracket
         std::string(70, '[') + std::string(70, ']'),
         R"({"appQuitTime":1e400})",
+        R"({"LevelStars":[1,2]})",  // stars outside their {"Value": ..} object
+        R"({"LevelStars":{"Value":[1,4]}})",
+        R"({"LevelStars":{"Value":[1,-1]}})",
+        R"({"LevelStars":{"Value":[1.5]}})",
+        R"({"LevelStars":{"Value":3}})",
+        R"({"ChestsOpened":{"Value":-2}})",
     };
     for (const std::string& json : unreadable) files.push_back(Base64::Encode(json));
     for (const std::string& content : files) {

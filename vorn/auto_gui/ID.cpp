@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 43> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 65> kNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -52,6 +52,28 @@ constexpr std::array<std::pair<ID, std::string_view>, 43> kNames{{
     {ID::SettingsSoundToggle, "SettingsSoundToggle"},
     {ID::SettingsHapticsToggle, "SettingsHapticsToggle"},
     {ID::SettingsVersionText, "SettingsVersionText"},
+    {ID::WinChestText, "WinChestText"},
+    {ID::WinHomeButton, "WinHomeButton"},
+    {ID::FailHomeButton, "FailHomeButton"},
+    {ID::FailContinueButton, "FailContinueButton"},
+    {ID::FailContinueLabel, "FailContinueLabel"},
+    {ID::FailGoalsText, "FailGoalsText"},
+    {ID::HomePlayButton, "HomePlayButton"},
+    {ID::HomeLevelMap, "HomeLevelMap"},
+    {ID::HomeChestText, "HomeChestText"},
+    {ID::HomeDailyButton, "HomeDailyButton"},
+    {ID::HomeStreakText, "HomeStreakText"},
+    {ID::PauseResumeButton, "PauseResumeButton"},
+    {ID::PauseHomeButton, "PauseHomeButton"},
+    {ID::PauseTutorialButton, "PauseTutorialButton"},
+    {ID::PauseSettingsButton, "PauseSettingsButton"},
+    {ID::SettingsColorBlindToggle, "SettingsColorBlindToggle"},
+    {ID::SettingsReducedMotionToggle, "SettingsReducedMotionToggle"},
+    {ID::SettingsHintToggle, "SettingsHintToggle"},
+    {ID::CoinsNeededOnOff, "CoinsNeededOnOff"},
+    {ID::CoinsNeededText, "CoinsNeededText"},
+    {ID::CoinsNeededCloseButton, "CoinsNeededCloseButton"},
+    {ID::SettingsSharePlayDataToggle, "SettingsSharePlayDataToggle"},
 }};
 
 }  // namespace

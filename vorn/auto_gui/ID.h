@@ -55,6 +55,31 @@ enum class ID : std::int32_t {
     SettingsSoundToggle = 37,
     SettingsHapticsToggle = 38,
     SettingsVersionText = 39,
+    // Home and its level map, kept stars and chests, the second chance on the lose card, the pause
+    // menu, more settings and the answer to a price the player cannot pay.
+    WinChestText = 100,
+    WinHomeButton = 101,
+    FailHomeButton = 102,
+    FailContinueButton = 103,
+    FailContinueLabel = 104,
+    FailGoalsText = 105,
+    HomePlayButton = 110,
+    HomeLevelMap = 111,
+    HomeChestText = 112,
+    HomeDailyButton = 113,
+    HomeStreakText = 114,
+    PauseResumeButton = 120,
+    PauseHomeButton = 121,
+    PauseTutorialButton = 122,
+    PauseSettingsButton = 123,
+    SettingsColorBlindToggle = 124,
+    SettingsReducedMotionToggle = 125,
+    SettingsHintToggle = 126,
+    CoinsNeededOnOff = 127,
+    CoinsNeededText = 128,
+    CoinsNeededCloseButton = 129,
+    // The settings popup's "Share play data" switch.
+    SettingsSharePlayDataToggle = 80,
 };
 
 // "Target1" for ID::Target1; the decimal number for a value without a name.

@@ -79,6 +79,7 @@ protected:
         options.makePublisherSdk = [this] { return sdk; };
         options.privateConfiguration = true;
         options.developerConsole = false;
+        options.homeScreen = homeScreen;
         session = std::make_unique<GameSession>(options);
         world = &session->World();
         game = &session->Game();
@@ -151,6 +152,8 @@ protected:
     }
 
     std::filesystem::path dataFolder;
+    // Whether a start after the tutorial opens the home screen, as a player's game does.
+    bool homeScreen = false;
     std::unique_ptr<LevelSO> level;
     std::shared_ptr<Engine::MemoryPublisherSdk> sdk;
     std::unique_ptr<GameSession> session;

@@ -228,7 +228,7 @@ TEST_F(GameFixture, AWinRewardsSavesAndLocksInputThenNextLevelStarts) {
     EXPECT_EQ(SavedProgressText(),
               R"({"Level":{"Value":1},"Coins":{"Value":70},"HammerBoostersCount":{"Value":3},)"
               R"("ReshuffleBoostersCount":{"Value":3},"musicOn":true,"sfxOn":true,"hapticOn":true,)"
-              R"("appQuitTime":0.0,"appQuitDateTime":"0001-01-01T00:00:00"})");
+              R"("appQuitTime":0.0,"appQuitDateTime":"0001-01-01T00:00:00","LevelStars":{"Value":[3]}})");
     const auto& flow = sdk->Reports().back();
     EXPECT_EQ(flow.kind, "ResourceFlow");
     EXPECT_NE(flow.json.find(R"("currency":"20")"), std::string::npos) << flow.json;
