@@ -3,6 +3,7 @@
 // random stacks from it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
@@ -24,6 +25,11 @@ public:
     // The largest board the camera and the dock are laid out for.
     static constexpr int MaxGridColumns = 8;
     static constexpr int MaxGridRows = 8;
+    // The tallest stack a level may build, from the dock (minMaxStackCount.y) or from a layout
+    // cell, and the longest cell text: a box prefix, a direction and that many block digits. Taller
+    // stacks no longer fit the camera's framing and take ever longer to build.
+    static constexpr int MaxStackBlocks = 20;
+    static constexpr std::size_t MaxCellLength = 3 + MaxStackBlocks;
 
     // The file name without extension ("Level_3"); empty for a level made in code.
     std::string name;
@@ -76,7 +82,8 @@ public:
 
     // Why a layout cell cannot be built, or empty when it can: "" is a hole, "0" an empty node,
     // otherwise an optional box prefix "b" with a power 1 ... 9, an optional direction u/d/l/r and
-    // block digits 1 ... 9, bottom first (other characters are skipped).
+    // block digits 1 ... 9, bottom first (other characters are skipped); at most MaxCellLength
+    // characters and MaxStackBlocks block digits.
     static std::string CellProblem(std::string_view cell);
 
 private:

@@ -160,6 +160,17 @@ void StudioServer::Routes() {
         }
     });
 
+    // The game's page posts from its own origin: the API (which takes no cookie) answers any origin.
+    http->set_post_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (request.path.rfind("/api/", 0) == 0) response.set_header("Access-Control-Allow-Origin", "*");
+    });
+    http->Options(R"(/api/.*)", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 204;
+        response.set_header("Access-Control-Allow-Methods", "POST");
+        response.set_header("Access-Control-Allow-Headers", "Content-Type");
+        response.set_header("Access-Control-Max-Age", "86400");
+    });
+
     http->Post("/api/ClientCommunicationApi",
                [this](const httplib::Request& request, httplib::Response& response) {
                    if (Throttled(request, response)) return;

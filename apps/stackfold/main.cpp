@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/stackfold/Scenes.h"
 #include "configuration/AssetsPath.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/sdl/QuitSignals.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Font.h"
@@ -42,7 +44,7 @@ constexpr const char* Usage =
     "  --fps N              frame rate (60)\n"
     "  --vsync              wait for the display's refresh\n"
     "  --report-start       print when the first frame and the first interactive frame were shown\n"
-    "  --developer          show the developer console's gear over the game\n"
+    "  --developer          the developer console: its gear over the game and its scene\n"
     "  --level FILE         play this level file, and play it afresh each time it is saved; the\n"
     "                       progress is kept in a designer folder of its own (--data-dir aside)\n"
     "  --progress N         with --level: play it as the player's level number N (1 unless given)\n"
@@ -68,7 +70,7 @@ struct Arguments {
     bool listScenes = false;
     bool reportStart = false;
     bool help = false;
-    bool developer = false;  // the developer console's gear over the game
+    bool developer = false;  // the developer console (always there in a developer build)
 };
 
 // Seconds on the monotonic clock, which the benchmark that started this process reads too.
@@ -161,6 +163,14 @@ int GameMergeCount() {
     return Stackfold::GameplayConfiguration().MergeCount;
 }
 
+// A start the game refuses: the one line on stderr, and in a message box for a player who started
+// it from a desktop and would otherwise see only a window that closes.
+int Refuse(const Arguments& args, const std::string& line, int code = 1) {
+    std::fprintf(stderr, "stackfold: %s\n", line.c_str());
+    if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,10 +198,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Stackfold::LevelFileWatch> levelFile;
     if (!args.levelFile.empty()) {
         levelFile = std::make_unique<Stackfold::LevelFileWatch>(args.levelFile, GameMergeCount());
-        if (!levelFile->Load()) {
-            std::fprintf(stderr, "stackfold: %s\n", levelFile->Problem().c_str());
-            return 2;
-        }
+        if (!levelFile->Load()) return Refuse(args, levelFile->Problem(), 2);
     }
 
     Engine::PlatformConfig config = Engine::PlatformConfig::FromArgs(argc, argv);
@@ -200,11 +207,8 @@ int main(int argc, char** argv) {
     std::filesystem::path dataFolder = Engine::SdlPlatform::DataPathFor(config);
     // A designer's run leaves the player's progress alone.
     if (levelFile && args.dataDir.empty()) dataFolder /= "level-designer";
-    if (std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
-        std::fprintf(stderr, "stackfold: the data folder %s cannot be used: %s\n", dataFolder.c_str(),
-                     problem.c_str());
-        return 1;
-    }
+    if (std::string problem = DataFolderProblem(dataFolder); !problem.empty())
+        return Refuse(args, "the data folder " + dataFolder.string() + " cannot be used: " + problem);
     Engine::Application::SetPersistentDataPath(dataFolder);
     // Level 0 is the tutorial, whose scripted dock would hide the level's own stacks: a designer's
     // level plays at level 1 unless --progress says otherwise (a lesson level at its unlock level).
@@ -220,11 +224,11 @@ int main(int argc, char** argv) {
     std::shared_ptr<Engine::GlRendererPictures> pictures =
         Engine::GlRenderer::PreparePictures(dataFolder / "cache");
 
+    // A signal ends even a start or a frame that takes long; between frames the loop saves first.
+    Engine::QuitSignals::Install();
     Engine::SdlPlatform platform;
-    if (auto started = platform.Init(config); !started) {
-        std::fprintf(stderr, "stackfold: cannot start the display: %s\n", started.error.c_str());
-        return 1;
-    }
+    if (auto started = platform.Init(config); !started)
+        return Refuse(args, "cannot start the display: " + started.error);
     mark("window");
     // Without a sound device the game plays on silently.
     Engine::SdlAudioBackend audioBackend(args.headless ? "dummy" : "");
@@ -235,21 +239,18 @@ int main(int argc, char** argv) {
     Engine::GlRendererConfig rendererConfig;
     // Like the glyph atlases, the linked shader programs are kept for the next start.
     rendererConfig.programCacheFolder = dataFolder / "cache";
-    if (platform.Graphics() == Engine::GraphicsApi::GLES30)
-        rendererConfig.target = Engine::ShaderTarget::GLES30;
+    rendererConfig.target = Engine::ShaderTargetFor(platform.Graphics());
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error, std::move(pictures));
-    if (!renderer) {
-        std::fprintf(stderr, "stackfold: cannot start the renderer: %s\n", error.c_str());
-        return 1;
-    }
+    if (!renderer) return Refuse(args, "cannot start the renderer: " + error);
     mark("renderer");
 
     int code = 0;
     {
         Engine::World world;
-        Stackfold::App::RegisterScenes(world, args.developer, levelFile.get());
+        const std::vector<std::string> scenes =
+            Stackfold::App::RegisterScenes(world, args.developer, levelFile.get());
         if (args.listScenes) {
-            for (auto& name : Stackfold::App::SceneNames()) std::printf("%s\n", name.c_str());
+            for (const std::string& name : scenes) std::printf("%s\n", name.c_str());
             return 0;
         }
         if (args.scene.empty()) args.scene = world.HasScene("Main") ? "Main" : "engine-demo";
@@ -264,7 +265,9 @@ int main(int argc, char** argv) {
             mark("scene");
         } catch (const std::exception& error) {
             // Named file, field and value are in the text; the log capture keeps it as well.
-            Engine::Debug::LogError(std::string("The game cannot start: ") + error.what());
+            const std::string line = std::string("The game cannot start: ") + error.what();
+            Engine::Debug::LogError(line);
+            if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
             code = 1;
         }
         if (code == 0) {
@@ -297,6 +300,7 @@ int main(int argc, char** argv) {
                 };
             code = loop.Run(options);
         }
+        Engine::QuitSignals::Finished();
     }
     renderer.reset();
     Engine::Audio::Stop();

@@ -1,6 +1,8 @@
 // Level load, teardown, moves and the outcome checks.
 #include "game/core/LevelManager.h"
 
+#include <stdexcept>
+
 #include <string>
 
 #include "configuration/GameplayConfiguration.h"
@@ -37,6 +39,10 @@ void LevelManager::DependencyInjection(LevelsConfiguration* levels, GameManager*
 
 void LevelManager::LoadLevel(int level) {
     currentLevelSO = levelOverride ? levelOverride : levelsConfiguration->GetRepeatingLevel(level, false);
+    // The level lists refuse to load without a level to play; a list built in code may still lack one.
+    if (!currentLevelSO)
+        throw std::runtime_error("no level to play for level " + std::to_string(level) +
+                                 ": the level lists hold no regular level and no DevLevelSO");
     isLevelDone = false;
     hasLevel = true;
     // The board, the unfold and the merges of this level play by its own rules.

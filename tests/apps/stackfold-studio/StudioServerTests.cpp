@@ -120,8 +120,7 @@ TEST_P(ServerTest, ABadEventRefusesTheWholeBatch) {
         {"unknown kind", Batch({EventJson("e-1", "LevelStarted", 1), EventJson("e-2", "Bought", 1)}), 400},
         {"id of odd letters", Batch({EventJson("e-1", "LevelStarted", 1), personal}), 400},
         {"no events", R"({"game":"game-1"})", 400},
-        {"too many",
-         Batch(std::vector<nlohmann::json>(501, EventJson("e", "LevelStarted", 1))), 413},
+        {"too many", Batch(std::vector<nlohmann::json>(501, EventJson("e", "LevelStarted", 1))), 413},
     };
     for (const Case& c : cases) {
         auto reply = studio->Client().Post("/api/events", c.body, "application/json");
