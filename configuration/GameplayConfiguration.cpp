@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "configuration/JsonField.h"
+#include "configuration/LevelSO.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "utility/PlayerProgressHelper.h"
@@ -99,6 +100,32 @@ void ReadCount(const JsonField& object, std::string_view key, int& target, int l
 
 }  // namespace
 
+void GameplayConfiguration::PlayLevelRules(const LevelSO* level) {
+    levelUnfoldMode = level ? level->UnfoldMode : std::nullopt;
+    levelMergeCount = level ? level->MergeCount : std::nullopt;
+    levelMergeAllInStack = level ? level->MergeAllInStack : std::nullopt;
+}
+
+namespace {
+// The level's value unless the game's was changed away from the file's (a tester's console value).
+template <class T>
+T Played(const T& game, const T& file, const std::optional<T>& level) {
+    return level && game == file ? *level : game;
+}
+}  // namespace
+
+Stackfold::UnfoldMode GameplayConfiguration::PlayedUnfoldMode() const {
+    return Played(UnfoldMode, fileUnfoldMode, levelUnfoldMode);
+}
+
+int GameplayConfiguration::PlayedMergeCount() const {
+    return Played(MergeCount, fileMergeCount, levelMergeCount);
+}
+
+bool GameplayConfiguration::PlayedMergeAllInStack() const {
+    return Played(MergeAllInStack, fileMergeAllInStack, levelMergeAllInStack);
+}
+
 void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesystem::path&) {
     object.Read("PreloadLevelOnStartup", PreloadLevelOnStartup);
     object.Read("SkipColorsThatAreNotOnBoard", SkipColorsThatAreNotOnBoard);
@@ -125,6 +152,9 @@ void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesys
         if (MergeCount < 1) field->Fail("a positive integer");
     }
     object.Read("MergeAllInStack", MergeAllInStack);
+    fileUnfoldMode = UnfoldMode;
+    fileMergeCount = MergeCount;
+    fileMergeAllInStack = MergeAllInStack;
     ReadSeconds(object, "DestroyStacksDelay", DestroyStacksDelay);
     ReadSeconds(object, "BreakBoxDelay", BreakBoxDelay);
     object.Read("CameraShakePower", CameraShakePower);
@@ -142,6 +172,7 @@ void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesys
     object.Read("BombCameraShakePower", BombCameraShakePower);
     object.Read("TutorialData", TutorialData);
     object.Read("TutorialTexts", TutorialTexts);
+    object.Read("IdeaTexts", IdeaTexts);
     ReadCount(object, "ReplayWinReward", ReplayWinReward, 0);
     ReadCount(object, "StarsPerChest", StarsPerChest, 1);
     ReadCount(object, "ChestCoins", ChestCoins, 0);

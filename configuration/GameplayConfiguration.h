@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "vorn/extensions/SerializedDictionary.h"
 
 namespace Stackfold {
+
+class LevelSO;
 
 class GameplayConfiguration : public Configuration {
 public:
@@ -66,6 +69,18 @@ public:
     // Tutorial
     VornExtensions::Dictionary::SerializedDictionary<int, TutorialStep> TutorialData;
     VornExtensions::Dictionary::SerializedDictionary<TutorialStep, std::string> TutorialTexts;
+    // The banner for an idea a player meets for the first time, by its LevelIdeas key
+    // ("UnfoldMode.Closest", "BoxGoal", ...). An idea without a text shows no banner.
+    VornExtensions::Dictionary::SerializedDictionary<std::string, std::string> IdeaTexts;
+
+    // The rules of the level in play: the level's own where its file names them, the values above
+    // otherwise. A value a tester changed in the console (it differs from the configuration file's)
+    // wins over the level's. Set by the level lifecycle when a level is built; null plays the values
+    // above.
+    void PlayLevelRules(const LevelSO* level);
+    Stackfold::UnfoldMode PlayedUnfoldMode() const;
+    int PlayedMergeCount() const;
+    bool PlayedMergeAllInStack() const;
 
     // The first booster of that type; VornExtensions::KeyNotFoundException "Wrong Booster Type" when none.
     // Rewards and second chances
@@ -91,6 +106,16 @@ public:
 
     std::string_view TypeName() const override { return StaticTypeName; }
     void ReadJson(const JsonField& object, const std::filesystem::path& assetsRoot) override;
+
+private:
+    // The rule values as the configuration file gave them, to tell a console change from them.
+    Stackfold::UnfoldMode fileUnfoldMode = Stackfold::UnfoldMode::OneDirectionAndStack;
+    int fileMergeCount = 8;
+    bool fileMergeAllInStack = false;
+    // The level in play's own rules (unset: the values above).
+    std::optional<Stackfold::UnfoldMode> levelUnfoldMode;
+    std::optional<int> levelMergeCount;
+    std::optional<bool> levelMergeAllInStack;
 };
 
 }  // namespace Stackfold

@@ -2,6 +2,7 @@
 #include "configuration/LevelSO.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "configuration/ConfigurationError.h"
@@ -90,8 +91,12 @@ void CheckLayout(const JsonField& grid, const std::vector<std::vector<std::strin
         for (std::size_t x = 0; x < rows[r].size(); ++x) {
             cellsOk &= problems.Check([&] {
                 const std::string problem = LevelSO::CellProblem(rows[r][x]);
+                // A cell too long to be one is named by its start.
+                const std::string shown = rows[r][x].size() > LevelSO::MaxCellLength
+                                              ? rows[r][x].substr(0, LevelSO::MaxCellLength) + "..."
+                                              : rows[r][x];
                 if (!problem.empty())
-                    grid.FailBecause(rowPath + ", cell " + std::to_string(x) + " \"" + rows[r][x] +
+                    grid.FailBecause(rowPath + ", cell " + std::to_string(x) + " \"" + shown +
                                      "\": " + problem);
             });
             anyNode = anyNode || !rows[r][x].empty();
@@ -186,15 +191,17 @@ void ReadGoals(const JsonField& object, int boxCount, LevelSO& level, Problems& 
 // asking for more of its colour than can ever arrive is lost before it starts.
 void CheckGoalsReachable(const JsonField& object, const std::vector<std::vector<std::string>>& rows,
                          const LevelSO& level, Problems& problems) {
-    std::vector<int> onBoard(level.availableColors.size(), 0);
-    int allOnBoard = 0;
+    // In 64 bits: moves times the largest stack overflows an int for the largest values a file holds.
+    std::vector<std::int64_t> onBoard(level.availableColors.size(), 0);
+    std::int64_t allOnBoard = 0;
     for (const auto& row : rows)
         for (const auto& cell : row)
             for (const char digit : BlockDigits(cell)) {
                 ++onBoard[static_cast<std::size_t>(digit - '1')];
                 ++allOnBoard;
             }
-    const int fromDock = level.NumberOfMoves * level.minMaxStackCount.y;
+    const std::int64_t fromDock =
+        static_cast<std::int64_t>(level.NumberOfMoves) * static_cast<std::int64_t>(level.minMaxStackCount.y);
     std::vector<int> asked(level.availableColors.size(), 0);
     int askedAny = 0;
     for (const GoalData& goal : level.Goals) {
@@ -203,7 +210,7 @@ void CheckGoalsReachable(const JsonField& object, const std::vector<std::vector<
                 std::max(asked[static_cast<std::size_t>(goal.ColorIndex)], goal.ColorCount);
         if (goal.ColorIndex == GoalData::AnyColorGoal) askedAny = goal.ColorCount;
     }
-    const auto fail = [&](const std::string& what, int want, int most) {
+    const auto fail = [&](const std::string& what, std::int64_t want, std::int64_t most) {
         problems.Check([&] {
             object.At("Goals", "")
                 .FailBecause(what + " asks for " + std::to_string(want) + " blocks, but at most " +
@@ -251,6 +258,13 @@ MatColor LevelSO::GetColor(int i) const {
 
 std::string LevelSO::CellProblem(std::string_view cell) {
     if (cell.empty() || cell == "0") return {};
+    if (cell.size() > MaxCellLength)
+        return "a cell text is at most " + std::to_string(MaxCellLength) + " characters long, found " +
+               std::to_string(cell.size());
+    if (const auto digits =
+            std::count_if(cell.begin(), cell.end(), [](char c) { return c >= '1' && c <= '9'; });
+        digits > MaxStackBlocks + (cell[0] == 'b' ? 1 : 0))
+        return "a cell stacks at most " + std::to_string(MaxStackBlocks) + " blocks";
     std::size_t at = 0;
     if (cell[0] == 'b') {
         // A box of power 0 (or none) would never break.
@@ -310,6 +324,13 @@ std::vector<std::string> LevelSO::Read(const JsonField& object, LevelSO& level) 
                 field->Fail("[fewest, most] blocks with 1 <= fewest <= most");
         }
     });
+    // A separate check: an input stack's size has a ceiling as well as an order.
+    const bool stackSizeOk = stackCountOk && problems.Check([&] {
+        if (level.minMaxStackCount.y > MaxStackBlocks)
+            object.At("minMaxStackCount", "")
+                .Fail("[fewest, most] blocks with most at most " + std::to_string(MaxStackBlocks) +
+                      " (taller input stacks do not fit the board)");
+    });
     const bool colorsInStackOk = problems.Check([&] {
         if (const auto field = object.Find("colorsInStack")) {
             ReadValue(*field, level.colorsInStack);
@@ -343,6 +364,28 @@ std::vector<std::string> LevelSO::Read(const JsonField& object, LevelSO& level) 
                 field.Fail("at most the fewest blocks of an input stack (" +
                            std::to_string(level.minMaxStackCount.x) + ")");
         });
+    problems.Check([&] {
+        if (const auto field = object.Find("UnfoldMode")) {
+            Stackfold::UnfoldMode mode{};
+            ReadValue(*field, mode);
+            level.UnfoldMode = mode;
+        }
+    });
+    problems.Check([&] {
+        if (const auto field = object.Find("MergeCount")) {
+            int count = 0;
+            ReadValue(*field, count);
+            if (count < 1) field->Fail("a positive integer");
+            level.MergeCount = count;
+        }
+    });
+    problems.Check([&] {
+        if (const auto field = object.Find("MergeAllInStack")) {
+            bool all = false;
+            ReadValue(*field, all);
+            level.MergeAllInStack = all;
+        }
+    });
     const bool movesOk = problems.Check([&] {
         if (const auto field = object.Find("NumberOfMoves")) {
             ReadValue(*field, level.NumberOfMoves);
@@ -363,7 +406,7 @@ std::vector<std::string> LevelSO::Read(const JsonField& object, LevelSO& level) 
     const std::size_t before = problems.messages.size();
     const bool goalsOk = problems.Check([&] { ReadGoals(object, CountBoxes(rows), level, problems); }) &&
                          problems.messages.size() == before;
-    if (goalsOk && gridOk && movesOk && stackCountOk && problems.messages.empty())
+    if (goalsOk && gridOk && movesOk && stackSizeOk && problems.messages.empty())
         CheckGoalsReachable(object, rows, level, problems);
     return problems.messages;
 }

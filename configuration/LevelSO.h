@@ -3,14 +3,17 @@
 // random stacks from it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "configuration/GoalData.h"
 #include "configuration/vocabulary/MatColor.h"
+#include "configuration/vocabulary/UnfoldMode.h"
 #include "vorn/extensions/Array2D.h"
 
 namespace Stackfold {
@@ -22,6 +25,11 @@ public:
     // The largest board the camera and the dock are laid out for.
     static constexpr int MaxGridColumns = 8;
     static constexpr int MaxGridRows = 8;
+    // The tallest stack a level may build, from the dock (minMaxStackCount.y) or from a layout
+    // cell, and the longest cell text: a box prefix, a direction and that many block digits. Taller
+    // stacks no longer fit the camera's framing and take ever longer to build.
+    static constexpr int MaxStackBlocks = 20;
+    static constexpr std::size_t MaxCellLength = 3 + MaxStackBlocks;
 
     // The file name without extension ("Level_3"); empty for a level made in code.
     std::string name;
@@ -44,6 +52,11 @@ public:
     // One cell text per node, read [x, y]; the first stored row is the top of the board.
     VornExtensions::Array2D::Array2D<std::string> LevelGrid;
     std::vector<GoalData> Goals;
+
+    // The level's own rules; a rule the file leaves out is the game configuration's.
+    std::optional<Stackfold::UnfoldMode> UnfoldMode;
+    std::optional<int> MergeCount;
+    std::optional<bool> MergeAllInStack;
 
     // Most colours one input stack may hold.
     int GetNumberOfColorInInputStack() const { return colorsInStack; }
@@ -73,7 +86,8 @@ public:
 
     // Why a layout cell cannot be built, or empty when it can: "" is a hole, "0" an empty node,
     // otherwise an optional box prefix "b" with a power 1 ... 9, an optional direction u/d/l/r and
-    // block digits 1 ... 9, bottom first (other characters are skipped).
+    // block digits 1 ... 9, bottom first (other characters are skipped); at most MaxCellLength
+    // characters and MaxStackBlocks block digits.
     static std::string CellProblem(std::string_view cell);
 
 private:

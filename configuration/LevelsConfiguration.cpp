@@ -29,9 +29,23 @@ const LevelSO* LevelsConfiguration::GetRepeatingLevel(int levelProgress, bool sk
     return AllLevelSO[static_cast<std::size_t>(start + (levelProgress - start) % (count - start))].get();
 }
 
+std::vector<const LevelSO*> LevelsConfiguration::PlayedBefore(int levelProgress) const {
+    std::vector<const LevelSO*> played;
+    for (const auto& level : AllTutorialLevels) {
+        if (static_cast<int>(played.size()) >= levelProgress) return played;
+        played.push_back(level.get());
+    }
+    for (const auto& level : AllLevelSO) {
+        if (static_cast<int>(played.size()) >= levelProgress) return played;
+        played.push_back(level.get());
+    }
+    return played;
+}
+
 void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesystem::path& assetsRoot) {
     // A level named in several places is loaded once and shared.
     std::map<std::string, std::shared_ptr<const LevelSO>> loaded;
+    std::vector<std::string> skippedNames;
     const auto level = [&](const JsonField& field) {
         std::string name;
         ReadValue(field, name);
@@ -50,8 +64,7 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
             slot = std::make_shared<const LevelSO>(LevelSO::Load(path));
         } catch (const ConfigurationError& error) {
             SkippedLevels.push_back(error.what());
-            Engine::Debug::LogError(std::string(error.what()) + "; the game goes on without level \"" + name +
-                                    "\"");
+            skippedNames.push_back(name);
         }
         return slot;
     };
@@ -67,8 +80,19 @@ void LevelsConfiguration::ReadJson(const JsonField& object, const std::filesyste
     levelList("AllTutorialLevels", AllTutorialLevels);
     levelList("AllLevelSO", AllLevelSO);
     if (const auto field = object.Find("DevLevelSO")) DevLevelSO = level(*field);
-    if (AllLevelSO.empty() && !DevLevelSO)
-        object.At("DevLevelSO", "a level name (there are no regular levels to play)");
+    // Tutorial levels play once; without a regular or dev level there would be nothing after them.
+    if (AllLevelSO.empty() && !DevLevelSO) {
+        if (SkippedLevels.empty())
+            object.At("DevLevelSO", "a level name (there are no regular levels to play)");
+        object.FailBecause(
+            "no level left to play: every level file named in AllLevelSO and DevLevelSO is "
+            "missing or unusable (" +
+            std::to_string(SkippedLevels.size()) + " left out; the first: " + SkippedLevels.front() + ")");
+    }
+    // Told once it is sure the game goes on; without a level the refusal above is the one line.
+    for (std::size_t i = 0; i < SkippedLevels.size(); ++i)
+        Engine::Debug::LogError(SkippedLevels[i] + "; the game goes on without level \"" + skippedNames[i] +
+                                "\"");
 
     if (const auto field = object.Find("LevelRepeatStartIndex")) ReadValue(*field, LevelRepeatStartIndex);
     const int count = static_cast<int>(AllLevelSO.size());

@@ -30,6 +30,9 @@ public:
     // needs LevelRepeatStartIndex and it is not an index of AllLevelSO. Null only when there are no
     // regular levels and no DevLevelSO.
     const LevelSO* GetRepeatingLevel(int levelProgress, bool skipTutorialLevels) const;
+    // The levels a player at this progress number has played, in order (each level once: past the
+    // end of the lists every level has been played). Negative: none.
+    std::vector<const LevelSO*> PlayedBefore(int levelProgress) const;
 
     std::string_view TypeName() const override { return StaticTypeName; }
     // {"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", ...], "LevelRepeatStartIndex": 1,

@@ -1,22 +1,30 @@
 // The page played in a real headless browser: Debian's chromium at a phone's size with touch, driven
-// by playwright-core. Loads the page from a loopback server, waits for the first frame, finds the
-// sound waiting for a gesture, drags a dock stack onto a free board node with touch events, checks
-// the move was counted and the sound started by that touch, plays on until the level is won, takes a
-// screenshot, reloads and finds the progress kept, then plays a move in a browser without Web Audio.
-// Any console error fails it. The browser's own autoplay rule stays in force (no flag lifts it), so
-// the touch is what starts the sound.
+// by playwright-core, the page served by web/serve.py behind a loopback proxy that counts the bytes
+// and can cut a download (browser_support.mjs). A phone held upright at one device pixel per CSS
+// pixel loads the page on a throttled 4G profile, finds the sound waiting for a gesture, drags a dock
+// stack onto a free board node with touch events, checks the move was counted and the sound started
+// by that touch, loses and regains its WebGL context, has its site data cleared mid-game, plays on
+// until the level is won, reloads from the offline copy and finds the progress kept, and takes a new
+// build both after a cut download and after a deploy half done. Other phones play without Web Audio,
+// without IndexedDB, with storage refused, with a bad progress entry, at three device pixels per CSS
+// pixel and held sideways, and one is turned with a notch. The figures (bundle, first frames, bytes
+// over the wire) are printed. Any console error not asked for fails it. The browser's own autoplay
+// rule stays in force (no flag lifts it), so the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
-import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, statSync } from 'node:fs';
-import http from 'node:http';
+import { execFile, execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import { promisify } from 'node:util';
+import { differingShare, plainShare, readPng, servePage } from './browser_support.mjs';
 
+const here = path.dirname(new URL(import.meta.url).pathname);
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const shotDir = path.resolve(process.argv[3] || path.join(pageDir, '..', 'screenshots'));
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
-  '.png': 'image/png' };
+// A 4G phone: 60 ms round trips, 9 Mbit/s down, 1.5 Mbit/s up.
+const FOUR_G = { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };
+const BUNDLE = ['stackfold.js', 'stackfold.wasm', 'stackfold.data'];
 
 const results = [];
 function check(name, ok, detail = '') {
@@ -24,6 +32,7 @@ function check(name, ok, detail = '') {
   console.log(`${ok ? 'ok' : 'FAILED'} - ${name}${detail ? ': ' + detail : ''}`);
   return ok;
 }
+function figure(text) { console.log(`figure - ${text}`); }
 
 function findBrowser() {
   if (process.env.STACKFOLD_CHROMIUM) return process.env.STACKFOLD_CHROMIUM;
@@ -33,23 +42,6 @@ function findBrowser() {
     } catch { /* next */ }
   }
   return '';
-}
-
-// Serves the page as a static site (compressed copies as they are, like a plain file host).
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) { response.writeHead(403).end(); return; }
-    if (existsSync(file) && statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    if (!existsSync(file)) { response.writeHead(404).end(); return; }
-    const accepts = request.headers['accept-encoding'] || '';
-    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (accepts.includes('br') && existsSync(file + '.br')) { headers['Content-Encoding'] = 'br'; file += '.br'; }
-    response.writeHead(200, headers);
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Reads the page through the DevTools protocol. Not with playwright's evaluate: that runs as a user
@@ -127,20 +119,93 @@ function nearestToMiddle(points) {
   return points.reduce((best, p) => (Math.hypot(p[0] - mx, p[1] - my) < Math.hypot(best[0] - mx, best[1] - my) ? p : best));
 }
 
-// A phone's size held upright, with touch, in a browser context of its own (its own storage); one
-// device pixel per CSS pixel keeps the software renderer cheap (the page itself follows whatever
-// ratio the phone has). Console errors are collected, warnings kept on the page's `warnings`.
-async function openPhone(browser, consoleErrors) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
+
+// A phone in a browser context of its own (its own storage and offline copy), upright at 390 x 844
+// unless told otherwise. Console errors are collected in `errors` (the test's list unless the phone
+// is one whose errors are expected), warnings kept on the page's `warnings`.
+async function openPhone(browser, errors, { width = 390, height = 844, ratio = 1, init } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
     isMobile: true, hasTouch: true });
   const page = await context.newPage();
+  if (init) await page.addInitScript(init);
   page.warnings = [];
   page.on('console', (m) => {
-    if (m.type() === 'error') consoleErrors.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
     if (m.type() === 'warning') page.warnings.push(m.text());
   });
-  page.on('pageerror', (e) => consoleErrors.push(String(e)));
-  return { page, devtools: await context.newCDPSession(page) };
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return { context, page, devtools: await context.newCDPSession(page) };
+}
+
+const PLAYABLE = (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0;
+
+// One drag of the first dock stack to the middle free node; true when the game counted it.
+async function playOneMove(devtools, what) {
+  let state = await until(devtools, `the level to start (${what})`, PLAYABLE, 30);
+  const before = state.movesLeft;
+  for (let attempt = 0; attempt < 3 && state.movesLeft === before; attempt++) {
+    await drag(devtools, state.dock[0], nearestToMiddle(state.free));
+    state = await until(devtools, `the move to be counted (${what})`, (s) => s.movesLeft !== before, 4).catch(() => state);
+  }
+  return { counted: state.movesLeft === before - 1, before, after: state.movesLeft, state };
+}
+
+async function screenshot(page, name) {
+  const buffer = await page.screenshot({ path: path.join(shotDir, name) });
+  return readPng(buffer);
+}
+
+// The offline copy's versions, the worker's state and which build the page came from.
+const OFFLINE_STATE = `(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  return { caches: (await caches.keys()).filter((n) => n.startsWith('stackfold-')).sort(),
+    active: !!(registration && registration.active), installing: !!(registration && (registration.installing || registration.waiting)),
+    controlled: !!navigator.serviceWorker.controller,
+    build: (document.querySelector('meta[name=stackfold-build]') || { content: 'first' }).content };
+})()`;
+
+async function offlineSettled(devtools, proxy) {
+  await proxy.quiet();
+  await waitFor(devtools, 'the service worker to settle', `(${OFFLINE_STATE}).then((s) => s.active && !s.installing)`, 40);
+  await proxy.quiet();
+  return read(devtools, OFFLINE_STATE);
+}
+
+async function startOf(devtools) {
+  await waitFor(devtools, 'the first interactive frame', 'window.Module && Module.stackfoldInteractiveMs', 30);
+  return read(devtools, '[Module.stackfoldFirstFrameMs, Module.stackfoldInteractiveMs]');
+}
+
+function bundleSizes() {
+  const size = (name) => statSync(path.join(pageDir, name)).size;
+  const sum = (suffix) => BUNDLE.reduce((n, name) => n + size(name + suffix), 0);
+  return { raw: sum(''), gz: sum('.gz'), br: sum('.br') };
+}
+
+// A second build of the same page: the wasm with a custom section more, the loader and the page
+// with a mark of their own, finished by make_page.py as `./run web` does.
+async function secondBuild(root) {
+  const bundle = path.join(root, 'bundle'), shell = path.join(root, 'shell'), out = path.join(root, 'page');
+  mkdirSync(bundle, { recursive: true });
+  const wasm = readFileSync(path.join(pageDir, 'stackfold.wasm'));
+  const name = Buffer.from('stackfold-second-build');
+  const section = Buffer.concat([Buffer.from([0, name.length + 1 + 8, name.length]), name, Buffer.alloc(8, 7)]);
+  writeFileSync(path.join(bundle, 'stackfold.wasm'), Buffer.concat([wasm, section]));
+  writeFileSync(path.join(bundle, 'stackfold.js'), readFileSync(path.join(pageDir, 'stackfold.js'), 'utf8') + '\n// second build\n');
+  cpSync(path.join(pageDir, 'stackfold.data'), path.join(bundle, 'stackfold.data'));
+  cpSync(path.join(here, 'shell'), shell, { recursive: true });
+  const index = path.join(shell, 'index.html');
+  writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="stackfold-build" content="second">\n<title>'));
+  await promisify(execFile)('/usr/bin/python3', [path.join(here, 'make_page.py'), bundle, shell, out]);
+  return out;
+}
+
+function deploy(from, to, names) {
+  for (const name of names) {
+    for (const suffix of ['', '.gz', '.br']) {
+      if (existsSync(path.join(from, name + suffix))) cpSync(path.join(from, name + suffix), path.join(to, name + suffix));
+    }
+  }
 }
 
 async function main() {
@@ -149,20 +214,31 @@ async function main() {
   if (!executablePath) skip('no chromium on PATH and STACKFOLD_CHROMIUM is not set (./run setup installs it)');
   const { chromium } = await import('playwright-core').catch(() => skip('playwright-core is not installed (./run setup runs npm ci in web/)'));
   mkdirSync(shotDir, { recursive: true });
-  const server = await serve(pageDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const scratch = mkdtempSync(path.join(os.tmpdir(), 'stackfold-web-'));
+  const served = path.join(scratch, 'served');
+  cpSync(pageDir, served, { recursive: true });
+  const second = secondBuild(path.join(scratch, 'second'));  // made while the first phone plays
+  second.catch(() => {});
+  const proxy = await servePage(served);
+  const url = proxy.url;
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
   const browser = await chromium.launch({ executablePath, args, headless: true, timeout: 60000 });
   const consoleErrors = [];
   try {
+    const sizes = bundleSizes();
+    figure(`bundle (js + wasm + data) ${sizes.raw} bytes raw, ${sizes.gz} with gzip, ${sizes.br} with brotli`);
+
     const { page, devtools } = await openPhone(browser, consoleErrors);
-
+    await devtools.send('Network.enable');
+    await devtools.send('Network.emulateNetworkConditions', FOUR_G);
+    proxy.bytes = 0;
     await page.goto(url);
-    const firstFrame = await waitFor(devtools, 'the first frame', 'window.Module && Module.stackfoldFirstFrameMs', 20);
-    check('first frame drawn', firstFrame > 0, `${Math.round(firstFrame)} ms after the page started loading`);
+    const [coldFirst, coldInteractive] = await startOf(devtools);
+    check('first frame drawn', coldFirst > 0, `${Math.round(coldFirst)} ms after the page started loading`);
+    figure(`first visit on 4G: first frame ${Math.round(coldFirst)} ms, first interactive frame ${Math.round(coldInteractive)} ms`);
 
-    let state = await until(devtools, 'the level to start', (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0, 20);
+    let state = await until(devtools, 'the level to start', PLAYABLE, 20);
     const levelAtStart = state.level;
     check('the sound waits for the first touch', state.audio.context === 'suspended' && state.audio.framesPulled === 0,
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled`);
@@ -177,8 +253,15 @@ async function main() {
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled at ${state.audio.sampleRate} Hz`);
     const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
     check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
-    await page.screenshot({ path: path.join(shotDir, 'web-after-first-move.png') });
-    // The page is hidden (another tab, the home screen) and shown again: silent meanwhile, then back.
+
+    // The first visit fetched the bundle once: the worker's copy was revalidated, not downloaded again.
+    const offline = await offlineSettled(devtools, proxy);
+    const firstVisit = proxy.bytes;
+    figure(`first visit over the wire ${firstVisit} bytes (${(firstVisit / sizes.br).toFixed(3)} x the brotli bundle)`);
+    check('a first visit downloads the bundle once', offline.caches.length === 1 && firstVisit <= 1.05 * sizes.br,
+      `${firstVisit} bytes for a ${sizes.br}-byte bundle, caches ${offline.caches.join(', ')}`);
+
+    // The hidden page (another tab, the home screen) is silent meanwhile, then sounds again.
     const SHOWN = (hidden) => `Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
       document.dispatchEvent(new Event('visibilitychange')); true`;
     await read(devtools, SHOWN(true));
@@ -188,9 +271,37 @@ async function main() {
     state = await until(devtools, 'the shown page to sound again', (s) => s.audio.context === 'running', 5).catch(() => state);
     check('the page sounds again when shown', state.audio.context === 'running', `context ${state.audio.context}`);
 
+    // The browser takes the WebGL context away: nothing is played unseen, and once it is back the
+    // scene is drawn as it was.
+    await new Promise((r) => setTimeout(r, 1500));  // the move's effects come to rest
+    const beforeLoss = await screenshot(page, 'web-before-context-loss.png');
+    await read(devtools, `(window.stackfoldLoseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context')).loseContext(); true`);
+    await waitFor(devtools, 'the context to be lost', 'Module.canvas.getContext("webgl2").isContextLost()', 5);
+    state = await probe(devtools);
+    const movesWhileLost = state.movesLeft;
+    await drag(devtools, state.dock[0], nearestToMiddle(state.free));
+    await new Promise((r) => setTimeout(r, 600));
+    const afterLostDrag = await probe(devtools);
+    await read(devtools, 'window.stackfoldLoseContext.restoreContext(); true');
+    await waitFor(devtools, 'the context to come back', '!Module.canvas.getContext("webgl2").isContextLost()', 5);
+    await new Promise((r) => setTimeout(r, 800));
+    const afterRestore = await screenshot(page, 'web-after-context-restored.png');
+    const changed = differingShare(beforeLoss, afterRestore);
+    check('a drag while the context is lost plays nothing', afterLostDrag.movesLeft === movesWhileLost,
+      `moves left ${movesWhileLost} -> ${afterLostDrag.movesLeft}`);
+    check('a restored context shows the scene as it was', changed < 0.03 && plainShare(afterRestore) < 0.6,
+      `${(changed * 100).toFixed(1)} % of the pixels differ, ${(plainShare(afterRestore) * 100).toFixed(0)} % of one colour`);
+    const restoredMove = await playOneMove(devtools, 'after the context came back');
+    check('the game plays on after the context came back', restoredMove.counted, `moves left ${restoredMove.before} -> ${restoredMove.after}`);
+
+    // Site data cleared mid-game: the next save still lands (the reload below finds it).
+    const origin = new URL(url).origin;
+    await devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+
     // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
     // where it lands beside the stacks already there. A drag made while the last move still
     // unfolds is ignored by the game, so an uncounted drag is made again.
+    state = await probe(devtools);
     for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
       state = await until(devtools, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
       if (state.state !== 'Gameplay') break;
@@ -203,34 +314,151 @@ async function main() {
     await page.screenshot({ path: path.join(shotDir, 'web-level-won.png') });
     const kept = { level: state.level, coins: state.coins };
     await waitFor(devtools, 'the data folder to be written', 'Module.stackfoldStorage && Module.stackfoldStorage.idle()', 10);
+    const writeError = await read(devtools, 'Module.stackfoldStorage.lastError');
+    check('saves land after the site data was cleared mid-game', writeError === null, `last storage error ${writeError}`);
 
+    // A warm start: everything from the offline copy, a few hundred bytes to hear the worker is current.
+    proxy.bytes = 0;
+    proxy.requests = [];
     await page.reload();
-    await waitFor(devtools, 'the first frame after the reload', 'window.Module && Module.stackfoldFirstFrameMs', 20);
+    const [warmFirst, warmInteractive] = await startOf(devtools);
     state = await until(devtools, 'the game after the reload', (s) => s.level !== undefined, 20);
+    await proxy.quiet();
+    figure(`warm start on 4G: first frame ${Math.round(warmFirst)} ms, first interactive frame ${Math.round(warmInteractive)} ms, ${proxy.bytes} bytes over the wire`);
     check('the progress is kept across a reload', state.level === kept.level && state.coins === kept.coins && state.level > levelAtStart,
       `level ${levelAtStart} -> ${kept.level}, after the reload level ${state.level} and ${state.coins} coins`);
+    check('a warm start costs at most 10 KB over the wire', proxy.bytes <= 10240,
+      `${proxy.bytes} bytes: ${proxy.requests.map((r) => `${r.name || '/'} ${r.status}`).join(', ')}`);
     await page.screenshot({ path: path.join(shotDir, 'web-after-reload.png') });
+    const queried = await page.evaluate(async (u) => { await fetch(u + '?from=share'); await fetch(u + 'index.html?v=2');
+      return (await (await caches.open((await caches.keys()).find((n) => n.startsWith('stackfold-')))).keys()).length; }, url);
+    check('query strings add no copies to the offline cache', queried === Object.keys(JSON.parse(
+      /var FILES = (\{[^}]*\})/.exec(readFileSync(path.join(pageDir, 'sw.js'), 'utf8'))[1])).length, `${queried} entries`);
 
-    // A browser without Web Audio: the game plays on in silence and says so once, as a warning.
-    const silent = await openPhone(browser, consoleErrors);
-    await silent.page.addInitScript(() => { delete window.AudioContext; delete window.webkitAudioContext; });
-    await silent.page.goto(url);
-    state = await until(silent.devtools, 'the level to start without Web Audio', (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0, 20);
-    const silentMoves = state.movesLeft;
-    await drag(silent.devtools, state.dock[0], nearestToMiddle(state.free));
-    state = await until(silent.devtools, 'the move to be counted without Web Audio', (s) => s.movesLeft !== silentMoves, 10).catch(() => state);
-    const noSound = silent.page.warnings.filter((w) => w.includes('without sound'));
-    check('without Web Audio the game plays on silently with one warning',
-      state.movesLeft === silentMoves - 1 && state.audio.context === 'none' && noSound.length === 1,
-      `moves left ${silentMoves} -> ${state.movesLeft}, context ${state.audio.context}, warnings: ${noSound.join(' | ')}`);
+    // A deploy half done (the new worker, page and loader beside the old wasm and data): the new
+    // version is not taken and the old one goes on whole.
+    // What the browser says of the refused files is expected here.
+    const errorsBeforeDeploy = consoleErrors.length;
+    const secondDir = await second;
+    deploy(secondDir, served, ['sw.js', 'index.html', 'stackfold.js']);
+    await page.reload();
+    await startOf(devtools);
+    let versions = await offlineSettled(devtools, proxy);
+    check('a deploy half done leaves the old version whole', versions.caches.join() === offline.caches.join() && versions.build === 'first',
+      `caches ${versions.caches.join(', ')}, page from the ${versions.build} build`);
+    // The deploy completed, the wasm cut off on its way all through one visit: still the old
+    // version, whole.
+    deploy(secondDir, served, ['stackfold.wasm', 'stackfold.data']);
+    proxy.cut('stackfold.wasm');
+    await page.reload();
+    await startOf(devtools);
+    versions = await offlineSettled(devtools, proxy);
+    proxy.uncut();
+    const cutSeen = proxy.requests.some((r) => r.name === 'stackfold.wasm');
+    check('a cut download leaves the old version whole', cutSeen && versions.caches.join() === offline.caches.join() && versions.build === 'first',
+      `wasm asked: ${cutSeen}, caches ${versions.caches.join(', ')}, page from the ${versions.build} build`);
+    // The next visit takes the new version whole, and the one after plays it.
+    await page.reload();
+    await startOf(devtools);
+    versions = await offlineSettled(devtools, proxy);
+    await page.reload();
+    await startOf(devtools);
+    versions = await read(devtools, OFFLINE_STATE);
+    const secondMove = await playOneMove(devtools, 'the new version');
+    check('the next visits take the new version whole and play it', versions.caches.length === 1 &&
+      versions.caches[0] !== offline.caches[0] && versions.build === 'second' && secondMove.counted,
+      `caches ${versions.caches.join(', ')}, page from the ${versions.build} build, move counted ${secondMove.counted}`);
+    const deployErrors = consoleErrors.splice(errorsBeforeDeploy);
+    const unexpected = deployErrors.filter((e) => !/integrity|digest|ERR_CONTENT_LENGTH_MISMATCH|ERR_FAILED|newer version/i.test(e));
+    consoleErrors.push(...unexpected);
+    await page.context().close();
+
+    await phonesWithout(browser, url, consoleErrors);
+    await phoneShapes(browser, url, consoleErrors);
   } finally {
     await browser.close();
-    server.close();
+    proxy.close();
+    rmSync(scratch, { recursive: true, force: true });
   }
   check('no console errors', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 }
 
-main().catch((e) => check('the browser test ran to its end', false, e.message)).finally(() => {
+// Browsers that lack or refuse what the page uses: the game plays all the same and says so once.
+async function phonesWithout(browser, url, consoleErrors) {
+  // No Web Audio: silent, with one warning.
+  const silent = await openPhone(browser, consoleErrors, { init: () => { delete window.AudioContext; delete window.webkitAudioContext; } });
+  await silent.page.goto(url);
+  let move = await playOneMove(silent.devtools, 'without Web Audio');
+  const noSound = silent.page.warnings.filter((w) => w.includes('without sound'));
+  check('without Web Audio the game plays on silently with one warning',
+    move.counted && move.state.audio.context === 'none' && noSound.length === 1,
+    `moves left ${move.before} -> ${move.after}, context ${move.state.audio.context}, warnings: ${noSound.join(' | ')}`);
+  await silent.context.close();
+
+  // No IndexedDB (privacy-hardened browsers, embedded views): plays, and the player is told once.
+  const NOTICE = 'document.getElementById("notice").textContent';
+  const noStorage = await openPhone(browser, consoleErrors, { init: () => {
+    Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+  } });
+  await noStorage.page.goto(url);
+  move = await playOneMove(noStorage.devtools, 'without IndexedDB');
+  let notice = await read(noStorage.devtools, NOTICE);
+  check('without IndexedDB the game plays and says the progress is not kept', move.counted && /will not be kept/.test(notice),
+    `moves left ${move.before} -> ${move.after}, notice "${notice}"`);
+  await noStorage.context.close();
+
+  // Storage refused (site data blocked): plays, the player is told, and the refused first read
+  // reaches the game's log once its runtime is up.
+  const refused = await openPhone(browser, consoleErrors, { init: () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+  } });
+  await refused.page.goto(url);
+  move = await playOneMove(refused.devtools, 'with storage refused');
+  notice = await read(refused.devtools, NOTICE);
+  // The game's log (its console and captured log) has it, not only the browser's console.
+  const logged = refused.page.warnings.filter((w) => w.includes("The browser's storage refused the data folder (reading the data folder"));
+  check('with storage refused the game plays, tells the player and logs the refused read',
+    move.counted && /will not be kept/.test(notice) && logged.length === 1,
+    `moves left ${move.before} -> ${move.after}, notice "${notice}", logged: ${logged.join(' | ')}`);
+  await refused.context.close();
+
+  // A progress entry that is not a file: the page says why and starts afresh on request, the bad
+  // entry kept aside.
+  const badErrors = [];
+  const bad = await openPhone(browser, badErrors);
+  await bad.page.goto(url);
+  await until(bad.devtools, 'the level to start before the bad entry', PLAYABLE, 30);
+  await read(bad.devtools, `FS.unlink('/data/vornpp'); FS.mkdir('/data/vornpp'); FS.writeFile('/data/vornpp/x', 'x'); Module.stackfoldStorage.sync(); true`);
+  await waitFor(bad.devtools, 'the bad entry to be stored', 'Module.stackfoldStorage.idle()', 10);
+  await bad.page.reload();
+  const reason = await waitFor(bad.devtools, 'the reason on the page', 'Module.stackfoldFailure', 30);
+  const offered = await read(bad.devtools, '!document.getElementById("afresh").hidden && !document.getElementById("loading").classList.contains("done")');
+  await bad.page.screenshot({ path: path.join(shotDir, 'web-cannot-start.png') });
+  await bad.page.click('#afresh');
+  await bad.page.waitForEvent('load');
+  const afresh = await playOneMove(bad.devtools, 'after starting afresh');
+  const keptAside = await read(bad.devtools, `FS.isDir(FS.stat('/data/vornpp.bad-1').mode)`).catch(() => false);
+  check('a bad progress entry: the page shows why, starts afresh on request and keeps the entry aside',
+    /not a plain file/.test(reason) && offered && afresh.counted && keptAside &&
+    !badErrors.some((e) => /Uncaught|RuntimeError|Aborted/.test(e)),
+    `reason "${reason}", offered ${offered}, move counted ${afresh.counted}, kept aside ${keptAside}, errors: ${badErrors.slice(0, 3).join(' | ')}`);
+  await bad.context.close();
+}
+
+// The phone's shapes: three device pixels per CSS pixel upright, and one and three held sideways.
+async function phoneShapes(browser, url, consoleErrors) {
+  for (const [name, width, height, ratio] of [['upright at DPR 3', 390, 844, 3], ['sideways at DPR 1', 844, 390, 1],
+    ['sideways at DPR 3', 844, 390, 3]]) {
+    const phone = await openPhone(browser, consoleErrors, { width, height, ratio });
+    await phone.page.goto(url);
+    const move = await playOneMove(phone.devtools, name);
+    check(`a touch drag ${name} is counted as a move`, move.counted, `moves left ${move.before} -> ${move.after}`);
+    await phone.page.screenshot({ path: path.join(shotDir, `web-${name.replace(/ /g, '-')}.png`) });
+    await phone.context.close();
+  }
+}
+
+main().catch((e) => check('the browser test ran to its end', false, e.stack || e.message)).finally(() => {
   const failed = results.filter((r) => !r.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
   process.exitCode = failed ? 1 : 0;

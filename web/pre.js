@@ -1,42 +1,99 @@
 // Runs before the game's main(): mounts the data folder on IndexedDB and reads it, keeps it written
-// back after every change, and measures the display's refresh rate.
+// back after every change (in memory, and the player told so once, where the browser offers no
+// storage or refuses it), and measures the display's refresh rate.
 // The sound's start on the first touch lives with its back end, engine/platform/web/WebAudioBackend.cpp.
 Module['preRun'] = Module['preRun'] || [];
+Module['postRun'] = Module['postRun'] || [];
 Module['preRun'].push(function () {
   var folder = '/data';
-  var storage = {busy: false, again: false, loading: true, lastError: null, syncs: 0};
+  // kept: whether the folder reaches the browser's storage at all; reports wait in `waiting` until
+  // the game's runtime is up and its log can take them.
+  var storage = {busy: false, again: false, loading: true, lastError: null, syncs: 0, kept: true, waiting: [],
+                 runtimeUp: false};
   function report(what, error) {
     storage.lastError = String(error && (error.message || error.name) || error);
     var text = what + ': ' + storage.lastError;
-    if (Module['_stackfold_web_storage_refused']) Module.ccall('stackfold_web_storage_refused', null, ['string'], [text]);
-    else console.warn('Stackfold: ' + text);
+    if (storage.runtimeUp) Module.ccall('stackfold_web_storage_refused', null, ['string'], [text]);
+    else storage.waiting.push(text);
   }
-  // One write-back at a time; changes made while one runs are written by the next.
-  storage.sync = function () {
-    if (storage.busy) { storage.again = true; return; }
-    storage.busy = true;
-    storage.again = false;
+  // The player hears once that this visit's progress ends with the page.
+  function notKept(why) {
+    if (!storage.kept) return;
+    storage.kept = false;
+    if (Module['stackfoldNotice']) Module['stackfoldNotice']('Your progress will not be kept: ' + why + '.');
+    else console.warn('Stackfold: progress will not be kept: ' + why);
+  }
+  Module['postRun'].push(function () {
+    storage.runtimeUp = true;
+    var waiting = storage.waiting;
+    storage.waiting = [];
+    waiting.forEach(function (text) { Module.ccall('stackfold_web_storage_refused', null, ['string'], [text]); });
+  });
+
+  // One write-back at a time; changes made while one runs are written by the next. A connection the
+  // browser closed under the page (site data cleared, the database deleted) stays closed in IDBFS:
+  // a write that fails opens the database anew and tries once more.
+  function write(mayReopen) {
     FS.syncfs(false, function (error) {
+      if (error && mayReopen) {
+        delete IDBFS.dbs[folder];
+        write(false);
+        return;
+      }
       storage.busy = false;
       storage.syncs++;
       if (error) report('writing the data folder', error);
       if (storage.again) storage.sync();
     });
+  }
+  storage.sync = function () {
+    if (!storage.kept || storage.loading) return;
+    if (storage.busy) { storage.again = true; return; }
+    storage.busy = true;
+    storage.again = false;
+    write(true);
   };
   storage.idle = function () { return !storage.busy && !storage.again; };
   Module['stackfoldStorage'] = storage;
 
   FS.mkdir(folder);
+  var database = null;
+  try { database = typeof indexedDB !== 'undefined' ? indexedDB : null; } catch (e) { database = null; }
+  if (!database) {
+    // Privacy-hardened browsers and some embedded views offer no IndexedDB: the folder lives in memory.
+    storage.loading = false;
+    notKept('this browser offers the page no storage');
+    return;
+  }
   FS.mount(IDBFS, {}, folder);
+  // The browser may close the connection (site data cleared) or ask for it (the database deleted).
+  var getDB = IDBFS.getDB;
+  IDBFS.getDB = function (name, callback) {
+    getDB(name, function (error, db) {
+      if (db && !db.stackfoldWatched) {
+        db.stackfoldWatched = true;
+        db.addEventListener('close', function () { if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name]; });
+        db.addEventListener('versionchange', function () {
+          db.close();
+          if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+        });
+      }
+      callback(error, db);
+    });
+  };
   addRunDependency('stackfold-data');
   FS.syncfs(true, function (error) {
     storage.loading = false;
-    if (error) report('reading the data folder', error);
+    if (error) {
+      // Site data blocked: the game plays from memory and the player is told.
+      report('reading the data folder', error);
+      notKept('the browser refuses the page its storage');
+    }
     removeRunDependency('stackfold-data');
   });
 
   function inFolder(path) { return typeof path === 'string' && (path === folder || path.indexOf(folder + '/') === 0); }
-  function later() { if (!storage.loading) setTimeout(storage.sync, 0); }
+  function later() { if (!storage.loading && storage.kept) setTimeout(storage.sync, 0); }
   var close = FS.close, rename = FS.rename, unlink = FS.unlink, rmdir = FS.rmdir, mkdir = FS.mkdir;
   FS.close = function (stream) {
     var wrote = stream && (stream.flags & 3) !== 0 && inFolder(stream.path);

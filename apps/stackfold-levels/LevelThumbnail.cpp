@@ -64,8 +64,7 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
     Engine::Application::SetPersistentDataPath(data.path);
     Engine::PlayerPrefs::Reload();
     Engine::GlRendererConfig rendererConfig;
-    if (platform.Graphics() == Engine::GraphicsApi::GLES30)
-        rendererConfig.target = Engine::ShaderTarget::GLES30;
+    rendererConfig.target = Engine::ShaderTargetFor(platform.Graphics());
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error);
     if (!renderer) {
         platform.Shutdown();

@@ -5,12 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "apps/stackfold-sim/BoardModel.h"
+#include "apps/stackfold-sim/BotBoard.h"
 #include "apps/stackfold-sim/BotGame.h"
-#include "game/board/Block.h"
-#include "game/board/Stack.h"
-#include "game/move/StackHolder.h"
-#include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 
 namespace Stackfold::Tools {
@@ -49,16 +45,17 @@ bool Wanted(const Needs& needs, MatColor color) {
 }
 
 // Worth of a forecast drop: goal progress first, then room on the board and groups about to merge.
-float Score(const BoardModel& after, const Forecast& forecast, const Needs& needs) {
+float Score(const ForecastBoard& after, const Forecast& forecast, const Needs& needs) {
     float score = 0;
     int all = 0;
     for (std::size_t c = 0; c < kColorSlots; ++c) {
-        const int got = forecast.collected[c];
+        const int got = forecast.outcome.Collected[c];
         all += got;
         score += 10.0f * static_cast<float>(std::min(got, needs.blocks[c]));
     }
     score += 10.0f * static_cast<float>(std::min(all, needs.anyBlocks)) + 1.0f * static_cast<float>(all);
-    if (needs.boxes > 0) score += 40.0f * static_cast<float>(forecast.boxesOpened) + 8.0f * forecast.boxHits;
+    if (needs.boxes > 0)
+        score += 40.0f * static_cast<float>(forecast.outcome.BoxesOpened) + 8.0f * forecast.outcome.BoxHits;
 
     // Same-coloured neighbours grow into merges; a full board loses.
     const int playable = after.PlayableCount();
@@ -66,11 +63,11 @@ float Score(const BoardModel& after, const Forecast& forecast, const Needs& need
     float groups = 0;
     for (int x = 0; x < after.Width(); ++x)
         for (int y = 0; y < after.Height(); ++y) {
-            const ModelCell& cell = after.At(x, y);
-            if (!cell.Shows()) continue;
-            const float size =
-                static_cast<float>(std::min(forecast.groups.SizeAt(after.Index(x, y)), after.mergeCount));
-            groups += (Wanted(needs, cell.blocks.back()) ? 1.0f : 0.4f) * size;
+            const ForecastNode& node = after.At(x, y);
+            if (!node.Shows()) continue;
+            const float size = static_cast<float>(
+                std::min(forecast.groups.SizeAt(after.Index(x, y)), after.Rules().MergeCount));
+            groups += (Wanted(needs, node.TopColor()) ? 1.0f : 0.4f) * size;
         }
     const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
     score += 0.5f * groups - 30.0f * fill * fill;
@@ -83,28 +80,19 @@ int NeededCollected(const Needs& needs, const Forecast& forecast) {
     int needed = 0;
     int all = 0;
     for (std::size_t c = 0; c < kColorSlots; ++c) {
-        needed += std::min(forecast.collected[c], needs.blocks[c]);
-        all += forecast.collected[c];
+        needed += std::min(forecast.outcome.Collected[c], needs.blocks[c]);
+        all += forecast.outcome.Collected[c];
     }
-    return needed + std::min(all, needs.anyBlocks) + std::min(forecast.boxesOpened, needs.boxes);
+    return needed + std::min(all, needs.anyBlocks) + std::min(forecast.outcome.BoxesOpened, needs.boxes);
 }
 
 bool NeedsMet(const Needs& needs, const Forecast& forecast) {
     int all = 0;
     for (std::size_t c = 0; c < kColorSlots; ++c) {
-        if (forecast.collected[c] < needs.blocks[c]) return false;
-        all += forecast.collected[c];
+        if (forecast.outcome.Collected[c] < needs.blocks[c]) return false;
+        all += forecast.outcome.Collected[c];
     }
-    return all >= needs.anyBlocks && forecast.boxesOpened >= needs.boxes;
-}
-
-ModelStack DockStack(const BotGame& game, int slot) {
-    ModelStack stack;
-    const Stack* real = game.Stacks().StackHolders[static_cast<std::size_t>(slot)]->MyStack.Get();
-    if (!real) return stack;
-    for (const Block* block : real->Blocks()) stack.blocks.push_back(block->GetMatColor());
-    stack.direction = real->UnfoldDirection;
-    return stack;
+    return all >= needs.anyBlocks && forecast.outcome.BoxesOpened >= needs.boxes;
 }
 
 struct Candidate {
@@ -112,29 +100,29 @@ struct Candidate {
     float score = 0;
 };
 
-using DockModel = std::array<ModelStack, 3>;
+using DockModel = std::array<ForecastStack, 3>;
 
 // The board after the drop of a dock stack.
-BoardModel After(const BoardModel& board, const DockModel& dock, const BotMove& move) {
-    BoardModel after = board;
+ForecastBoard After(const ForecastBoard& board, const DockModel& dock, const BotMove& move) {
+    ForecastBoard after = board;
     Forecast forecast;
-    after.Drop(dock[static_cast<std::size_t>(move.slot)], move.x, move.y, forecast);
+    Drop(after, dock[static_cast<std::size_t>(move.slot)], move.x, move.y, forecast);
     return after;
 }
 
 // Every drop of every dock stack on every free node, weighed on one scratch board that is copied
 // over for each drop (the same size each time, so the copy reuses its memory).
-std::vector<Candidate> Candidates(const BoardModel& board, const DockModel& dock, const Needs& needs) {
+std::vector<Candidate> Candidates(const ForecastBoard& board, const DockModel& dock, const Needs& needs) {
     std::vector<Candidate> out;
-    BoardModel after = board;
+    ForecastBoard after = board;
     Forecast forecast;
     for (int slot = 0; slot < 3; ++slot) {
-        if (dock[static_cast<std::size_t>(slot)].blocks.empty()) continue;
+        if (dock[static_cast<std::size_t>(slot)].Blocks.empty()) continue;
         for (int x = 0; x < board.Width(); ++x)
             for (int y = 0; y < board.Height(); ++y) {
-                if (!board.At(x, y).Free()) continue;
+                if (!board.At(x, y).IsFree()) continue;
                 after = board;
-                after.Drop(dock[static_cast<std::size_t>(slot)], x, y, forecast);
+                if (!Drop(after, dock[static_cast<std::size_t>(slot)], x, y, forecast)) continue;
                 out.push_back({{slot, x, y}, Score(after, forecast, needs)});
             }
     }
@@ -152,15 +140,15 @@ std::string_view BotPolicyName(BotPolicy policy) {
 }
 
 std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt19937& random) {
-    const BoardModel board = BoardModel::Read(game);
-    const DockModel dock{DockStack(game, 0), DockStack(game, 1), DockStack(game, 2)};
+    const ForecastBoard board = ReadBoard(game);
+    const DockModel dock{ReadDockStack(game, 0), ReadDockStack(game, 1), ReadDockStack(game, 2)};
     if (policy == BotPolicy::Random) {
         std::vector<BotMove> moves;
         for (int slot = 0; slot < 3; ++slot)
-            if (!dock[static_cast<std::size_t>(slot)].blocks.empty())
+            if (!dock[static_cast<std::size_t>(slot)].Blocks.empty())
                 for (int x = 0; x < board.Width(); ++x)
                     for (int y = 0; y < board.Height(); ++y)
-                        if (board.At(x, y).Free()) moves.push_back({slot, x, y});
+                        if (board.At(x, y).IsFree()) moves.push_back({slot, x, y});
         if (moves.empty()) return std::nullopt;
         return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random)];
     }
@@ -178,7 +166,7 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
     BotMove chosen = first.front().move;
     for (std::size_t i = 0; i < std::min(first.size(), kLookaheadWidth); ++i) {
         DockModel rest = dock;
-        rest[static_cast<std::size_t>(first[i].move.slot)].blocks.clear();
+        rest[static_cast<std::size_t>(first[i].move.slot)].Blocks.clear();
         float next = 0;
         const std::vector<Candidate> second = Candidates(After(board, dock, first[i].move), rest, needs);
         for (const Candidate& c : second) next = std::max(next, c.score);
@@ -200,9 +188,9 @@ int NeedsLeft(const BotGame& game) {
 }
 
 BotLoss HowDropLoses(const BotGame& game, const BotMove& move, float pace) {
-    BoardModel after = BoardModel::Read(game);
+    ForecastBoard after = ReadBoard(game);
     Forecast forecast;
-    after.Drop(DockStack(game, move.slot), move.x, move.y, forecast);
+    Drop(after, ReadDockStack(game, move.slot), move.x, move.y, forecast);
     const Needs needs = ReadNeeds(game);
     if (NeedsMet(needs, forecast)) return BotLoss::None;
     const int movesAfter = game.MovesLeft() - 1;
@@ -214,7 +202,7 @@ BotLoss HowDropLoses(const BotGame& game, const BotMove& move, float pace) {
 }
 
 std::optional<BotNode> ChooseBombNode(const BotGame& game, BotLoss loss) {
-    const BoardModel board = BoardModel::Read(game);
+    const ForecastBoard board = ReadBoard(game);
     const Needs needs = ReadNeeds(game);
     // Out of moves, what a blast collects for the goals comes first; the board's worth breaks ties.
     struct Worth {
@@ -226,14 +214,14 @@ std::optional<BotNode> ChooseBombNode(const BotGame& game, BotLoss loss) {
     };
     std::optional<BotNode> best;
     Worth bestWorth;
-    BoardModel after = board;
+    ForecastBoard after = board;
     Forecast forecast;
     for (int x = 0; x < board.Width(); ++x)
         for (int y = 0; y < board.Height(); ++y) {
             // The finger presses a node of the board; a hole has nothing to press.
-            if (!board.At(x, y).playable) continue;
+            if (!board.At(x, y).IsEnabled) continue;
             after = board;
-            if (!after.Blast(x, y, forecast)) continue;
+            if (!Blast(after, x, y, forecast)) continue;
             const Worth worth{loss == BotLoss::OutOfMoves ? NeededCollected(needs, forecast) : 0,
                               Score(after, forecast, needs)};
             const bool helps =

@@ -10,27 +10,35 @@
 #include "game/installers/ConfigurationMarks.h"
 #include "game/installers/MainScene.h"
 #include "game/move/PlayerInput.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
 #include "vorn/config_gui/GUIConfiguratorSettingsScene.h"
 
 namespace Stackfold::App {
 
-namespace {
-const std::vector<std::string> kScenes = {MainSceneName, "engine-demo", "ui-gallery",
-                                          "GUIConfiguratorSettingsScene"};
+bool DeveloperBuild() {
+#ifdef STACKFOLD_DEVELOPER_BUILD
+    return true;
+#else
+    return false;
+#endif
 }
 
-void RegisterScenes(Engine::World& world, bool consoleGear) {
+std::vector<std::string> RegisterScenes(Engine::World& world, bool developer) {
+    // A player's build has no console scene at all: the version line then leads nowhere, and no
+    // scene name opens it.
+    const bool console = developer || DeveloperBuild();
     MainSceneOptions options;
-    options.consoleGear = consoleGear;
+    options.consoleGear = developer;
     world.RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
     world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); });
     world.RegisterScene("ui-gallery", [] { Engine::UI::BuildUiGallery(); });
-    VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world,
-                                                                    ConfigurationMarks::ConsoleSetup());
-}
-
-std::vector<std::string> SceneNames() {
-    return kScenes;
+    std::vector<std::string> names = {MainSceneName, "engine-demo", "ui-gallery"};
+    if (console) {
+        VornExtensions::ConfigGUI::RegisterGUIConfiguratorSettingsScene(world,
+                                                                        ConfigurationMarks::ConsoleSetup());
+        names.push_back(VornExtensions::ConfigGUI::GUIConfigSceneManager::SettingsScene);
+    }
+    return names;
 }
 
 bool GameIsInteractive(Engine::World& world) {

@@ -10,10 +10,12 @@
 
 namespace Stackfold::App {
 
-// `consoleGear`: the developer console's gear shows over the game (testers' --developer switch);
-// without it the console is reached by holding the version line in the settings.
-void RegisterScenes(Engine::World& world, bool consoleGear = false);
-std::vector<std::string> SceneNames();
+// Whether this is a developer build (STACKFOLD_DEVELOPER_BUILD, the CMake option of that name).
+bool DeveloperBuild();
+// Registers the game's scenes and returns their names. The developer console is there only in a
+// developer build or with `developer` (testers' --developer switch): its scene, its gear over the
+// game and the hold on the settings' version line. A player's build shows no way in.
+std::vector<std::string> RegisterScenes(Engine::World& world, bool developer = false);
 // True once the game's level is running and the player's input is on: the first frame a player can act.
 bool GameIsInteractive(Engine::World& world);
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/stackfold/Scenes.h"
 #include "engine/app/GameLoop.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
+#include "engine/platform/sdl/QuitSignals.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Font.h"
@@ -34,7 +36,7 @@ constexpr const char* Usage =
     "  --fps N              frame rate (60)\n"
     "  --vsync              wait for the display's refresh\n"
     "  --report-start       print when the first frame and the first interactive frame were shown\n"
-    "  --developer          show the developer console's gear over the game\n"
+    "  --developer          the developer console: its gear over the game and its scene\n"
     "  --help               print this and exit\n";
 
 // Stops the output before the back end it feeds goes, on every way out of main.
@@ -55,7 +57,7 @@ struct Arguments {
     bool listScenes = false;
     bool reportStart = false;
     bool help = false;
-    bool developer = false;  // the developer console's gear over the game
+    bool developer = false;  // the developer console (always there in a developer build)
 };
 
 // Seconds on the monotonic clock, which the benchmark that started this process reads too.
@@ -121,6 +123,14 @@ std::string DataFolderProblem(const std::filesystem::path& folder) {
     return {};
 }
 
+// A start the game refuses: the one line on stderr, and in a message box for a player who started
+// it from a desktop and would otherwise see only a window that closes.
+int Refuse(const Arguments& args, const std::string& line, int code = 1) {
+    std::fprintf(stderr, "stackfold: %s\n", line.c_str());
+    if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,11 +158,8 @@ int main(int argc, char** argv) {
     config.headless = args.headless;
     config.dataPathOverride = args.dataDir;
     const std::filesystem::path dataFolder = Engine::SdlPlatform::DataPathFor(config);
-    if (std::string problem = DataFolderProblem(dataFolder); !problem.empty()) {
-        std::fprintf(stderr, "stackfold: the data folder %s cannot be used: %s\n", dataFolder.c_str(),
-                     problem.c_str());
-        return 1;
-    }
+    if (std::string problem = DataFolderProblem(dataFolder); !problem.empty())
+        return Refuse(args, "the data folder " + dataFolder.string() + " cannot be used: " + problem);
     Engine::Application::SetPersistentDataPath(dataFolder);
     // Glyph and icon atlases are made on the first start and read back on every later one.
     Engine::FontLibrary::SetCacheFolder(dataFolder / "cache");
@@ -160,11 +167,11 @@ int main(int argc, char** argv) {
     std::shared_ptr<Engine::GlRendererPictures> pictures =
         Engine::GlRenderer::PreparePictures(dataFolder / "cache");
 
+    // A signal ends even a start or a frame that takes long; between frames the loop saves first.
+    Engine::QuitSignals::Install();
     Engine::SdlPlatform platform;
-    if (auto started = platform.Init(config); !started) {
-        std::fprintf(stderr, "stackfold: cannot start the display: %s\n", started.error.c_str());
-        return 1;
-    }
+    if (auto started = platform.Init(config); !started)
+        return Refuse(args, "cannot start the display: " + started.error);
     mark("window");
     // Without a sound device the game plays on silently.
     Engine::SdlAudioBackend audioBackend(args.headless ? "dummy" : "");
@@ -175,21 +182,17 @@ int main(int argc, char** argv) {
     Engine::GlRendererConfig rendererConfig;
     // Like the glyph atlases, the linked shader programs are kept for the next start.
     rendererConfig.programCacheFolder = dataFolder / "cache";
-    if (platform.Graphics() == Engine::GraphicsApi::GLES30)
-        rendererConfig.target = Engine::ShaderTarget::GLES30;
+    rendererConfig.target = Engine::ShaderTargetFor(platform.Graphics());
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error, std::move(pictures));
-    if (!renderer) {
-        std::fprintf(stderr, "stackfold: cannot start the renderer: %s\n", error.c_str());
-        return 1;
-    }
+    if (!renderer) return Refuse(args, "cannot start the renderer: " + error);
     mark("renderer");
 
     int code = 0;
     {
         Engine::World world;
-        Stackfold::App::RegisterScenes(world, args.developer);
+        const std::vector<std::string> scenes = Stackfold::App::RegisterScenes(world, args.developer);
         if (args.listScenes) {
-            for (auto& name : Stackfold::App::SceneNames()) std::printf("%s\n", name.c_str());
+            for (const std::string& name : scenes) std::printf("%s\n", name.c_str());
             return 0;
         }
         if (args.scene.empty()) args.scene = world.HasScene("Main") ? "Main" : "engine-demo";
@@ -204,7 +207,9 @@ int main(int argc, char** argv) {
             mark("scene");
         } catch (const std::exception& error) {
             // Named file, field and value are in the text; the log capture keeps it as well.
-            Engine::Debug::LogError(std::string("The game cannot start: ") + error.what());
+            const std::string line = std::string("The game cannot start: ") + error.what();
+            Engine::Debug::LogError(line);
+            if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
             code = 1;
         }
         if (code == 0) {
@@ -229,6 +234,7 @@ int main(int argc, char** argv) {
                 };
             code = loop.Run(options);
         }
+        Engine::QuitSignals::Finished();
     }
     renderer.reset();
     Engine::Audio::Stop();

@@ -74,7 +74,7 @@ public:
 
 protected:
     virtual void Record(PublisherReport report) { reports.push_back(std::move(report)); }
-    std::string NextId();
+    virtual std::string NextId();
 
 private:
     bool ready;

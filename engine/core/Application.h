@@ -2,6 +2,7 @@
 // the quit request the platform loop honours.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,7 @@ public:
     static std::filesystem::path AssetsPath();
     static void SetAssetsPath(const std::filesystem::path& path);
 
+    // Safe from any thread (a signal's watcher asks too).
     static void Quit() { quitRequested = true; }
     static bool QuitRequested() { return quitRequested; }
     static void ClearQuitRequest() { quitRequested = false; }
@@ -30,7 +32,7 @@ public:
     static void NotifyQuitting();
 
 private:
-    static inline bool quitRequested = false;
+    static inline std::atomic<bool> quitRequested{false};
 };
 
 }  // namespace Engine

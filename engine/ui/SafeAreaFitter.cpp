@@ -15,7 +15,7 @@ std::pair<glm::vec2, glm::vec2> SafeAreaFitter::AnchorsFor(const Rect& safeArea,
 void SafeAreaFitter::Apply() {
     appliedArea = ScreenSafeArea();
     appliedScreen = ScreenSize();
-    auto [min, max] = AnchorsFor(appliedArea, appliedScreen);
+    auto [min, max] = AnchorsFor(AreaToFit(appliedArea, appliedScreen), appliedScreen);
     gameObject()->ReplaceTransform<RectTransform>()->SetAnchors(min, max);
 }
 

@@ -23,6 +23,9 @@ public:
 protected:
     void Start() override { Apply(); }
     void LateUpdate() override;
+    // The part of the screen to fit (UI space, origin bottom-left) on this safe area and screen: the
+    // safe area itself unless a fitter lays its content out in a part of it.
+    virtual Rect AreaToFit(const Rect& safeArea, glm::vec2 /*screenSize*/) { return safeArea; }
 
 private:
     Rect appliedArea;

@@ -1,6 +1,7 @@
 // Where an unfolding stack's blocks go, for each UnfoldMode, and which connected groups of
 // same-coloured stacks merge. The stack manager asks it on every drop and after every unfold; the
-// merge manager asks it for the groups. The searches read only the nodes given and keep no state.
+// merge manager asks it for the groups. The searches read only the nodes given and keep no state;
+// they are written once in BoardSearches.h, which the drop forecast runs on its copy of the board.
 #pragma once
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "configuration/vocabulary/UnfoldDirection.h"
 #include "configuration/vocabulary/UnfoldMode.h"
 #include "engine/core/Component.h"
+#include "game/board/BoardSearches.h"
 #include "game/board/NodePair.h"
 
 namespace Stackfold {
@@ -20,7 +22,7 @@ class GridNode;
 class GridSearch : public Engine::Component {
 public:
     // The merge search examines at most this many seeds per call.
-    static constexpr int MaxMergeSeeds = 200;
+    static constexpr int MaxMergeSeeds = BoardSearches::MaxMergeSeeds;
 
     void DependencyInjection(GameplayConfiguration* gameplayConfiguration, GridManager* gridManager);
 

@@ -57,7 +57,7 @@ bool MergeManager::TryMerge() {
         // The smallest merges ring the first clip, every three more nodes the next.
         SoundManager::Play(
             SoundGroup::Merge,
-            std::max(0, static_cast<int>(nodes.size()) - gameplayConfiguration->MergeCount + 1) / 3);
+            std::max(0, static_cast<int>(nodes.size()) - gameplayConfiguration->PlayedMergeCount() + 1) / 3);
     }
 
     const float step = gameplayConfiguration->DestroyStacksDelay;
@@ -66,7 +66,7 @@ bool MergeManager::TryMerge() {
         Stack* stack = node->Content.Get();
         if (!stack) continue;
         const std::vector<Block*> taken =
-            gameplayConfiguration->MergeAllInStack ? stack->PopTopLayer() : stack->PopTopBlock();
+            gameplayConfiguration->PlayedMergeAllInStack() ? stack->PopTopLayer() : stack->PopTopBlock();
         const float delay = step * static_cast<float>(k);
         if (stack->Count() == 0) DestroyStackWithDelay(node, stack, delay, color);
         DestroyBlocksWithDelay(taken, delay);

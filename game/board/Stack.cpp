@@ -270,7 +270,12 @@ Engine::Tween Stack::BoxDestroyedStackAnim() {
 // ---------------------------------------------------------------- animations
 
 void Stack::Track(const Engine::Tween& tween) {
-    std::erase_if(tweens, [](const Engine::Tween& t) { return !t.IsActive(); });
+    // Finished tweens are dropped only once the list has doubled since the last sweep: a stack that
+    // starts one tween per block does linear work in all, not a sweep of every earlier one per block.
+    if (tweens.size() >= sweepAt) {
+        std::erase_if(tweens, [](const Engine::Tween& t) { return !t.IsActive(); });
+        sweepAt = std::max<std::size_t>(16, 2 * tweens.size());
+    }
     tweens.push_back(tween);
 }
 

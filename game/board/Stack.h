@@ -130,6 +130,7 @@ private:
     std::vector<Block*> blocks;
     // The grow, squeeze and shake tweens started last, for IsAnimating.
     std::vector<Engine::Tween> tweens;
+    std::size_t sweepAt = 16;  // the size at which Track next drops the finished ones
     Engine::DelayedCallHandle pendingDirection;
 };
 

@@ -1,8 +1,12 @@
 // Level load, teardown, moves and the outcome checks.
 #include "game/core/LevelManager.h"
 
+#include <stdexcept>
+
 #include <string>
 
+#include "configuration/GameplayConfiguration.h"
+#include "configuration/LevelIdeas.h"
 #include "configuration/LevelSO.h"
 #include "configuration/LevelsConfiguration.h"
 #include "engine/signals/SignalBus.h"
@@ -21,7 +25,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 void LevelManager::DependencyInjection(LevelsConfiguration* levels, GameManager* game, GridManager* grid,
                                        StackManager* stacks, CameraManager* camera,
                                        ObjectivesManager* objectives, VornExtensions::AutoGUI::ApiUI* api,
-                                       Engine::SignalBus* bus) {
+                                       Engine::SignalBus* bus, GameplayConfiguration* gameplay) {
     levelsConfiguration = levels;
     gameManager = game;
     gridManager = grid;
@@ -30,12 +34,21 @@ void LevelManager::DependencyInjection(LevelsConfiguration* levels, GameManager*
     objectivesManager = objectives;
     apiUI = api;
     signalBus = bus;
+    gameplayConfiguration = gameplay;
 }
 
 void LevelManager::LoadLevel(int level) {
     currentLevelSO = levelOverride ? levelOverride : levelsConfiguration->GetRepeatingLevel(level, false);
+    // The level lists refuse to load without a level to play; a list built in code may still lack one.
+    if (!currentLevelSO)
+        throw std::runtime_error("no level to play for level " + std::to_string(level) +
+                                 ": the level lists hold no regular level and no DevLevelSO");
     isLevelDone = false;
     hasLevel = true;
+    // The board, the unfold and the merges of this level play by its own rules.
+    gameplayConfiguration->PlayLevelRules(currentLevelSO);
+    newIdeas =
+        LevelIdeas::New(*currentLevelSO, levelsConfiguration->PlayedBefore(level), *gameplayConfiguration);
     gridManager->CreateGrid(*currentLevelSO);
     // The dock's colour filter reads the goals, so this level's goals exist before its first fill.
     objectivesManager->CreateGoals();

@@ -20,6 +20,7 @@ namespace Stackfold {
 
 class CameraManager;
 class GameManager;
+class GameplayConfiguration;
 class GridManager;
 class LevelsConfiguration;
 class ObjectivesManager;
@@ -30,7 +31,8 @@ public:
     void DependencyInjection(LevelsConfiguration* levelsConfiguration, GameManager* gameManager,
                              GridManager* gridManager, StackManager* stackManager,
                              CameraManager* cameraManager, ObjectivesManager* objectivesManager,
-                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus);
+                             VornExtensions::AutoGUI::ApiUI* apiUI, Engine::SignalBus* signalBus,
+                             GameplayConfiguration* gameplayConfiguration);
 
     void LoadLevel(int level);
     void DestroyLevel();
@@ -39,6 +41,7 @@ public:
     void CheckLevelLose();
 
     const LevelSO* CurrentLevelSO() const override { return currentLevelSO; }
+    std::vector<std::string> NewIdeas() const override { return newIdeas; }
     bool IsLevelDone() const override { return isLevelDone; }
     Engine::ReactiveProperty<int> MovesLeft{0};
     // A move was spent in the level being played.
@@ -67,9 +70,11 @@ private:
     ObjectivesManager* objectivesManager = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     Engine::SignalBus* signalBus = nullptr;
+    GameplayConfiguration* gameplayConfiguration = nullptr;
 
     const LevelSO* currentLevelSO = nullptr;
     const LevelSO* levelOverride = nullptr;
+    std::vector<std::string> newIdeas;
     bool isLevelDone = false;
     bool hasLevel = false;
 };

@@ -5,9 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/PopIn.h"
+#include "game/gui/ScreensAreaFitter.h"
 #include "vorn/auto_gui/extensions/GUICanvasScaler.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 
@@ -35,7 +35,9 @@ ScreenParts::Root ScreenParts::MakeScreen(Engine::GameObject& root, GUIScreenTyp
 
     RectTransform* safe = UiBuilder::Object("Safe Area", rect);
     safe->Stretch();
-    safe->gameObject()->AddComponent<Engine::UI::SafeAreaFitter>()->Apply();
+    auto* fitter = safe->gameObject()->AddComponent<ScreensAreaFitter>();
+    fitter->scaler = scaler;
+    fitter->Apply();
     return {screen, rect, safe};
 }
 

@@ -1,6 +1,8 @@
 // The settings popup's connections.
 #include "game/gui/SettingsMenu.h"
 
+#include "engine/analytics/PlayDataPublisherSdk.h"
+#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "game/gui/GameVersion.h"
 #include "vorn/auto_gui/Version.h"
@@ -22,6 +24,15 @@ std::string SettingsMenu::VersionText() {
     return std::string("Version ") + GameVersion + " (UI " + VornExtensions::AutoGUI::Version::Number + ")";
 }
 
+bool SettingsMenu::ShareByDefault() {
+    try {
+        if (auto settings = Engine::PlayDataSettings::Load()) return settings->ShareByDefault;
+    } catch (const std::exception&) {
+        // The back end reports unusable settings when the scene starts.
+    }
+    return false;
+}
+
 void SettingsMenu::Initialize() {
     const Utility::PlayerProgress& progress = store->MutableProgress();
     MusicOn.SetValue(progress.musicOn);
@@ -34,6 +45,13 @@ void SettingsMenu::Initialize() {
     ConnectSwitch(ID::SettingsMusicToggle, MusicOn, &Utility::PlayerProgress::musicOn);
     ConnectSwitch(ID::SettingsSoundToggle, SoundOn, &Utility::PlayerProgress::sfxOn);
     ConnectSwitch(ID::SettingsHapticsToggle, HapticsOn, &Utility::PlayerProgress::hapticOn);
+    SharePlayData.SetValue(Engine::PlayDataPublisherSdk::SharingOn(ShareByDefault()));
+    apiUI->ConnectParams<bool>(ID::SettingsSharePlayDataToggle, SharePlayData)
+        .AddSelector<bool>([](bool on) { return on; })
+        .AddAction([this](const bool& on) {
+            Engine::PlayDataPublisherSdk::SetSharing(on);
+            SharePlayData.SetValue(on);
+        });
     apiUI->Connect(ID::SettingsVersionText, VersionLine)
         .AddSelector<std::string>([](const std::string& text) { return text; })
         .AddAction([this] { OnVersionHeld(); });
@@ -53,7 +71,8 @@ void SettingsMenu::ConnectSwitch(ID id, Engine::ReactiveProperty<bool>& shown,
 
 void SettingsMenu::Dispose() {
     for (ID id : {ID::GameplaySettingsButton, ID::SettingsCloseButton, ID::SettingsMusicToggle,
-                  ID::SettingsSoundToggle, ID::SettingsHapticsToggle, ID::SettingsVersionText})
+                  ID::SettingsSoundToggle, ID::SettingsHapticsToggle, ID::SettingsSharePlayDataToggle,
+                  ID::SettingsVersionText})
         apiUI->Disconnect(id);
 }
 
@@ -68,7 +87,11 @@ void SettingsMenu::Close() {
 }
 
 void SettingsMenu::OnVersionHeld() {
-    if (!VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()) return;  // no console here
+    // No console here: a player's build registers no console scene, a scenario run has no manager.
+    using VornExtensions::ConfigGUI::GUIConfigSceneManager;
+    if (!GUIConfigSceneManager::Instance() ||
+        !Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene))
+        return;
     // Leaving the scene rebuilds the level on the way back: never without saying so.
     if (store->GetGameState() == GameState::Gameplay && !consoleWarned) {
         consoleWarned = true;

@@ -1,8 +1,8 @@
 // The settings popup behind the HUD's gear: music, sound effects and haptics switches kept in the
-// progress's flags (saved at every change), and the version line. Holding the version line opens
-// the developer console when the scene has one; during a level the first hold only warns that
-// leaving restarts it, and a second hold goes. One plain instance, created by the service
-// installer; the container initialises it (publishes its connections) and disposes of it.
+// progress's flags (saved at every change), "Share play data", and the version line. Holding the version line
+// opens the developer console when the scene has one; during a level the first hold only warns that leaving
+// restarts it, and a second hold goes. One plain instance, created by the service installer; the container
+// initialises it (publishes its connections) and disposes of it.
 #pragma once
 
 #include <string>
@@ -34,10 +34,14 @@ public:
     void OnVersionHeld();
 
     static std::string VersionText();
+    // The switch's position until the player moves it (off without the play-data settings).
+    static bool ShareByDefault();
 
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{true};
     Engine::ReactiveProperty<bool> HapticsOn{true};
+    // Kept in the player prefs, not the progress: the play-data back end reads it there.
+    Engine::ReactiveProperty<bool> SharePlayData{true};
     Engine::ReactiveProperty<std::string> VersionLine{VersionText()};
 
 private:

@@ -15,7 +15,7 @@ using Engine::UI::UiBuilder;
 using Engine::UI::UiTheme;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
-constexpr float kCardHeight = 960;
+constexpr float kCardHeight = 1130;
 constexpr float kRowHeight = 170;
 constexpr float kFirstRowTop = 130;
 
@@ -69,6 +69,8 @@ Engine::Template<GUIScreen> SettingsPopupPrb() {
                 BuildSwitchRow(parts.screen, card->transform(), 0, "Music", ID::SettingsMusicToggle);
                 BuildSwitchRow(parts.screen, card->transform(), 1, "Sound effects", ID::SettingsSoundToggle);
                 BuildSwitchRow(parts.screen, card->transform(), 2, "Haptics", ID::SettingsHapticsToggle);
+                BuildSwitchRow(parts.screen, card->transform(), 3, "Share play data",
+                               ID::SettingsSharePlayDataToggle);
 
                 Engine::UI::Button* done =
                     ScreenParts::EndButton(card->transform(), "Done", Engine::UI::ButtonStyle::Primary, 150);

@@ -21,9 +21,13 @@ void ConfigurationMarks::Register(GUISerializableRegistry& registry) {
         .Field("FlipDuration", &GameplayConfiguration::FlipDuration)
         .Field("MergeCount", &GameplayConfiguration::MergeCount)
         .Field("MergeAllInStack", &GameplayConfiguration::MergeAllInStack)
-        .Operation("ClearAllGameFiles", [](GameplayConfiguration&) {
-            ClearAllGameFiles(Engine::Application::PersistentDataPath());
-        });
+        .Operation(
+            "ClearAllGameFiles",
+            [](GameplayConfiguration&) { ClearAllGameFiles(Engine::Application::PersistentDataPath()); },
+            {.Confirmation = "Delete all game files: the player's progress, the console's saved values "
+                             "and the preferences? They cannot be brought back.",
+             .Done = "All game files were deleted: the player's progress, the console's saved values and "
+                     "the preferences. The captured log is kept."});
 }
 
 void ConfigurationMarks::ClearAllGameFiles(const std::filesystem::path& dataFolder) {

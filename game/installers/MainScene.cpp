@@ -4,10 +4,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "configuration/ConfiguratorInstaller.h"
+#include "engine/analytics/PlayDataPublisherSdk.h"
 #include "engine/analytics/PublisherSdk.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
+#include "engine/log/Debug.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/Light.h"
 #include "engine/signals/SignalBus.h"
@@ -17,6 +19,7 @@
 #include "game/gui/Combo.h"
 #include "game/gui/ComboPrb.h"
 #include "game/gui/GameScreens.h"
+#include "game/gui/GameVersion.h"
 #include "game/gui/HudLayout.h"
 #include "game/installers/ConfigurationAssets.h"
 #include "game/installers/GameTemplates.h"
@@ -70,6 +73,25 @@ void BuildStage(Engine::World& world) {
     world.CreateGameObject("EventSystem")->AddComponent<Engine::UI::EventSystem>();
 }
 
+// Play data goes to the studio named by the settings asset; without the asset, reports stay in a
+// local file.
+std::shared_ptr<Engine::PublisherSdk> MakePlayDataSdk() {
+    std::optional<Engine::PlayDataSettings> settings;
+    try {
+        settings = Engine::PlayDataSettings::Load();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("Play data is kept on this device only: ") + e.what());
+    }
+    if (!settings)
+        return std::make_shared<Engine::LocalPublisherSdk>(Engine::Application::PersistentDataPath() /
+                                                           "analytics.jsonl");
+    Engine::PlayDataOptions playData;
+    playData.settings = *settings;
+    playData.queueFile = Engine::Application::PersistentDataPath() / "play_data_queue.jsonl";
+    playData.build = GameVersion;
+    return std::make_shared<Engine::PlayDataPublisherSdk>(playData);
+}
+
 }  // namespace
 
 void BuildMainScene(const MainSceneOptions& options) {
@@ -81,10 +103,7 @@ void BuildMainScene(const MainSceneOptions& options) {
         VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(options.consoleGear);
     auto services = std::make_shared<MainSceneServices>();
     RegisterGameTemplates(services->templates);
-    services->publisherSdk = options.makePublisherSdk
-                                 ? options.makePublisherSdk()
-                                 : std::make_shared<Engine::LocalPublisherSdk>(
-                                       Engine::Application::PersistentDataPath() / "analytics.jsonl");
+    services->publisherSdk = options.makePublisherSdk ? options.makePublisherSdk() : MakePlayDataSdk();
     // The console edits the shared set in memory; the game reads the same instances.
     services->configuration = options.privateConfiguration ? ConfiguratorInstaller::LoadFromAssets()
                                                            : ConfigurationAssets::Installer();
@@ -102,7 +121,7 @@ void BuildMainScene(const MainSceneOptions& options) {
     if (options.beforeStart) options.beforeStart(container);
     container.Initialize();
     // The camera frames the board in the room the HUD leaves.
-    container.Resolve<CameraManager>()->FreeBand = HudLayout::FreeBand;
+    container.Resolve<CameraManager>()->FreeArea = HudLayout::FreeArea;
 
     // The combo praise plays on a canvas of its own above the board.
     auto* praiseCanvas = Engine::UI::UiBuilder::Canvas("ComboCanvas", 120);

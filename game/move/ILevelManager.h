@@ -3,6 +3,9 @@
 // stack manager receives it by injection.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace Stackfold {
 
 class LevelSO;
@@ -19,6 +22,8 @@ public:
     virtual void MoveDone() = 0;
     // Decide the level's outcome now (won, lost or going on).
     virtual void CheckLevelWin() = 0;
+    // The ideas of the current level (LevelIdeas keys) the player has not met on an earlier level.
+    virtual std::vector<std::string> NewIdeas() const { return {}; }
 };
 
 }  // namespace Stackfold

@@ -157,7 +157,7 @@ void StackManager::LeaveStack() {
     // A drop that comes with the end of the level (the lock cancels the hold) places nothing.
     const bool levelOver = levelManager && levelManager->IsLevelDone();
     GridNode* node =
-        levelOver || !IsKnownUnfoldMode(gameplayConfiguration->UnfoldMode) ? nullptr : DropNode();
+        levelOver || !IsKnownUnfoldMode(gameplayConfiguration->PlayedUnfoldMode()) ? nullptr : DropNode();
     if (!node) {
         ReturnStack();
         return;

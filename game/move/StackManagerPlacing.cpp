@@ -17,6 +17,7 @@
 #include "game/board/Stack.h"
 #include "game/move/DropPreview.h"
 #include "game/move/ILevelManager.h"
+#include "game/move/IObjectivesManager.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
 #include "game/signals/Signals.h"
@@ -55,7 +56,7 @@ void StackManager::UnfoldStack(GridNode* startNode) {
 }
 
 UnfoldPairs StackManager::PairsFor(const Stack& stack, GridNode* startNode) const {
-    const UnfoldMode mode = gameplayConfiguration->UnfoldMode;
+    const UnfoldMode mode = gameplayConfiguration->PlayedUnfoldMode();
     if (!IsKnownUnfoldMode(mode) || !startNode) return UnfoldPairs{};
     return GridSearch::GetNodesToFill(mode, startNode, stack.Count() - 1, stack.UnfoldDirection);
 }
@@ -165,7 +166,7 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
     if (!leftovers.empty()) {
         if (PilesLeftovers(unfolding)) {
             Stack* piled = PileOnto(unfolding.lastTarget, leftovers, unfolding.startDirection);
-            if (gameplayConfiguration->UnfoldMode == UnfoldMode::OneDirectionAndStackAndFall)
+            if (gameplayConfiguration->PlayedUnfoldMode() == UnfoldMode::OneDirectionAndStackAndFall)
                 piled->Shake(unfolding.startDirection);
             else
                 piled->Grow();
@@ -238,7 +239,7 @@ void StackManager::FillLayer_Slide(Unfolding& unfolding) {
 
 bool StackManager::PilesLeftovers(const Unfolding& unfolding) const {
     if (!unfolding.lastTarget || !unfolding.lastTarget->HasStack()) return false;
-    switch (gameplayConfiguration->UnfoldMode) {
+    switch (gameplayConfiguration->PlayedUnfoldMode()) {
         case UnfoldMode::OneDirectionAndFall:
             return false;
         case UnfoldMode::OneDirectionAndStackAndFall:
@@ -326,7 +327,11 @@ void StackManager::EndMove() {
         signalBus->Fire(Signals::ShowCombo(combo));
         SoundManager::Play(SoundGroup::Combo, combo - 2);
     }
-    if (combo == 0 && levelManager) levelManager->CheckLevelWin();
+    // The board is quiet: the level is decided now, unless a collection is still flying to its goal
+    // (its landing decides then). A merge that no goal counts sends nothing and must not leave
+    // the level undecided.
+    const bool collecting = objectivesManager && objectivesManager->GoalEffectsInFlight();
+    if (!collecting && levelManager) levelManager->CheckLevelWin();
     ResetMove();
     SpawnInputStack(false);
     signalBus->Fire(Signals::LockInput(false, InputType::All, 0));

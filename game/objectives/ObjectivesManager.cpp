@@ -45,6 +45,7 @@ void ObjectivesManager::CreateGoals() {
     for (ID target : guiTargets) apiUI->Disconnect(target);
     apiUI->Disconnect(progressBarId);
     arrivals.clear();
+    effectsInFlight = 0;
     currentLevelSO = levelManager->CurrentLevelSO();
     currentGoals.clear();
     anyColor = boxColor = false;
@@ -140,10 +141,13 @@ void ObjectivesManager::FlyToGoal(size_t goalIndex, glm::vec3 from, int count, c
         .WithSprite(sprite)
         .WithSettings([count](Engine::UI::UIParticleImage& particles) { particles.burstCount = count; });
     // The count is applied when the burst lands; an effect with no open widget lands at once.
+    // Counted before it runs: an effect that lands at once lands inside Run.
+    ++effectsInFlight;
     auto done = std::make_shared<bool>(false);
     arrivals.push_back(player.Run()->Subscribe([this, goal, count, done] {
         if (*done) return;
         *done = true;
+        --effectsInFlight;
         Arrive(goal, count);
     }));
 }

@@ -41,6 +41,7 @@ public:
     void CreateGoals();
     bool GoalsCompleted() const;
     std::vector<MatColor> GetDoneColorsAndNotInGoals() const override;
+    bool GoalEffectsInFlight() const override { return effectsInFlight > 0; }
     std::vector<MatColor> GetDoneColors() const;
     void DEV_GoalTest();
 
@@ -73,6 +74,7 @@ private:
     std::array<ID, 4> guiTargets{ID::Target1, ID::Target2, ID::Target3, ID::Target4};
     std::vector<Engine::Subscription> subscriptions;
     std::vector<Engine::DisposablePtr> arrivals;  // effect subscriptions of this level
+    int effectsInFlight = 0;                      // effects of this level not landed yet
 };
 
 }  // namespace Stackfold

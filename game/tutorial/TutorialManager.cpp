@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/signals/SignalBus.h"
 #include "game/core/GameManager.h"
+#include "game/move/ILevelManager.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
 #include "game/signals/Signals.h"
@@ -31,7 +32,8 @@ void TutorialManager::DependencyInjection(GameplayConfiguration* gameplay, Asset
                                           GameManager* game, Engine::SignalBus* bus, StackManager* stacks,
                                           VornExtensions::AutoGUI::ScreenController* screens,
                                           VornExtensions::AutoGUI::ApiUI* api, Engine::PublisherSdk* sdk,
-                                          TemplateRegistry* templates) {
+                                          TemplateRegistry* templates, ILevelManager* levels) {
+    levelManager = levels;
     templateRegistry = templates;
     gameplayConfiguration = gameplay;
     assetsConfiguration = assets;
@@ -90,8 +92,12 @@ GUIScreen* TutorialManager::TutorialGuiScreen() const {
 void TutorialManager::OnLevelCreated() {
     // A merge step still waiting from the previous level does not belong to this one.
     CancelPendingMergeStep();
+    ideaBannerShown = false;
     currentStep = gameplayConfiguration->GetTutorialStep(gameManager->PlayingLevel());
-    if (currentStep == TutorialStep::None) return;
+    if (currentStep == TutorialStep::None) {
+        ShowIdeaBanner();
+        return;
+    }
 
     if (TutorialHandController* old = handController.Get()) Engine::Destroy(old->gameObject());
     handController.Reset();
@@ -102,6 +108,21 @@ void TutorialManager::OnLevelCreated() {
         tutorialGuiScreen = screenController->GetGUIScreen(GUIScreenType::Tutorial, true, true);
     tutorialText_RP.SetValue(std::string());
     StartStep();
+}
+
+void TutorialManager::ShowIdeaBanner() {
+    if (!levelManager) return;
+    for (const std::string& idea : levelManager->NewIdeas()) {
+        std::string text;
+        if (!gameplayConfiguration->IdeaTexts.TryGetValue(idea, text) || text.empty()) continue;
+        if (screenController)
+            tutorialGuiScreen = screenController->GetGUIScreen(GUIScreenType::Tutorial, true, true);
+        tutorialText_RP.SetValue(text);
+        tutorialOnOff_RP.SetValue(false);
+        tutorialOnOff_RP.SetValue(true);
+        ideaBannerShown = true;
+        return;
+    }
 }
 
 void TutorialManager::StartStep() {
@@ -129,6 +150,12 @@ void TutorialManager::UpdateTutorialText() {
 }
 
 void TutorialManager::OnPutGroupNodeToGrid() {
+    if (ideaBannerShown) {
+        ideaBannerShown = false;
+        tutorialText_RP.SetValue(std::string());
+        tutorialOnOff_RP.SetValue(false);
+        return;
+    }
     // A second drop while the merge step is on its way has nothing left to complete.
     if (currentStep == TutorialStep::Input && !pendingMergeStep) StepDone();
 }

@@ -32,6 +32,7 @@ class GameManager;
 class GameplayConfiguration;
 class StackManager;
 class TutorialHandController;
+class ILevelManager;
 
 namespace Signals {
 struct BombMode;
@@ -49,7 +50,7 @@ public:
                              Engine::SignalBus* signalBus, StackManager* stackManager,
                              VornExtensions::AutoGUI::ScreenController* screenController,
                              VornExtensions::AutoGUI::ApiUI* apiUI, Engine::PublisherSdk* publisherSdk,
-                             TemplateRegistry* templateRegistry);
+                             TemplateRegistry* templateRegistry, ILevelManager* levelManager);
 
     void OnLevelCreated();
     void OnPutGroupNodeToGrid();
@@ -78,6 +79,9 @@ private:
     // Ends the hand's loops and fades it out; with activate it is switched off when faded.
     void StopHand(bool activate);
     void CancelPendingMergeStep();
+    // On a level without a tutorial step: the banner of the first idea of the level the player has
+    // not met before (its rule, arrow stacks, a box or any-colour goal), until the first drop.
+    void ShowIdeaBanner();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     AssetsConfiguration* assetsConfiguration = nullptr;
@@ -88,6 +92,7 @@ private:
     VornExtensions::AutoGUI::ScreenController* screenController = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     Engine::PublisherSdk* publisherSdk = nullptr;
+    ILevelManager* levelManager = nullptr;
 
     TutorialStep currentStep = TutorialStep::None;
     Engine::Ref<TutorialHandController> handController;
@@ -97,6 +102,7 @@ private:
     // The drag step is done and the merge step is about to start.
     Engine::DelayedCallHandle pendingMergeStep;
     bool published = false;
+    bool ideaBannerShown = false;
 
     std::vector<Engine::Subscription> subscriptions;
 };

@@ -55,8 +55,7 @@ void CameraManager::Subscribe() {
         signalBus->Subscribe<Signals::MergeStart>([this](const Signals::MergeStart& m) { OnMergeStart(m); });
 }
 
-std::vector<glm::vec3> CameraManager::FramedPoints(const LevelSO& level) const {
-    const glm::ivec2 size = level.LevelGrid.GridSize();
+std::vector<glm::vec3> CameraManager::FramedPoints(glm::ivec2 size) const {
     const glm::vec3 boardCentre = gameplayConfiguration ? gameplayConfiguration->GridOffset : glm::vec3(0.0f);
     const glm::vec3 dockCentre =
         gameplayConfiguration ? gameplayConfiguration->StackSpawnOffset : glm::vec3(0.0f);
@@ -71,27 +70,46 @@ std::vector<glm::vec3> CameraManager::FramedPoints(const LevelSO& level) const {
 }
 
 void CameraManager::ScaleCamera(const LevelSO& level, int levelNumber) {
+    const bool banner = gameplayConfiguration && levelNumber >= 0 &&
+                        gameplayConfiguration->GetTutorialStep(levelNumber) != TutorialStep::None;
+    Frame(level.LevelGrid.GridSize(), banner);
+}
+
+void CameraManager::LateUpdate() {
+    if (framed && (framedScreen != glm::ivec2(Engine::Screen::width, Engine::Screen::height) ||
+                   !(framedSafeArea == Engine::Screen::safeArea)))
+        Frame(framedGrid, framedBanner);
+}
+
+void CameraManager::Frame(glm::ivec2 gridSize, bool banner) {
     if (!mCam) return;
     // A retry during a shake frames the next level with the camera still off its rest pose.
     SettleShake();
+    framed = true;
+    framedGrid = gridSize;
+    framedBanner = banner;
+    framedScreen = {Engine::Screen::width, Engine::Screen::height};
+    framedSafeArea = Engine::Screen::safeArea;
     Engine::Transform* cam = mCam->transform();
     cam->SetRotation(sceneRotation);
-    const bool banner = gameplayConfiguration && levelNumber >= 0 &&
-                        gameplayConfiguration->GetTutorialStep(levelNumber) != TutorialStep::None;
     const glm::vec2 screen(static_cast<float>(Engine::Screen::width),
                            static_cast<float>(Engine::Screen::height));
-    const glm::vec2 band =
-        FreeBand ? FreeBand(screen, Engine::Screen::safeArea, banner) : glm::vec2(0.0f, screen.y);
-    // The band as parts of the view's height; a screen too small for the HUD still shows the board.
-    const float bandBottom = std::clamp(band.x / screen.y, 0.0f, 0.9f);
-    const float bandTop = std::clamp(band.y / screen.y, bandBottom + 0.1f, 1.0f);
+    if (screen.x <= 0 || screen.y <= 0) return;
+    const glm::vec4 area =
+        FreeArea ? FreeArea(screen, Engine::Screen::safeArea, banner) : glm::vec4(0.0f, 0.0f, screen);
+    // The part as shares of the view's width and height; a screen too small for the HUD still shows
+    // the board.
+    const float areaLeft = std::clamp(area.x / screen.x, 0.0f, 0.9f);
+    const float areaRight = std::clamp(area.z / screen.x, areaLeft + 0.1f, 1.0f);
+    const float areaBottom = std::clamp(area.y / screen.y, 0.0f, 0.9f);
+    const float areaTop = std::clamp(area.w / screen.y, areaBottom + 0.1f, 1.0f);
 
     // An orthographic view maps world points linearly: measure them along the view's right and up.
     const glm::vec3 right = cam->right();
     const glm::vec3 up = cam->up();
     glm::vec2 low(std::numeric_limits<float>::max());
     glm::vec2 high(std::numeric_limits<float>::lowest());
-    for (const glm::vec3& p : FramedPoints(level)) {
+    for (const glm::vec3& p : FramedPoints(gridSize)) {
         const glm::vec2 onView(glm::dot(p, right), glm::dot(p, up));
         low = glm::min(low, onView);
         high = glm::max(high, onView);
@@ -99,17 +117,19 @@ void CameraManager::ScaleCamera(const LevelSO& level, int levelNumber) {
     low -= glm::vec2(FrameMargin);
     high += glm::vec2(FrameMargin);
     const float aspect = mCam->aspect();
-    const float byHeight = (high.y - low.y) / (2.0f * (bandTop - bandBottom));
-    const float byWidth = (high.x - low.x) / (2.0f * aspect);
+    const float byHeight = (high.y - low.y) / (2.0f * (areaTop - areaBottom));
+    const float byWidth = (high.x - low.x) / (2.0f * aspect * (areaRight - areaLeft));
     const float size = std::max({byHeight, byWidth, MinOrthoSize});
     mCam->orthographicSize = size;
     if (BackgroundTR) BackgroundTR->SetLocalScale(glm::vec3(size));
 
-    // Centre what is framed in the band: across, and up the view so its middle meets the band's.
+    // Centre what is framed in the free part: its middle meets the part's, across and up the view.
     const glm::vec3 position = camPos;
-    const float across = (low.x + high.x) * 0.5f - glm::dot(position, right);
-    const float bandMiddle = (bandBottom + bandTop) * 0.5f;
-    const float upward = (low.y + high.y) * 0.5f - (bandMiddle - 0.5f) * 2.0f * size - glm::dot(position, up);
+    const float middleAcross = (areaLeft + areaRight) * 0.5f;
+    const float middleUp = (areaBottom + areaTop) * 0.5f;
+    const float across =
+        (low.x + high.x) * 0.5f - (middleAcross - 0.5f) * 2.0f * size * aspect - glm::dot(position, right);
+    const float upward = (low.y + high.y) * 0.5f - (middleUp - 0.5f) * 2.0f * size - glm::dot(position, up);
     cam->SetPosition(position + right * across + up * upward);
     camPos = cam->position();
     const glm::vec3 euler = cam->eulerAngles();

@@ -1,7 +1,8 @@
-// Frames the board camera for each level: the board and the dock fill the band of the screen that
+// Frames the board camera for each level: the board and the dock fill the part of the screen that
 // the HUD, the tutorial banner and the booster area leave (scaling the background with the view),
-// and shakes the camera on large merges and bomb blasts, always returning it to the pose it had
-// when the level was framed. The level load calls ScaleCamera; the bomb calls CameraShake.
+// however small the board, and again whenever the screen or its safe area changes (a phone
+// turned); and shakes the camera on large merges and bomb blasts, always returning it to the pose
+// it had when the level was framed. The level load calls ScaleCamera; the bomb calls CameraShake.
 #pragma once
 
 #include <functional>
@@ -31,8 +32,9 @@ struct MergeStart;
 
 class CameraManager : public Engine::Component {
 public:
-    // Small boards are framed no closer than this, so blocks keep one size from level to level.
-    static constexpr float MinOrthoSize = 8.0f;
+    // A floor only for a degenerate free part (the dock alone already needs more): boards of any
+    // size fill what they have.
+    static constexpr float MinOrthoSize = 2.0f;
     // Room kept free around the board and the dock, in world units.
     static constexpr float FrameMargin = 0.35f;
     // The tallest stacks that a board or the dock holds, in world units above the board.
@@ -46,7 +48,7 @@ public:
     void DependencyInjection(GameplayConfiguration* gameplayConfiguration, Engine::SignalBus* signalBus);
 
     // Sizes and moves the camera so that the level's board and the dock fit in the screen's free
-    // band; levelNumber tells whether a tutorial banner takes its room above the board.
+    // part; levelNumber tells whether a tutorial banner takes its room above the board.
     void ScaleCamera(const LevelSO& level, int levelNumber = -1);
     void CameraShake(float strength);
     void OnMergeStart(const Signals::MergeStart& merge);
@@ -60,23 +62,26 @@ public:
 
     Engine::Transform* BackgroundTR = nullptr;
 
-    // The band of the screen, in pixels up from its bottom edge (x the band's bottom, y its top),
-    // that the interface leaves to the board and the dock, with or without the tutorial banner.
-    // The scene hands in the HUD's; without one the whole screen is free.
-    using FreeBandSource =
-        std::function<glm::vec2(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner)>;
-    FreeBandSource FreeBand;
+    // The part of the screen that the interface leaves to the board and the dock, with or without
+    // the tutorial banner: (left, bottom, right, top) in pixels, x right from the left edge and y
+    // up from the bottom. The scene hands in the HUD's; without one the whole screen is free.
+    using FreeAreaSource =
+        std::function<glm::vec4(glm::vec2 screenSize, const Engine::PixelRect& safeArea, bool withBanner)>;
+    FreeAreaSource FreeArea;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A turned phone or a resized window frames the level again.
+    void LateUpdate() override;
 
 private:
     void Subscribe();
     // Ends a running shake (or its return) at once, with the camera back at the rest pose.
     void SettleShake();
     // The corners of what must be seen: the board and the dock, from the floor to the tallest stacks.
-    std::vector<glm::vec3> FramedPoints(const LevelSO& level) const;
+    std::vector<glm::vec3> FramedPoints(glm::ivec2 gridSize) const;
+    void Frame(glm::ivec2 gridSize, bool banner);
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     Engine::SignalBus* signalBus = nullptr;
@@ -90,6 +95,12 @@ private:
     // The scene's placement of the camera turns it; framing never does.
     glm::quat sceneRotation{1, 0, 0, 0};
     Engine::Subscription mergeSubscription;
+    // What the last framing was made for; a screen that differs frames again.
+    bool framed = false;
+    glm::ivec2 framedGrid{0};
+    bool framedBanner = false;
+    glm::ivec2 framedScreen{0};
+    Engine::PixelRect framedSafeArea;
 };
 
 }  // namespace Stackfold

@@ -43,6 +43,11 @@ struct Files {
         std::ofstream(assets / file) << text;
         WriteProgress(LevelThree);
     }
+    // A player at level 3 with a copy of the shipped assets that lacks one file or folder.
+    void RemoveAsset(const std::string& relative) {
+        DamageAsset("unused.json", "{}");
+        std::filesystem::remove_all(assets / relative);
+    }
     void WriteProgress(const std::string& json) const { root.Write("data/vornpp", Base64::Encode(json)); }
     // Level, or -1 when the progress file holds no readable progress.
     int SavedLevel() const {
@@ -152,6 +157,9 @@ std::vector<BadFilesCase> Cases() {
              EXPECT_EQ(f.SavedLevel(), 3);
              EXPECT_NE(f.CapturedLog().find("MergeCount"), std::string::npos) << "not in the captured log";
          }},
+        {"NoLevelFolder", [](Files& f) { f.RemoveAsset("Levels"); }, 1,
+         "Levels.json: no level left to play: every level file named in AllLevelSO and DevLevelSO is missing",
+         [](const Files& f) { EXPECT_EQ(f.SavedLevel(), 3); }},
         {"BadLevelFile",
          [](Files& f) { f.DamageAsset("Levels/Level_2.json", R"({"NumberOfMoves": 1e400})"); }, 0,
          "the game goes on without level \"Level_2\"", [](const Files& f) { EXPECT_EQ(f.SavedLevel(), 3); }},

@@ -39,8 +39,7 @@ private:
             return;
         }
         GlRendererConfig rendererConfig;
-        rendererConfig.target =
-            platform.Graphics() == GraphicsApi::GLES30 ? ShaderTarget::GLES30 : ShaderTarget::DesktopGL33;
+        rendererConfig.target = ShaderTargetFor(platform.Graphics());
         rendererConfig.presentToDefaultFramebuffer = false;  // tests read the frame back, nobody looks
         std::string error;
         renderer = GlRenderer::Create(rendererConfig, error);

@@ -183,8 +183,13 @@ TEST(ConfigurationLoading, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {"_Configuration/Gameplay.json", R"({"FlipDuration": 1e300})",
          "{file}: field 'FlipDuration': expected a number, found 1e+300"},
         {"_Configuration/Levels.json", R"({"AllLevelSO": ["Nowhere"]})",
-         "{file}: field 'DevLevelSO': expected a level name (there are no regular levels to play), found "
-         "nothing"},
+         "{file}: no level left to play: every level file named in AllLevelSO and DevLevelSO is missing or "
+         "unusable (1 left out; the first: {file}: field 'AllLevelSO[0]': no level file {root}/Levels/"
+         "Nowhere.json for \"Nowhere\")"},
+        {"_Configuration/Levels.json", R"({"AllLevelSO": ["Nowhere"], "DevLevelSO": "Nowhere"})",
+         "{file}: no level left to play: every level file named in AllLevelSO and DevLevelSO is missing or "
+         "unusable (1 left out; the first: {file}: field 'AllLevelSO[0]': no level file {root}/Levels/"
+         "Nowhere.json for \"Nowhere\")"},
         {"_Configuration/Levels.json",
          R"({"AllLevelSO": ["Level_1", "Level_2"], "LevelRepeatStartIndex": 2})",
          "{file}: field 'LevelRepeatStartIndex': LevelRepeatStartIndex 2 must be an index of AllLevelSO, "
@@ -295,6 +300,21 @@ TEST(ConfigurationLoading, LevelDataThatWouldBreakTheGameIsRejectedWhenLoading) 
         {Level(TwoColors, SmallGrid, OneGoal, R"("minMaxStackCount": [5, 3], )"),
          "Level_T.json: field 'minMaxStackCount': expected [fewest, most] blocks with 1 <= fewest <= most, "
          "found [5,3]"},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("minMaxStackCount": [1000000, 1000000], )"),
+         "Level_T.json: field 'minMaxStackCount': expected [fewest, most] blocks with most at most 20 "
+         "(taller input stacks do not fit the board), found [1000000,1000000]"},
+        {Level(TwoColors, R"([["0", "1"], ["0", ")" + std::string(100000, '1') + R"("]])", OneGoal),
+         "Level_T.json: field 'LevelGrid': row 1, cell 1 \"" + std::string(23, '1') +
+             "...\": a cell text is at most 23 characters long, found 100000"},
+        {Level(TwoColors, R"([["0", "1"], ["0", "b2d)" + std::string(20, '2') + R"("]])", OneGoal),
+         "<no ConfigurationError>"},
+        {Level(TwoColors, R"([["0", "1"], ["0", "u)" + std::string(21, '2') + R"("]])", OneGoal),
+         "Level_T.json: field 'LevelGrid': row 1, cell 1 \"u" + std::string(21, '2') +
+             "\": a cell stacks at most 20 blocks"},
+        // Moves times the largest stack is past 2^31 - 1: the goal is reachable, not overflowed.
+        {Level(TwoColors, SmallGrid, OneGoal,
+               R"("NumberOfMoves": 2147483647, "minMaxStackCount": [20, 20], )"),
+         "<no ConfigurationError>"},
         {Level(TwoColors, SmallGrid, OneGoal, R"("moreColorsInStackProbability": 1.5, )"),
          "Level_T.json: field 'moreColorsInStackProbability': expected a number from 0 to 1, found 1.5"},
         {Level(TwoColors, SmallGrid, OneGoal, R"("Difficulty": "brutal", )"),
@@ -314,6 +334,13 @@ TEST(ConfigurationLoading, LevelDataThatWouldBreakTheGameIsRejectedWhenLoading) 
          "the "
          "board and 1 moves of at most 6 blocks); lower ColorCount or raise NumberOfMoves or "
          "minMaxStackCount"},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("UnfoldMode": "Sideways", )"),
+         "Level_T.json: field 'UnfoldMode': expected one of Random, Closest, OneDirection, "
+         "OneDirectionAndFall, OneDirectionAndStack, OneDirectionAndStackAndFall, found \"Sideways\""},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("MergeCount": 0, )"),
+         "Level_T.json: field 'MergeCount': expected a positive integer, found 0"},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("MergeAllInStack": "yes", )"),
+         "Level_T.json: field 'MergeAllInStack': expected true or false, found \"yes\""},
         {"{\"LevelGrid\": []",
          "Level_T.json: not valid JSON at line 1, column 17: syntax error while parsing object - "
          "unexpected end of input; expected '}'"},

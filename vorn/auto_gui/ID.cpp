@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 64> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 65> kNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -73,6 +73,7 @@ constexpr std::array<std::pair<ID, std::string_view>, 64> kNames{{
     {ID::CoinsNeededOnOff, "CoinsNeededOnOff"},
     {ID::CoinsNeededText, "CoinsNeededText"},
     {ID::CoinsNeededCloseButton, "CoinsNeededCloseButton"},
+    {ID::SettingsSharePlayDataToggle, "SettingsSharePlayDataToggle"},
 }};
 
 }  // namespace

@@ -78,6 +78,8 @@ enum class ID : std::int32_t {
     CoinsNeededOnOff = 127,
     CoinsNeededText = 128,
     CoinsNeededCloseButton = 129,
+    // The settings popup's "Share play data" switch.
+    SettingsSharePlayDataToggle = 80,
 };
 
 // "Target1" for ID::Target1; the decimal number for a value without a name.

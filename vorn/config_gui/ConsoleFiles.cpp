@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/log/Debug.h"
 
 namespace VornExtensions::ConfigGUI {
 
@@ -55,6 +56,27 @@ std::string ConsoleFiles::ValueFileName(const std::string& fieldName, const std:
     std::string name = "GUI_" + fieldName + "_" + assetName;
     RequirePlainFileName(name, "The value file name");
     return name;
+}
+
+std::filesystem::path ConsoleFiles::SetAsideUnlessPlainFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".bad-" + std::to_string(n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+        std::filesystem::rename(file, aside, error);
+        if (error) break;
+        Engine::Debug::LogWarning("The console file " + file.string() +
+                                  " was not a plain file; it was kept as " + aside.string() +
+                                  " and the value starts afresh");
+        return aside;
+    }
+    Engine::Debug::LogError("The console file " + file.string() +
+                            " is not a plain file and cannot be set aside" +
+                            (error ? ": " + error.message() : std::string()));
+    return {};
 }
 
 void ConsoleFiles::DeleteAll(const std::filesystem::path& root) {

@@ -31,6 +31,12 @@ struct ConsoleFiles {
     // (at most MaxFileNameBytes bytes, room left for the temporary name beside it).
     static void RequirePlainFileName(const std::string& name, const std::string& what);
 
+    // When something other than a plain file (a folder, a socket) is where a console file belongs,
+    // renames it to the first free "<name>.bad-N" beside it, with a warning, so that the file can be
+    // written again. Returns the new name, empty when nothing was set aside. A rename that fails is
+    // logged as an error and the thing stays.
+    static std::filesystem::path SetAsideUnlessPlainFile(const std::filesystem::path& file);
+
     // Removes the flag file and both value folders (the developer reset).
     static void DeleteAll(const std::filesystem::path& root);
 

@@ -2,6 +2,7 @@
 #include "vorn/config_gui/GUIConfig.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,8 @@ void GUIConfig::Awake() {
     // buttons that have nothing to save.
     if (WarningPanel) WarningPanel->SetActive(false);
     if (WarningPanelDefault) WarningPanelDefault->SetActive(false);
+    if (DialogPanel) DialogPanel->SetActive(false);
+    if (!noticeForNextStart.empty()) SetStatus(std::exchange(noticeForNextStart, std::string()));
     try {
         ConsoleStart();
         started = true;
@@ -61,6 +64,7 @@ void GUIConfig::ConsoleStart() {
     if (ResetToDefaultButton) ResetToDefaultButton->SetActive(guiConfigSO.SerializeChangesAfterBuild);
 
     FindVariables();
+    SetAsideValueFilesThatAreNoFiles();
     if (guiConfigSO.SerializeChangesAfterBuild) {
         if (SerializeExists.Exists) ApplySavedValues();
         SaveValues();
@@ -71,6 +75,7 @@ void GUIConfig::ConsoleStart() {
 
 void GUIConfig::ReadSaveFlag() {
     const std::filesystem::path flag = ConsoleFiles::SaveFlagFile(root);
+    ConsoleFiles::SetAsideUnlessPlainFile(flag);
     const std::optional<std::string> text = ConsoleFiles::ReadWhole(flag);
     if (!text) return;
     if (text->empty()) {
@@ -119,6 +124,15 @@ void GUIConfig::FindVariables() {
     }
 }
 
+void GUIConfig::SetAsideValueFilesThatAreNoFiles() const {
+    // A folder (or anything else) where a value file belongs would fail every read and write of
+    // the variable; it is renamed aside as the progress file is, and the value starts afresh.
+    for (const ConfiguratorFields& entry : configuratorFields)
+        for (const FieldInfoData& variable : entry.FieldInfoDatas)
+            for (const std::string& folder : {SavePath, SavePathDefault})
+                ConsoleFiles::SetAsideUnlessPlainFile(folder + FileNameOf(variable));
+}
+
 std::string GUIConfig::FileNameOf(const FieldInfoData& variable) {
     return ConsoleFiles::ValueFileName(variable.Field.Name, variable.Configuration.name);
 }
@@ -137,13 +151,22 @@ void GUIConfig::ApplySavedValues() {
 
 bool GUIConfig::Accepts(const MarkedField& field, const Stackfold::Configuration& asset,
                         const std::any& value, const std::string& source) {
-    if (!field.Check) return true;
+    return Refusal(field, asset, value, source).empty();
+}
+
+std::string GUIConfig::Refusal(const MarkedField& field, const Stackfold::Configuration& asset,
+                               const std::any& value, const std::string& source) {
+    if (!field.Check) return {};
     try {
         field.Check(asset, value, source);
-        return true;
+        return {};
     } catch (const std::exception& error) {
         Debug::LogError(std::string(error.what()) + "; the value is not applied");
-        return false;
+        // On the editor the field is known: what was expected and found is enough.
+        const std::string text = error.what();
+        const std::size_t named = text.find("': ");
+        const std::string reason = named == std::string::npos ? text : text.substr(named + 3);
+        return reason.empty() ? std::string("refused") : reason;
     }
 }
 
@@ -195,18 +218,32 @@ void GUIConfig::BuildCommandButtons() {
             MethodType* command = Instantiate(methodTypeButton);
             if (command->buttonText) command->buttonText->text = SplitCamelCase(operation.Name, false);
             if (command->button)
-                command->button->onClick.AddListener([asset = configuration.asset, call = operation.Invoke] {
-                    try {
-                        call(*asset);
-                    } catch (const std::exception& error) {
-                        Debug::LogException(error);
-                    }
-                });
+                command->button->onClick.AddListener(
+                    [this, asset = configuration.asset, operation] { RunCommand(operation, *asset); });
             header->Add(command->gameObject()->ReplaceTransform<UI::RectTransform>());
         }
 }
 
 // ---------------------------------------------------------------- commands
+
+void GUIConfig::RunCommand(const MarkedOperation& operation, Stackfold::Configuration& asset) {
+    const std::string label = SplitCamelCase(operation.Name, false);
+    auto run = [this, &asset, call = operation.Invoke, label,
+                done = operation.Done.empty() ? label + " done" : operation.Done] {
+        try {
+            call(asset);
+        } catch (const std::exception& error) {
+            Debug::LogException(error);
+            Tell(label + " failed: " + error.what());
+            return;
+        }
+        Tell(done);
+    };
+    if (operation.Confirmation.empty())
+        run();
+    else
+        Ask(operation.Confirmation, label, run);
+}
 
 void GUIConfig::TrySaveVariables() {
     for (const Ref<GUIInputConfig>& editor : savedFields) {
@@ -231,26 +268,39 @@ void GUIConfig::SaveVariables() {
 
 bool GUIConfig::SaveEdits() {
     // Every value is checked and written before any asset changes: a refused value or a failed
-    // write leaves the game's configuration as it was, and the console stays open to say so.
+    // write leaves the game's configuration as it was, and the console stays open to say so. Every
+    // refused value is marked on its editor at once, with the reason.
     struct Edit {
         GUIInputConfig* editor;
         std::any value;
         std::string file;
     };
     std::vector<Edit> edits;
+    int refused = 0;
     for (std::size_t i = 0; i < savedFields.size(); ++i) {
         GUIInputConfig* editor = savedFields[i].Get();
         if (!editor || !editor->FieldObject) continue;
         std::any value = editor->GetInputField();
-        if (!Accepts(editor->FieldInfo, *editor->FieldObject, value,
-                     "the console's " + editor->FieldInfo.Name + " value"))
-            return false;
+        const std::string reason = Refusal(editor->FieldInfo, *editor->FieldObject, value,
+                                           "the console's " + editor->FieldInfo.Name + " value");
+        editor->ShowProblem(reason);
+        if (!reason.empty()) {
+            ++refused;
+            continue;
+        }
         edits.push_back({editor, std::move(value), savedFieldFiles[i]});
+    }
+    if (refused > 0) {
+        SetStatus(refused == 1 ? "Nothing was saved: one value is refused (marked in red)"
+                               : "Nothing was saved: " + std::to_string(refused) +
+                                     " values are refused (marked in red)");
+        return false;
     }
     try {
         for (const Edit& edit : edits) edit.editor->SaveFieldInPrefs(edit.value, edit.file, SavePath);
     } catch (const std::exception& error) {
         Debug::LogError(std::string("The console values were not saved: ") + error.what());
+        SetStatus(std::string("Nothing was saved: ") + error.what());
         return false;
     }
     for (const Edit& edit : edits) edit.editor->FieldInfo.Set(*edit.editor->FieldObject, edit.value);
@@ -267,15 +317,27 @@ void GUIConfig::CancelSave() {
     LoadSceneOrReport(GUIConfigSceneManager::SettingsScene);
 }
 
+void GUIConfig::ClearDataAndSavePrompt() {
+    Ask("Wipe the player's progress and save the values? The progress cannot be brought back.",
+        "Clear data & save", [this] { ClearDataAndSave(); });
+}
+
 void GUIConfig::ClearDataAndSave() {
     // The player's progress goes only together with a save that really happened.
+    if (WarningPanel) WarningPanel->SetActive(false);
     if (!started) {
         Debug::LogError("The console did not start, so nothing was saved and the progress was kept");
+        SetStatus("The console did not start, so nothing was saved and the progress was kept");
         return;
     }
-    if (!SaveEdits()) return;
-    DeleteProgressFile();
-    GoToGame();
+    if (!SaveEdits()) {
+        SetStatus(Status() + "; the player's progress was kept");
+        return;
+    }
+    const bool wiped = DeleteProgressFile();
+    Tell(wiped ? "The player's progress was wiped and the values were saved."
+               : "The values were saved; there was no player progress to wipe.",
+         [this] { GoToGame(); });
 }
 
 void GUIConfig::SetVariablesToDefaultPrompt() {
@@ -297,6 +359,8 @@ void GUIConfig::SetVariablesToDefault() {
     DeleteProgressFile();
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
+    noticeForNextStart = "Every value was restored to its first-seen default and all player data was wiped";
+    Debug::Log(noticeForNextStart);
     LoadSceneOrReport(GUIConfigSceneManager::SettingsScene);
 }
 
@@ -308,10 +372,63 @@ void GUIConfig::GoToGame() {
     LoadSceneOrReport(scene);
 }
 
-void GUIConfig::DeleteProgressFile() const {
+bool GUIConfig::DeleteProgressFile() const {
     const std::filesystem::path progress = Utility::PlayerProgressHelper::SaveFilePath(root);
     std::error_code ignored;
-    if (std::filesystem::exists(progress, ignored)) std::filesystem::remove(progress, ignored);
+    return std::filesystem::exists(progress, ignored) && std::filesystem::remove(progress, ignored);
+}
+
+// ---------------------------------------------------------------- dialog and status
+
+void GUIConfig::Ask(const std::string& question, const std::string& acceptLabel,
+                    std::function<void()> accept) {
+    if (!DialogPanel) {
+        accept();
+        return;
+    }
+    if (DialogText) DialogText->text = question;
+    if (DialogAcceptText) DialogAcceptText->text = acceptLabel;
+    if (DialogBack) DialogBack->SetActive(true);
+    dialogAction = std::move(accept);
+    DialogPanel->SetActive(true);
+}
+
+void GUIConfig::Tell(const std::string& message, std::function<void()> then) {
+    SetStatus(message);
+    if (!DialogPanel) {
+        if (then) then();
+        return;
+    }
+    if (DialogText) DialogText->text = message;
+    if (DialogAcceptText) DialogAcceptText->text = "OK";
+    if (DialogBack) DialogBack->SetActive(false);
+    dialogAction = std::move(then);
+    DialogPanel->SetActive(true);
+}
+
+void GUIConfig::AcceptDialog() {
+    // Taken first: the action may ask or tell again.
+    std::function<void()> action = std::exchange(dialogAction, {});
+    if (DialogPanel) DialogPanel->SetActive(false);
+    if (action) action();
+}
+
+void GUIConfig::CloseDialog() {
+    dialogAction = {};
+    if (DialogPanel) DialogPanel->SetActive(false);
+}
+
+void GUIConfig::SetStatus(const std::string& text) {
+    status = text;
+    if (StatusText) {
+        StatusText->text = text;
+        StatusText->gameObject()->SetActive(!text.empty());
+    }
+    if (!text.empty()) Debug::Log("Console: " + text);
+}
+
+const std::string& GUIConfig::Status() const {
+    return status;
 }
 
 // ---------------------------------------------------------------- log panel

@@ -150,6 +150,12 @@ GUIConfig* BuildGUIConfiguratorSettingsScene(const GUIConfigSetup& setup) {
         UiBuilder::Column(safe->transform(), Theme().spacing, Padding::All(Theme().padding));
     page->Stretch();
     UiBuilder::Heading(page, "Developer console");
+    // What the last command did (or why it did nothing); hidden while there is nothing to say.
+    Text* status = Message(page, "");
+    UiBuilder::Size(status, -1, 120);
+    status->fontSize = Theme().smallSize;
+    config->StatusText = status;
+    status->gameObject()->SetActive(false);
 
     ScrollRect* variables = UiBuilder::ScrollView(page, "Variables");
     UiBuilder::Size(variables->transform(), -1, 1100)->SetFlexibleHeight(1);
@@ -160,7 +166,7 @@ GUIConfig* BuildGUIConfiguratorSettingsScene(const GUIConfigSetup& setup) {
     UiBuilder::Button(saveRow, "Cancel", ButtonStyle::Neutral, [config] { config->CancelSave(); });
     RectTransform* dataRow = UiBuilder::Row(page);
     UiBuilder::Button(dataRow, "Clear data & save", ButtonStyle::Danger,
-                      [config] { config->ClearDataAndSave(); });
+                      [config] { config->ClearDataAndSavePrompt(); });
     Button* reset = UiBuilder::Button(dataRow, "Defaults", ButtonStyle::Secondary,
                                       [config] { config->SetVariablesToDefaultPrompt(); });
     config->ResetToDefaultButton = reset->gameObject();
@@ -187,6 +193,20 @@ GUIConfig* BuildGUIConfiguratorSettingsScene(const GUIConfigSetup& setup) {
     UiBuilder::Button(defaultsRow, "Back", ButtonStyle::Neutral, [defaults] { defaults->SetActive(false); });
     config->WarningPanelDefault = defaults;
     defaults->SetActive(false);
+
+    // The console's own questions and notices, above its warning panels.
+    GameObject* dialog = nullptr;
+    RectTransform* dialogCard = Modal(canvas->transform(), "DialogPanel", dialog);
+    config->DialogText = Message(dialogCard, "");
+    RectTransform* dialogRow = UiBuilder::Row(dialogCard);
+    Button* accept =
+        UiBuilder::Button(dialogRow, "OK", ButtonStyle::Danger, [config] { config->AcceptDialog(); });
+    config->DialogAcceptText = accept->gameObject()->GetComponentInChildren<Text>(true);
+    Button* back =
+        UiBuilder::Button(dialogRow, "Back", ButtonStyle::Neutral, [config] { config->CloseDialog(); });
+    config->DialogBack = back->gameObject();
+    config->DialogPanel = dialog;
+    dialog->SetActive(false);
 
     Image* logPanel = UiBuilder::Panel(canvas->transform(), "Console", Rgba(1), 0);
     logPanel->rectTransform()->Stretch();

@@ -38,6 +38,10 @@ public:
     virtual std::any LoadFieldFromPrefs(const std::string& fieldName, const std::string& path) = 0;
     // Value equality of two values of the edited type.
     virtual bool SameValue(const std::any& a, const std::any& b) const = 0;
+    // Marks the editor with why its value was refused, under its label; an empty reason clears it.
+    virtual void ShowProblem(const std::string& reason) = 0;
+    // The reason shown, empty when the editor is not marked.
+    const std::string& Problem() const { return problem; }
 
     void SaveFieldInfo(MarkedField fieldInfo, Stackfold::Configuration* fieldObject,
                        VariableType conflictingVariable) {
@@ -46,6 +50,10 @@ public:
         ConflictingVariable = conflictingVariable;
     }
 
+protected:
+    std::string problem;
+
+public:
     // Replaces path + fieldName with the record's JSON; nothing for an absent record.
     template <class Record>
     static void SaveData(const std::optional<Record>& data, const std::string& fieldName,

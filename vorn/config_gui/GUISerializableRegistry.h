@@ -118,6 +118,8 @@ GUISerializableMarks<C>& GUISerializableMarks<C>::Operation(std::string name, R 
     operation.Name = std::move(name);
     operation.ParameterCount = static_cast<int>(sizeof...(Args));
     operation.ConflictingVariable = marker.ConflictingVariable;
+    operation.Confirmation = marker.Confirmation;
+    operation.Done = marker.Done;
     if constexpr (sizeof...(Args) == 0)
         operation.Invoke = [method](Stackfold::Configuration& asset) { (dynamic_cast<C&>(asset).*method)(); };
     operations.push_back(std::move(operation));
@@ -130,6 +132,8 @@ GUISerializableMarks<C>& GUISerializableMarks<C>::Operation(std::string name, st
     MarkedOperation operation;
     operation.Name = std::move(name);
     operation.ConflictingVariable = marker.ConflictingVariable;
+    operation.Confirmation = marker.Confirmation;
+    operation.Done = marker.Done;
     operation.Invoke = [call = std::move(call)](Stackfold::Configuration& asset) {
         call(dynamic_cast<C&>(asset));
     };

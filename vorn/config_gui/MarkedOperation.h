@@ -15,6 +15,8 @@ struct MarkedOperation {
     int ParameterCount = 0;
     VariableType ConflictingVariable = VariableType::Normal;
     std::function<void(Stackfold::Configuration&)> Invoke;  // empty when the operation takes parameters
+    std::string Confirmation;  // asked before the command runs; empty: no question
+    std::string Done;          // said once it ran; empty: "<label> done"
 };
 
 }  // namespace VornExtensions::ConfigGUI

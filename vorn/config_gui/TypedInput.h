@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTheme.h"
 #include "vorn/config_gui/GUIInputConfig.h"
 #include "vorn/config_gui/NumberText.h"
 
@@ -34,8 +35,14 @@ public:
 
     void SetInputField(const std::any& value, const std::string& label) override {
         currentValue = GetValue(value);
-        if (fieldName) fieldName->text = label;
+        shownLabel = label;
+        ShowLabel();
         ShowValue();
+    }
+
+    void ShowProblem(const std::string& reason) override {
+        problem = reason;
+        ShowLabel();
     }
 
     std::any GetInputField() const override { return currentValue; }
@@ -63,6 +70,14 @@ protected:
     // Puts currentValue into the controls.
     virtual void ShowValue() = 0;
 
+    // The label, and under it in the danger colour the reason a save refused the value.
+    void ShowLabel() {
+        if (!fieldName) return;
+        const Engine::UI::UiTheme& theme = Engine::UI::UiTheme::Current();
+        fieldName->text = problem.empty() ? shownLabel : shownLabel + "\n" + problem;
+        fieldName->color = problem.empty() ? theme.text : theme.danger.lip;
+    }
+
     // Runs one edit; a parse error leaves the value as it was.
     void TakeEdit(const std::function<void()>& parseAndStore) {
         try {
@@ -72,6 +87,9 @@ protected:
             ShowValue();
         }
     }
+
+private:
+    std::string shownLabel;
 };
 
 }  // namespace VornExtensions::ConfigGUI

@@ -80,6 +80,13 @@ private:
 };
 }  // namespace
 
+void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), SDL_GL_GetCurrentWindow());
+}
+
 struct SdlPlatform::Impl {
     PlatformConfig config;
     bool sdlStarted = false;

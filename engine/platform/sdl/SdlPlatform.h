@@ -32,6 +32,10 @@ public:
     static std::string DataPathFor(const PlatformConfig& config);
     void Shutdown();
     bool IsRunning() const;
+    // Shows the player a line the game cannot go on without in the system's message box (on top of
+    // the window, or alone before it opens). Nothing where no box can show: the offscreen and
+    // dummy video drivers (tests, headless runs).
+    static void ShowErrorBox(const std::string& title, const std::string& text);
 
     bool PollEvent(PlatformEvent& out) override;
     bool WaitForEvent(int timeoutMs) override;

@@ -1,5 +1,6 @@
-// Sharing on desktop: the text goes to the clipboard and into a file in the data folder, whose path
-// is returned and printed. SdlPlatform installs it as the Share back end.
+// Sharing on desktop: the text goes to the clipboard and into the one file "shared.txt" in the data
+// folder, which each share replaces; its path is returned and printed. SdlPlatform installs it as
+// the Share back end.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@ namespace Engine {
 
 class SdlShare final : public IShareBackend {
 public:
+    static constexpr const char* FileName = "shared.txt";
+
     explicit SdlShare(std::string dataPath) : dataPath_(std::move(dataPath)) {}
     ShareResult ShareText(const std::string& text) override;
 

@@ -115,6 +115,9 @@ struct WebPlatform::Impl {
     double startMs = 0;
     WebHaptics haptics;
     WebShare share;
+    bool contextLost = false;
+    bool contextRestored = false;  // until the page has rebuilt what it draws with
+    bool exposed = false;          // the next frame is drawn and shown whole
 
     // Fits the canvas's pixels to its CSS size times the device pixel ratio; true when they changed.
     bool Measure() {
@@ -167,6 +170,7 @@ struct WebPlatform::Impl {
 
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
         Impl& m = From(user);
+        if (m.contextLost) return EM_FALSE;  // nothing is shown: a press would act unseen
         const glm::vec2 at = m.ToPixels(e->clientX, e->clientY);
         switch (type) {
             case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -204,6 +208,10 @@ struct WebPlatform::Impl {
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         Impl& m = From(user);
+        if (m.contextLost) {
+            m.primaryTouch.reset();
+            return EM_TRUE;
+        }
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -246,6 +254,30 @@ struct WebPlatform::Impl {
         return EM_FALSE;
     }
 
+    // The browser drops the context of a background tab or after a GPU reset. Answering true turns
+    // its default away, which is what lets it give the context back; until then the game is paused
+    // and takes no input.
+    static EM_BOOL OnContextLost(int, const void*, void* user) {
+        Impl& m = From(user);
+        m.contextLost = true;
+        m.contextRestored = false;
+        if (m.primaryTouch || m.mouseDown) {
+            m.primaryTouch.reset();
+            m.mouseDown = false;
+        }
+        Application::NotifyPause(true);
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnContextRestored(int, const void*, void* user) {
+        Impl& m = From(user);
+        m.contextLost = false;
+        m.contextRestored = true;
+        m.exposed = true;
+        emscripten_webgl_make_context_current(m.context);
+        return EM_TRUE;
+    }
+
     std::string Install() {
         const char* c = canvas.c_str();
         const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -266,6 +298,10 @@ struct WebPlatform::Impl {
             ok && emscripten_set_keydown_callback(document, this, false, &OnKey) == EMSCRIPTEN_RESULT_SUCCESS;
         ok = ok && emscripten_set_keyup_callback(document, this, false, &OnKey) == EMSCRIPTEN_RESULT_SUCCESS;
         ok = ok && emscripten_set_visibilitychange_callback(this, false, &OnVisibility) ==
+                       EMSCRIPTEN_RESULT_SUCCESS;
+        ok = ok && emscripten_set_webglcontextlost_callback(c, this, false, &OnContextLost) ==
+                       EMSCRIPTEN_RESULT_SUCCESS;
+        ok = ok && emscripten_set_webglcontextrestored_callback(c, this, false, &OnContextRestored) ==
                        EMSCRIPTEN_RESULT_SUCCESS;
         return ok ? std::string() : "the page refused an input callback";
     }
@@ -334,6 +370,22 @@ std::string WebPlatform::PersistentDataPath() const {
 }
 int WebPlatform::DisplayRefreshRate() const {
     return stackfold_web_refresh_rate();
+}
+
+bool WebPlatform::ContextLost() const {
+    return impl_->contextLost;
+}
+
+bool WebPlatform::TakeContextRestored() {
+    const bool restored = impl_->contextRestored;
+    impl_->contextRestored = false;
+    return restored;
+}
+
+bool WebPlatform::TakeExposed() {
+    const bool exposed = impl_->exposed;
+    impl_->exposed = false;
+    return exposed;
 }
 
 PixelRect WebPlatform::SafeArea() const {

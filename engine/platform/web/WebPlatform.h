@@ -36,6 +36,15 @@ public:
     PixelRect SafeArea() const override;
     std::string DeviceModel() const override;
     double TimeSeconds() const override;
+    // The first frame after the context came back is drawn and shown whole.
+    bool TakeExposed() override;
+
+    // The browser took the WebGL context away (a background tab, a GPU reset); every GL object of
+    // it is gone. While lost the page draws nothing and the platform passes no pointer input on.
+    bool ContextLost() const;
+    // True once after the browser gave the context back, empty: everything drawn with has to be made
+    // again (the page makes a new renderer).
+    bool TakeContextRestored();
 
     struct Impl;
 

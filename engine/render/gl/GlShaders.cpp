@@ -297,3 +297,11 @@ std::string Source(ShaderTarget target, Program program, Stage stage) {
 }
 
 }  // namespace Engine::GlShaders
+
+namespace Engine {
+
+ShaderTarget ShaderTargetFor(GraphicsApi api) {
+    return api == GraphicsApi::GLES30 ? ShaderTarget::GLES30 : ShaderTarget::DesktopGL33;
+}
+
+}  // namespace Engine

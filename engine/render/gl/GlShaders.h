@@ -3,9 +3,14 @@
 
 #include <string>
 
+#include "engine/platform/Platform.h"
+
 namespace Engine {
 
 enum class ShaderTarget { DesktopGL33, GLES30 };
+
+// The shaders for the GL a platform's context speaks: GLES 3.0 (and WebGL2) or desktop GL 3.3.
+ShaderTarget ShaderTargetFor(GraphicsApi api);
 
 namespace GlShaders {
 

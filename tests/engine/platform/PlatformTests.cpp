@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/platform/DeviceModel.h"
 #include "engine/platform/Haptics.h"
@@ -14,7 +20,10 @@
 #include "engine/platform/Share.h"
 #include "engine/platform/headless/NullPlatform.h"
 #include "engine/platform/headless/NullRenderer.h"
+#include "engine/platform/sdl/QuitSignals.h"
+#include "engine/platform/sdl/SdlShare.h"
 #include "engine/render/RenderDemo.h"
+#include "tests/common/TempFolder.h"
 #include "tests/engine/render/GlTestContext.h"
 
 namespace Engine {
@@ -102,6 +111,47 @@ TEST(Share, WithoutABackEndKeepsTheTextAndSaysItWasNotSent) {
     EXPECT_EQ(Share::LastSharedText(), "log line");
     EXPECT_EQ(Share::ShareCount(), before + 1);
     Share::SetBackend(previous);
+}
+
+// Sharing again replaces the shared file: the data folder keeps one, whatever the number of shares.
+TEST(SdlShare, EveryShareReplacesTheOneSharedFile) {
+    TempFolder data;
+    data.Write("shared-20260101-120000.txt", "left by an earlier build");
+    data.Write("shared-20260101-120000-2.txt", "left by an earlier build");
+    data.Write("shared-notes.txt", "the player's own");
+    SdlShare share(data.path().string());
+    const ShareResult first = share.ShareText("first log");
+    const ShareResult second = share.ShareText("second log");
+
+    EXPECT_EQ(second.filePath, first.filePath);
+    EXPECT_EQ(TempFolder::Read(second.filePath), "second log");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shared-notes.txt", SdlShare::FileName}));
+}
+
+// A main thread busy in one long piece of work never reads the quit request: the signal still
+// ends the process, after the grace, with 128 + its number.
+TEST(QuitSignals, ABusyProcessEndsAfterTheGrace) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        QuitSignals::Install(std::chrono::milliseconds(100));
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(ready[1], &byte, 1);
+        for (;;) sleep(1);  // the long build that never returns to the frame loop
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the watcher";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 TEST(NullPlatform, DeliversInjectedEventsInOrderWithoutWaiting) {
@@ -319,10 +369,10 @@ TEST_F(SdlEvents, ShareCopiesToTheClipboardAndSavesAFileInTheDataFolder) {
         EXPECT_EQ(std::string(clip), text);
         SDL_free(clip);
     }
-    // A second share in the same second gets its own file.
+    // A second share replaces the first: the data folder keeps one shared file.
     const ShareResult again = Share::Text("again");
-    EXPECT_NE(again.filePath, r.filePath);
-    fs::remove(r.filePath);
+    EXPECT_EQ(again.filePath, r.filePath);
+    EXPECT_EQ(TempFolder::Read(again.filePath), "again");
     fs::remove(again.filePath);
 }
 

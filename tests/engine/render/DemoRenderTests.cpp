@@ -32,6 +32,8 @@ protected:
     void SetUp() override {
         context = Testing::GlTestContext::Get();
         if (context == nullptr) GTEST_SKIP() << Testing::GlTestContext::SkipReason();
+        // Every test draws the whole frame, whichever test drew into the shared renderer before.
+        context->Renderer().ForgetLastFrame();
         context->Renderer().Render(RenderDemo::BuildFrame(kWidth, kHeight, 0.4f));
         image = context->Renderer().ReadPixels();
     }

@@ -43,10 +43,7 @@ protected:
         context->Renderer().Render(frame);
         return context->Renderer().ReadPixels();
     }
-    ShaderTarget Target() const {
-        return context->Platform().Graphics() == GraphicsApi::GLES30 ? ShaderTarget::GLES30
-                                                                     : ShaderTarget::DesktopGL33;
-    }
+    ShaderTarget Target() const { return ShaderTargetFor(context->Platform().Graphics()); }
     // The frame as a new renderer that keeps its programs and pictures in `cache` draws it.
     Image DrawWithCache(const RenderFrame& frame, const std::filesystem::path& cache) {
         GlRendererConfig config;
@@ -561,8 +558,7 @@ TEST_F(GlRender, DecorationsDrawOverLaterCanvasesAndNearerMeshes) {
 // decoration leaves behind is drawn over.
 TEST_F(GlRender, WhatIsPresentedInPartsEqualsTheWholePicture) {
     GlRendererConfig config;
-    config.target = context->Platform().Graphics() == GraphicsApi::GLES30 ? ShaderTarget::GLES30
-                                                                          : ShaderTarget::DesktopGL33;
+    config.target = Target();
     std::string error;
     auto presenting = GlRenderer::Create(config, error);
     ASSERT_TRUE(presenting) << error;

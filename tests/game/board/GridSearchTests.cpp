@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,23 @@ TEST_F(GridSearchTest, RandomSpreadGrowsOneConnectedAreaOfFreeNodes) {
             visited.push_back(pair.to);
         }
     }
+}
+
+TEST_F(GridSearchTest, RandomSpreadPicksAnyOfItsCandidates) {
+    Build({"0 0 0", "0 0 0", "0 0 0"});
+    // From the centre the first block may go to any of the four neighbours, and the second to any
+    // free node next to the two reached by then: over the seeds, each one is picked.
+    std::set<GridNode*> firstTargets, secondTargets;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        Engine::Random::Seed(seed);
+        const NodePairs pairs = *GridSearch::GetRandomNodesToFill(Node(1, 1), 2);
+        ASSERT_EQ(pairs.size(), 2u);
+        firstTargets.insert(pairs[0].to);
+        secondTargets.insert(pairs[1].to);
+    }
+    EXPECT_EQ(firstTargets, (std::set<GridNode*>{Node(0, 1), Node(2, 1), Node(1, 0), Node(1, 2)}));
+    // Every node but the centre can come second: the other neighbours, and the corners.
+    EXPECT_EQ(secondTargets.size(), 8u);
 }
 
 // ---------------------------------------------------------------- merge groups

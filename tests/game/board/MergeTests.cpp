@@ -170,11 +170,15 @@ TEST_F(MergeTest, AStackInABrokenBoxGrowsBack) {
     EXPECT_EQ(StackAt(1, 0), inside);
 }
 
-// Merges during a move: the loop runs until the board is quiet and counts the combo.
+// Merges during a move: the loop runs until the board is quiet, counts the combo and leaves the
+// outcome to the goals only while a collection is still flying to one.
 struct ComboCase {
     const char* name;
     const char* topRow;
-    int merges;
+    bool collectionFlying;  // a goal counts the merge: its effect is on its way when the move ends
+    bool thenAMoveWithoutMerge;
+    int merges;     // of the last move
+    int winChecks;  // made by the last move's end
 };
 void PrintTo(const ComboCase& c, std::ostream* os) {
     *os << c.name;
@@ -187,11 +191,21 @@ TEST_P(MoveMergeTest, DroppingABlueBlockStartsTheCascade) {
     Build();
     LoadLevel(LevelJson(std::string("[") + c.topRow + R"(,["0","0","0"]])"));
     PutInDock(0, {B}, UnfoldDirection::Up);
+    PutInDock(1, {MatColor::Red}, UnfoldDirection::Up);
+    objectives.effectsInFlight = c.collectionFlying;
     Recorder<Signals::MergeStart> merges(bus);
     Recorder<Signals::ShowCombo> combos(bus);
 
     DropOnNode(0, 0, 0);
     FinishMove();
+    if (c.thenAMoveWithoutMerge) {
+        objectives.effectsInFlight = false;
+        merges.seen.clear();
+        combos.seen.clear();
+        levels.winChecks = 0;
+        DropOnNode(1, 2, 0);
+        FinishMove();
+    }
 
     EXPECT_EQ(static_cast<int>(merges.seen.size()), c.merges);
     EXPECT_EQ(stacks->ComboCount(), c.merges);
@@ -201,16 +215,20 @@ TEST_P(MoveMergeTest, DroppingABlueBlockStartsTheCascade) {
     } else {
         EXPECT_TRUE(combos.seen.empty());
     }
-    // With merges the goals decide the outcome when their collection arrives.
-    EXPECT_EQ(levels.winChecks, c.merges == 0 ? 1 : 0);
+    EXPECT_EQ(levels.winChecks, c.winChecks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cascades, MoveMergeTest,
-                         ::testing::Values(ComboCase{"NoMerge", R"(["2","0","3"])", 0},
-                                           ComboCase{"OneMerge", R"(["1","1","0"])", 1},
-                                           ComboCase{"TwoMerges", R"(["21","21","21"])", 2},
-                                           ComboCase{"ThreeMerges", R"(["321","321","321"])", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cascades, MoveMergeTest,
+    ::testing::Values(ComboCase{"NoMerge", R"(["2","0","3"])", false, false, 0, 1},
+                      ComboCase{"OneMerge", R"(["1","1","0"])", true, false, 1, 0},
+                      // No goal counts the colour: nothing flies, so the move's end decides.
+                      ComboCase{"OneMergeNoGoalCounts", R"(["1","1","0"])", false, false, 1, 1},
+                      ComboCase{"TwoMerges", R"(["21","21","21"])", true, false, 2, 0},
+                      ComboCase{"ThreeMerges", R"(["321","321","321"])", true, false, 3, 0},
+                      // The combo of an earlier move is not this move's: no praise, and decided now.
+                      ComboCase{"MergedEarlierNotOnTheLastMove", R"(["21","21","21"])", true, true, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MergeTest, AStackWithRoomAfterAMergeUnfoldsInTheSameMove) {
     Build();

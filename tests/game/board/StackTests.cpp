@@ -227,26 +227,45 @@ TEST_F(StackTest, SqueezeGathersTheBlocksAtTheStacksOrigin) {
     for (Block* block : stack->Blocks()) ExpectNear(block->GetPosition(), {1, 0, 2});
 }
 
-TEST_F(StackTest, ShakeSwaysHigherBlocksFurtherAndComesBackToRest) {
+struct ShakeCase {
+    UnfoldDirection direction;
+    glm::vec3 towards;  // the sway's direction on the board
+};
+void PrintTo(const ShakeCase& c, std::ostream* os) {
+    *os << ToString(c.direction);
+}
+
+class StackShakeTest : public StackTest, public ::testing::WithParamInterface<ShakeCase> {};
+
+TEST_P(StackShakeTest, HigherBlocksSwayFurtherTowardsTheDirectionAndComeBackToRest) {
+    const ShakeCase& c = GetParam();
     gameplay.ShakeFirstDuration = 0.1f;
     gameplay.ShakeSecondDuration = 0.2f;
-    Stack* stack = MakeStack({Blue, Blue, Blue, Blue}, UnfoldDirection::Right);
+    Stack* stack = MakeStack({Blue, Blue, Blue, Blue}, c.direction);
     const glm::vec3 arrowRest = stack->ArrowTR->localPosition();
 
-    stack->Shake(UnfoldDirection::Right);
+    stack->Shake(c.direction);
     // Just after the sway every block but the bottom one still waits (i x 0.03 s) before coming back.
     RunFor(0.11f);
-    // At the end of the sway block i is 0.35 x i / n to the right.
-    EXPECT_NEAR(LocalOf(stack, 3).x, 0.35f * 3 / 4, 1e-3f);
-    EXPECT_NEAR(LocalOf(stack, 1).x, 0.35f * 1 / 4, 1e-3f);
-    EXPECT_NEAR(LocalOf(stack, 0).x, 0.0f, 1e-4f);
-    EXPECT_GT(stack->ArrowTR->localPosition().x, 0.2f);
+    // At the end of the sway block i is 0.35 x i / n towards the direction.
+    for (int i : {0, 1, 3}) {
+        const glm::vec3 away = LocalOf(stack, i) - stack->RestPosition(i);
+        ExpectNear(away, c.towards * (0.35f * static_cast<float>(i) / 4.0f), 1e-3f);
+    }
+    EXPECT_GT(glm::dot(stack->ArrowTR->localPosition() - arrowRest, c.towards), 0.2f);
 
     RunFor(0.1f + 3 * 0.03f + 0.2f + 0.05f);
     for (int i = 0; i < 4; ++i) ExpectNear(LocalOf(stack, i), stack->RestPosition(i));
     ExpectNear(stack->ArrowTR->localPosition(), arrowRest);
     EXPECT_FALSE(stack->IsAnimating());
 }
+
+INSTANTIATE_TEST_SUITE_P(Directions, StackShakeTest,
+                         ::testing::Values(ShakeCase{UnfoldDirection::Right, {1, 0, 0}},
+                                           ShakeCase{UnfoldDirection::Left, {-1, 0, 0}},
+                                           ShakeCase{UnfoldDirection::Up, {0, 0, 1}},
+                                           ShakeCase{UnfoldDirection::Down, {0, 0, -1}}),
+                         [](const auto& info) { return std::string(ToString(info.param.direction)); });
 
 TEST_F(StackTest, ShakeWithoutADirectionOnlyPutsTheBlocksBackToRest) {
     Stack* stack = MakeStack({Red, Red, Red});

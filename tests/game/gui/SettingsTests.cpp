@@ -3,6 +3,7 @@
 // was, and the version line leads to the developer console only when held.
 #include <gtest/gtest.h>
 
+#include "engine/analytics/PlayDataPublisherSdk.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Canvas.h"
@@ -106,6 +107,23 @@ TEST_F(SettingsPopup, EachSwitchSavesItsFlagAndComesBackOnTheNextStart) {
               std::string::npos);
 }
 
+TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSetsIt) {
+    StartPlaying();
+    OpenSettings();
+    auto* menu = MainSceneContainer()->Resolve<SettingsMenu>();
+    EXPECT_EQ(menu->SharePlayData.Value(), SettingsMenu::ShareByDefault());
+    const bool before = menu->SharePlayData.Value();
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsSharePlayDataToggle));
+    EXPECT_EQ(menu->SharePlayData.Value(), !before);
+    EXPECT_EQ(Engine::PlayDataPublisherSdk::SharingOn(before), !before) << "the play-data back end reads it";
+    EXPECT_EQ(SavedProgressText().find("Share"), std::string::npos) << "not a progress flag";
+
+    world.reset();
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(MainSceneContainer()->Resolve<SettingsMenu>()->SharePlayData.Value(), !before);
+}
+
 TEST_F(SettingsPopup, DoneClosesThePopupAndTheLevelGoesOnAsItWas) {
     StartPlaying();
     levels->MoveDone();
@@ -129,10 +147,16 @@ TEST_F(SettingsPopup, TheVersionLineTakesAHoldNotATapAndWarnsDuringALevel) {
 
     Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText), 2.0f);
     EXPECT_EQ(menu->VersionLine.Value(), version) << "no console in this scene: nothing to open";
-
-    world->RegisterScene(ConsoleManager::SettingsScene, [] {});
+    // A player's build captures the log but registers no console scene: the hold leads nowhere.
     ConsoleManager* console = ConsoleManager::Create(false);
     world->Step();
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText), 2.0f);
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText), 2.0f);
+    world->Step();
+    EXPECT_EQ(menu->VersionLine.Value(), version) << "a player's build: no way into the console";
+    EXPECT_EQ(world->GetActiveScene().name, MainSceneName);
+
+    world->RegisterScene(ConsoleManager::SettingsScene, [] {});
     EXPECT_FALSE(console->overlayButton->activeSelf()) << "players see no console gear";
     Tap(CentreOf(GUIScreenType::Settings, ID::SettingsVersionText));
     EXPECT_EQ(menu->VersionLine.Value(), version) << "a tap does nothing";

@@ -10,6 +10,7 @@
 #include "game/installers/ConfigurationMarks.h"
 #include "tests/vorn/config_gui/ConsoleFixture.h"
 #include "utility/PlayerProgressHelper.h"
+#include "vorn/config_gui/input_types/FloatType.h"
 #include "vorn/config_gui/input_types/IntType.h"
 
 using namespace VornExtensions::ConfigGUI::Testing;
@@ -22,6 +23,17 @@ protected:
     GameConsoleTest() {
         Engine::Application::SetAssetsPath(std::filesystem::path(STACKFOLD_SOURCE_DIR) / "assets");
         Stackfold::ConfigurationAssets::Reset();
+    }
+
+    GUIConfig* Open() {
+        RegisterGUIConfiguratorSettingsScene(world, Stackfold::ConfigurationMarks::ConsoleSetup());
+        world.LoadScene(GUIConfigSceneManager::SettingsScene);
+        return world.FindObjectOfType<GUIConfig>();
+    }
+
+    // The text under an editor's label: what the console says about its value.
+    static std::string Label(GUIConfig* console, size_t index) {
+        return console->savedFields[index]->GetComponentsInChildren<Engine::UI::Text>().front()->text;
     }
 };
 
@@ -168,4 +180,70 @@ TEST_F(GameConsoleTest, AConsoleThatDidNotStartKeepsTheProgressAndFindsTheWayBac
     console->GoToGame();
     world.Step();
     EXPECT_EQ(world.GetActiveScene().name, "Main");
+}
+
+// A Save press marks every refused value on its editor with the reason, all at once, and says so.
+TEST_F(GameConsoleTest, EveryRefusedValueIsMarkedOnItsEditorWithTheReason) {
+    GUIConfig* console = Open();
+    auto gameplay = Stackfold::ConfigurationAssets::Get<Stackfold::GameplayConfiguration>();
+    const float duration = gameplay->FlipDuration;
+    dynamic_cast<FloatType*>(console->savedFields[2].Get())->OnEndEdit("-0.5");
+    dynamic_cast<IntType*>(console->savedFields[3].Get())->OnEndEdit("-3");
+    console->TrySaveVariables();
+    world.Step();
+
+    EXPECT_EQ(world.GetActiveScene().name, GUIConfigSceneManager::SettingsScene);
+    EXPECT_EQ(gameplay->FlipDuration, duration);
+    EXPECT_EQ(Label(console, 2), "Flip Duration:\nexpected a time in seconds of 0 or more, found -0.5");
+    EXPECT_EQ(Label(console, 3), "Merge Count:\nexpected a positive integer, found -3");
+    EXPECT_EQ(Label(console, 1), "Flip Animation:") << "an accepted value carries no mark";
+    EXPECT_EQ(console->Status(), "Nothing was saved: 2 values are refused (marked in red)");
+    EXPECT_TRUE(console->StatusText->gameObject()->activeSelf());
+
+    dynamic_cast<FloatType*>(console->savedFields[2].Get())->OnEndEdit("0.2");
+    console->TrySaveVariables();
+    EXPECT_EQ(Label(console, 2), "Flip Duration:") << "a mended value loses its mark";
+    EXPECT_EQ(console->Status(), "Nothing was saved: one value is refused (marked in red)");
+    dynamic_cast<IntType*>(console->savedFields[3].Get())->OnEndEdit("4");
+    console->TrySaveVariables();
+    world.Step();
+    EXPECT_EQ(gameplay->MergeCount, 4);
+    EXPECT_EQ(world.GetActiveScene().name, "Main");
+}
+
+// The wipe goes only with a save that happened: a refused value keeps the progress.
+TEST_F(GameConsoleTest, ARefusedValueWipesNoProgress) {
+    const auto progress = Utility::PlayerProgressHelper::SaveFilePath(data.path());
+    WriteFile(progress, "the player's progress");
+    GUIConfig* console = Open();
+    dynamic_cast<IntType*>(console->savedFields[3].Get())->OnEndEdit("0");
+    console->ClearDataAndSavePrompt();
+    console->AcceptDialog();
+    world.Step();
+    EXPECT_EQ(ReadFile(progress), "the player's progress");
+    EXPECT_EQ(console->Status(),
+              "Nothing was saved: one value is refused (marked in red); the player's progress was kept");
+    EXPECT_FALSE(console->DialogPanel->activeSelf());
+    EXPECT_EQ(world.GetActiveScene().name, GUIConfigSceneManager::SettingsScene);
+}
+
+TEST_F(GameConsoleTest, ClearAllGameFilesAsksFirstAndSaysWhatItDeleted) {
+    const auto progress = Utility::PlayerProgressHelper::SaveFilePath(data.path());
+    WriteFile(progress, "progress");
+    GUIConfig* console = Open();
+    auto commands = world.FindObjectsOfType<MethodType>();
+    ASSERT_EQ(commands.size(), 1u);
+    commands[0]->button->onClick.Invoke();
+    ASSERT_TRUE(console->DialogPanel->activeSelf());
+    EXPECT_NE(console->DialogText->text.find("Delete all game files"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(progress)) << "nothing goes before the answer";
+    console->CloseDialog();
+    EXPECT_TRUE(std::filesystem::exists(progress));
+
+    commands[0]->button->onClick.Invoke();
+    console->AcceptDialog();
+    EXPECT_FALSE(std::filesystem::exists(progress));
+    EXPECT_TRUE(console->DialogPanel->activeSelf());
+    EXPECT_NE(console->DialogText->text.find("All game files were deleted"), std::string::npos);
+    EXPECT_EQ(console->Status(), console->DialogText->text);
 }

@@ -76,7 +76,10 @@ struct FakeLevelManager : ILevelManager {
 
 struct FakeObjectives : IObjectivesManager {
     std::vector<MatColor> doneColors;
+    // Set by a test: a merge's collection is still on its way to a goal.
+    bool effectsInFlight = false;
     std::vector<MatColor> GetDoneColorsAndNotInGoals() const override { return doneColors; }
+    bool GoalEffectsInFlight() const override { return effectsInFlight; }
 };
 
 // Records where bombs went; a test may give the explosion something to do.

@@ -33,7 +33,9 @@ TEST_F(GoalTest, HalfwayReadsAsThreeQuartersAndTheCountLandsWithTheEffect) {
     EXPECT_FLOAT_EQ(GoalAt(0).ProgressRP.Value(), 0.0f);
     bus->Fire(Signals::MergeStart{MatColor::Blue, 10, glm::vec3(0)});
     EXPECT_EQ(GoalAt(0).ItemCollected.Value(), 0) << "counted only when the burst arrives";
+    EXPECT_TRUE(objectives->GoalEffectsInFlight());
     world->RunFor(2.0f);
+    EXPECT_FALSE(objectives->GoalEffectsInFlight());
     EXPECT_EQ(GoalAt(0).ItemCollected.Value(), 10);
     EXPECT_FLOAT_EQ(GoalAt(0).ProgressRP.Value(), 0.725f);
     EXPECT_EQ(GoalAt(0).ProgressText.Value(), "10/20");
@@ -41,6 +43,22 @@ TEST_F(GoalTest, HalfwayReadsAsThreeQuartersAndTheCountLandsWithTheEffect) {
     Merge(MatColor::Blue, 10);
     EXPECT_FLOAT_EQ(GoalAt(0).ProgressRP.Value(), 1.0f);
     EXPECT_EQ(game->GetGameState(), GameState::GameOverWin);
+}
+
+TEST_F(GoalTest, AGoalCollectedPastItsCountKeepsCountingAndStaysDone) {
+    StartWith(R"([{"ColorIndex": 0, "ColorCount": 5}, {"ColorIndex": 1, "ColorCount": 30}])");
+    Merge(MatColor::Blue, 8);
+    EXPECT_EQ(GoalAt(0).ItemCollected.Value(), 8);
+    EXPECT_EQ(GoalAt(0).ProgressText.Value(), "8/5");
+    EXPECT_FLOAT_EQ(GoalAt(0).ProgressRP.Value(), 1.0f);
+    Merge(MatColor::Blue, 3);
+    EXPECT_EQ(GoalAt(0).ItemCollected.Value(), 11);
+    EXPECT_FLOAT_EQ(GoalAt(0).ProgressRP.Value(), 1.0f);
+    // Done, so the dock may leave blue out; the green goal keeps the level going.
+    EXPECT_EQ(objectives->GetDoneColorsAndNotInGoals(),
+              (std::vector<MatColor>{MatColor::Blue, MatColor::Red}));
+    EXPECT_FALSE(objectives->GoalsCompleted());
+    EXPECT_EQ(game->GetGameState(), GameState::Gameplay);
 }
 
 TEST_F(GoalTest, TwoGoalsOfOneColourBothCountEveryMergeOfIt) {

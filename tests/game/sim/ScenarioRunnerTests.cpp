@@ -12,16 +12,20 @@ using Stackfold::ScenarioError;
 using Stackfold::ScenarioRunner;
 
 namespace {
-// One row of five nodes; a blue stack of two stands at the left end.
-const char* kRowLevel = R"("level": {"availableColors": ["Blue", "Green"], "NumberOfMoves": 5,
-    "Goals": [{"ColorIndex": 0, "ColorCount": 3}], "minMaxStackCount": [2, 3],
-    "LevelGrid": [["11", "0", "0", "0", "0"]]})";
-
-std::string Scenario(const std::string& rest) {
-    return std::string("{") + kRowLevel + R"(, "progress": {"Level": 1}, "seed": 5,
+// One row of five nodes; a blue stack of two stands at the left end. `rules` go into the level.
+std::string Scenario(const std::string& rest, const std::string& rules = "",
+                     const std::string& dock = R"(["Blue", "Blue"])") {
+    return R"({"level": {"availableColors": ["Blue", "Green"], "NumberOfMoves": 5,
+    "Goals": [{"ColorIndex": 0, "ColorCount": 3}], )" +
+           rules + R"("minMaxStackCount": [2, 3],
+    "LevelGrid": [["11", "0", "0", "0", "0"]]}, "progress": {"Level": 1}, "seed": 5,
         "config": {"UnfoldMode": "OneDirection", "MergeCount": 3, "MergeAllInStack": true},
-        "dock": [{"colors": ["Blue", "Blue"], "direction": "Right"}])" +
-           rest + "}";
+        "dock": [{"colors": )" +
+           dock + R"(, "direction": "Right"}])" + rest + "}";
+}
+
+std::string DropAt(int node) {
+    return R"(, "actions": [{"drop": {"slot": 0, "node": [)" + std::to_string(node) + ", 0]}}]";
 }
 }  // namespace
 
@@ -59,6 +63,45 @@ TEST(ScenarioRunner, ADropOnATakenNodeReturnsTheStackAndSpendsNoMove) {
     auto out = ScenarioRunner::RunText(Scenario(R"(, "actions": [{"drop": {"slot": 0, "node": [0, 0]}}])"));
     EXPECT_EQ(out["movesLeft"], 5) << "the node is taken: the stack goes back to its slot";
     EXPECT_EQ(out["dock"][0]["stack"], nlohmann::ordered_json::array({"Blue", "Blue"}));
+}
+
+// A level's own rules beat the game configuration's: the same drop on the same row merges or not,
+// and piles its leftover or lets it fall, by the rules the level file names.
+TEST(ScenarioRunner, ALevelPlaysByItsOwnRulesOverTheGames) {
+    const auto merged = [](const nlohmann::ordered_json& out) {
+        for (const auto& e : out["events"])
+            if (e.get<std::string>().rfind("MergeStart", 0) == 0) return true;
+        return false;
+    };
+    // The game merges three: the blue stack at 0 and the two blocks dropped at 1 make three.
+    EXPECT_TRUE(merged(ScenarioRunner::RunText(Scenario(DropAt(1)))));
+    EXPECT_FALSE(merged(ScenarioRunner::RunText(Scenario(DropAt(1), R"("MergeCount": 4, )"))));
+    EXPECT_TRUE(merged(ScenarioRunner::RunText(Scenario(DropAt(3), R"("MergeCount": 2, )"))));
+
+    // Three green blocks dropped on the last node: piled onto it, or two of them falling off the edge.
+    const std::string green = R"(["Green", "Green", "Green"])";
+    const auto lastNode = [&](const std::string& mode) {
+        const std::string rules = R"("MergeCount": 9, "UnfoldMode": ")" + mode + R"(", )";
+        return ScenarioRunner::RunText(Scenario(DropAt(4), rules, green))["board"][4]["stack"].size();
+    };
+    EXPECT_EQ(lastNode("OneDirectionAndStack"), 3u);
+    EXPECT_EQ(lastNode("OneDirectionAndFall"), 1u);
+}
+
+// The first level that plays by a rule the player has not met says so in the banner until the
+// first drop; a level without rules of its own says nothing.
+TEST(ScenarioRunner, ANewRuleIsAnnouncedUntilTheFirstDrop) {
+    const std::string closest = R"("UnfoldMode": "Closest", )";
+    auto out = ScenarioRunner::RunText(Scenario(R"(, "actions": [])", closest));
+    EXPECT_EQ(out["tutorial"]["text"], "New rule: stacks spread to the nearest free spots!");
+    EXPECT_EQ(out["tutorial"]["frameShown"], true);
+
+    out = ScenarioRunner::RunText(Scenario(DropAt(2), closest));
+    EXPECT_EQ(out["tutorial"]["text"], "");
+    EXPECT_EQ(out["tutorial"]["frameShown"], false);
+
+    out = ScenarioRunner::RunText(Scenario(R"(, "actions": [])"));
+    EXPECT_EQ(out["tutorial"]["text"], "");
 }
 
 struct BadScenario {

@@ -26,9 +26,36 @@ protected:
     }
     glm::vec3 framedPosition{0.0f};
     glm::quat framedRotation{1, 0, 0, 0};
+
+    // Every tile's corners on the floor and the top of a six-block stack on it, and the dock's slots,
+    // inside the free part of the screen; answers the share of the part's width and height they span.
+    glm::vec2 ExpectFramedInside(const glm::vec4& area) const {
+        const float stackTop = 6 * gameplay.GrowThresholds.y;
+        glm::vec2 low(1e9f), high(-1e9f);
+        auto expectInside = [&](const glm::vec3& p, const std::string& what) {
+            const glm::vec2 at = ScreenOf(p);
+            EXPECT_GE(at.x, area.x - 0.5f) << what;
+            EXPECT_LE(at.x, area.z + 0.5f) << what;
+            EXPECT_GE(at.y, area.y - 0.5f) << what;
+            EXPECT_LE(at.y, area.w + 0.5f) << what;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        };
+        for (GridNode* node : grid->Nodes())
+            for (float dx : {-0.47f, 0.47f})
+                for (float dz : {-0.47f, 0.47f})
+                    for (float dy : {0.0f, stackTop})
+                        expectInside(node->Position + glm::vec3(dx, dy, dz),
+                                     "node " + std::to_string(node->X) + "," + std::to_string(node->Y));
+        for (StackHolder* holder : stacks->StackHolders)
+            for (float dx : {-0.5f, 0.5f})
+                for (float dz : {-0.5f, 0.5f})
+                    expectInside(holder->transform()->position() + glm::vec3(dx, 0, dz), "a dock slot");
+        return {(high.x - low.x) / (area.z - area.x), (high.y - low.y) / (area.w - area.y)};
+    }
 };
 
-// --- framing: the board and the dock fill the band that the HUD, the banner and the boosters leave
+// --- framing: the board and the dock fill the part that the HUD, the banner and the boosters leave
 
 struct FrameCase {
     const char* name;
@@ -52,46 +79,40 @@ protected:
     }
 };
 
-TEST_P(CameraFrameTest, TheBoardAndTheDockFitTheFreeBandAndFillIt) {
+TEST_P(CameraFrameTest, TheBoardAndTheDockFitTheFreePartAndFillIt) {
     const FrameCase& c = GetParam();
     Engine::Screen::Set(c.width, c.height, c.safeArea);
     // The game's own dock place; level 3 has a tutorial step, level 7 none.
     Build(R"({"StackSpawnOffset": [0, 0, -5.6], "TutorialData": [{"Key": 3, "Value": "Bomb"}]})");
-    cameraManager->FreeBand = HudLayout::FreeBand;
+    cameraManager->FreeArea = HudLayout::FreeArea;
     levels.level = std::make_unique<LevelSO>(LevelSO::FromJsonText(LevelJson(Board(c.columns, c.rows))));
     grid->CreateGrid(*levels.level);
     cameraManager->ScaleCamera(*levels.level, c.banner ? 3 : 7);
 
-    const glm::vec2 band = HudLayout::FreeBand(glm::vec2(c.width, c.height), c.safeArea, c.banner);
-    glm::vec2 low(1e9f), high(-1e9f);
-    auto expectInside = [&](const glm::vec3& p, const std::string& what) {
-        const glm::vec2 at = ScreenOf(p);
-        EXPECT_GE(at.x, 0.0f) << what;
-        EXPECT_LE(at.x, static_cast<float>(c.width)) << what;
-        EXPECT_GE(at.y, band.x) << what;
-        EXPECT_LE(at.y, band.y) << what;
-        low = glm::min(low, at);
-        high = glm::max(high, at);
-    };
-    // Every tile's corners on the floor, and the top of a six-block stack on it.
-    for (GridNode* node : grid->Nodes())
-        for (float dx : {-0.47f, 0.47f})
-            for (float dz : {-0.47f, 0.47f})
-                for (float dy : {0.0f, 6 * gameplay.GrowThresholds.y})
-                    expectInside(node->Position + glm::vec3(dx, dy, dz),
-                                 "node " + std::to_string(node->X) + "," + std::to_string(node->Y));
-    for (StackHolder* holder : stacks->StackHolders)
-        for (float dx : {-0.5f, 0.5f})
-            for (float dz : {-0.5f, 0.5f})
-                expectInside(holder->transform()->position() + glm::vec3(dx, 0, dz), "a dock slot");
-
-    // Filled: the framed things reach across most of the width or most of the band's height.
-    const float widthUsed = (high.x - low.x) / static_cast<float>(c.width);
-    const float heightUsed = (high.y - low.y) / (band.y - band.x);
-    EXPECT_GT(std::max(widthUsed, heightUsed), 0.75f) << widthUsed << " " << heightUsed;
+    const glm::vec4 area = HudLayout::FreeArea(glm::vec2(c.width, c.height), c.safeArea, c.banner);
+    const glm::vec2 used = ExpectFramedInside(area);
+    // Filled whatever the board's size: across all the part's width or up all its height, bar the margins.
+    EXPECT_GT(std::max(used.x, used.y), 0.85f) << used.x << " " << used.y;
     // The background keeps covering the view, and the shakes come back to this pose.
     EXPECT_EQ(cameraManager->BackgroundTR->localScale(), glm::vec3(camera->orthographicSize));
     EXPECT_NEAR(glm::length(cameraManager->FramedPosition() - camera->transform()->position()), 0.0f, 1e-5f);
+}
+
+// A phone turned mid-level: the next frame frames the board again in the new free part, clear of
+// the HUD and of the new safe area's notch.
+TEST_F(CameraTest, ATurnedScreenFramesTheBoardAgain) {
+    Engine::Screen::Set(1080, 2400, {0, 110, 1080, 2230});
+    Build(R"({"StackSpawnOffset": [0, 0, -5.6], "TutorialData": [{"Key": 3, "Value": "Bomb"}]})");
+    cameraManager->FreeArea = HudLayout::FreeArea;
+    LoadLevel(LevelJson("[[\"0\",\"0\",\"0\",\"0\",\"0\"],[\"0\",\"0\",\"0\",\"0\",\"0\"]]"));
+    cameraManager->ScaleCamera(*levels.level, 3);
+    const Engine::PixelRect turned{110, 0, 2120, 1030};
+    Engine::Screen::Set(2400, 1080, turned);
+    world.Step();
+    const glm::vec4 area = HudLayout::FreeArea(glm::vec2(2400, 1080), turned, true);
+    const glm::vec2 used = ExpectFramedInside(area);
+    EXPECT_GT(std::max(used.x, used.y), 0.85f) << used.x << " " << used.y;
+    Engine::Screen::Set(540, 960, {0, 0, 540, 960});
 }
 
 constexpr Engine::PixelRect Full540{0, 0, 540, 960};
@@ -109,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"SevenBySevenWithBannerTall", 7, 7, 1080, 2400, FullTall, true},
                       FrameCase{"EightByEightTall", 8, 8, 1080, 2400, FullTall, false},
                       FrameCase{"SevenByEightWithBannerNotched", 7, 8, 1080, 2400, NotchedTall, true},
-                      FrameCase{"TabletWithBanner", 6, 8, 1536, 2048, {0, 0, 1536, 2048}, true}),
+                      FrameCase{"TabletWithBanner", 6, 8, 1536, 2048, {0, 0, 1536, 2048}, true},
+                      // Sideways: the board beside the screens' column, a notch on the left.
+                      FrameCase{"SidewaysSmall", 5, 5, 2532, 1170, {141, 0, 2250, 1107}, false},
+                      FrameCase{"SidewaysEightByEightWithBanner", 8, 8, 1688, 780, {0, 0, 1688, 780}, true},
+                      FrameCase{"SidewaysWideFlat", 8, 3, 2400, 1080, {110, 0, 2180, 1030}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ShakeCase {

@@ -78,14 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SafeAreaCase{"NotchAndHomeBar", {0, 96, 540, 816}, {0, 0.05f}, {1, 0.9f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GuiFixture, SafeAreaPanelKeepsItsFirstAnchorsWhenTheSafeAreaLaterChanges) {
+// A phone turned in the browser cannot be stopped from turning: the panel follows the new safe area.
+TEST_F(GuiFixture, SafeAreaPanelFollowsTheSafeAreaWhenThePhoneIsTurned) {
     Engine::Screen::Set(540, 960, {0, 96, 540, 864});
     auto* panel = UiBuilder::Object("Panel")->gameObject()->AddComponent<Vorn_SafeAreaPanel>();
     auto* rt = static_cast<Engine::UI::RectTransform*>(panel->transform());
     world.Step();
-    Engine::Screen::Set(540, 960, {0, 0, 540, 960});
+    Engine::Screen::Set(960, 540, {96, 0, 768, 516});
     world.Step();
-    EXPECT_EQ(rt->anchorMax(), glm::vec2(1, 0.9f));
+    EXPECT_EQ(rt->anchorMin(), glm::vec2(0.1f, 24.0f / 540.0f));
+    EXPECT_EQ(rt->anchorMax(), glm::vec2(0.9f, 1.0f));
 }
 
 TEST_F(GuiFixture, InputFieldObservableGivesEachSubscriberTheCurrentTextFirst) {

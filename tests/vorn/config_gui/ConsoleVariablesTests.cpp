@@ -54,6 +54,18 @@ protected:
         input->DeactivateInputField();
     }
 
+    // Presses the shown button with this label, as a tester's tap does.
+    void Press(const std::string& label) {
+        for (Engine::UI::Button* button : world.FindObjectsOfType<Engine::UI::Button>()) {
+            auto* text = button->gameObject()->GetComponentInChildren<Engine::UI::Text>(true);
+            if (text && text->text == label && button->gameObject()->activeInHierarchy()) {
+                button->onClick.Invoke();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button \"" << label << "\" on screen";
+    }
+
     std::shared_ptr<ProbeConfiguration> probe = std::make_shared<ProbeConfiguration>();
     GUIConfigSO settings;
 };
@@ -267,14 +279,63 @@ TEST_F(ProbeConsoleTest, ChangedConflictVariableShowsTheWarningInsteadOfSaving) 
     EXPECT_EQ(ReadFile(SaveFile("GUI_Seed_Probe")), R"({"value":7})");
 }
 
+// One tap must not wipe a player's progress: the console asks, and says what it did.
+TEST_F(ProbeConsoleTest, ClearDataAndSaveAsksFirstAndSaysWhatItDid) {
+    GUIConfig* console = Open();
+    const auto progress = Utility::PlayerProgressHelper::SaveFilePath(data.path());
+    WriteFile(progress, "progress");
+    Type(Editor<IntType>(console, 1)->valueInput.Get(), "12");
+
+    Press("Clear data & save");
+    ASSERT_TRUE(console->DialogPanel->activeSelf()) << "a question first";
+    EXPECT_NE(console->DialogText->text.find("Wipe the player's progress"), std::string::npos);
+    Press("Back");
+    EXPECT_FALSE(console->DialogPanel->activeSelf());
+    EXPECT_TRUE(std::filesystem::exists(progress)) << "going back wipes nothing";
+    EXPECT_EQ(probe->MergeCount, 8) << "and saves nothing";
+
+    Press("Clear data & save");
+    console->AcceptDialog();
+    EXPECT_FALSE(std::filesystem::exists(progress));
+    EXPECT_EQ(probe->MergeCount, 12);
+    ASSERT_TRUE(console->DialogPanel->activeSelf()) << "the console says what it did";
+    EXPECT_EQ(console->DialogText->text, "The player's progress was wiped and the values were saved.");
+    world.Step();
+    EXPECT_EQ(world.GetActiveScene().name, GUIConfigSceneManager::SettingsScene)
+        << "until the tester read it";
+    Press("OK");
+    world.Step();
+    EXPECT_EQ(world.GetActiveScene().name, "Main");
+}
+
+// A folder where a value file belongs is set aside as an unreadable progress file is, and the
+// console works with every variable.
+TEST_F(ProbeConsoleTest, AFolderInPlaceOfAValueFileIsSetAside) {
+    WriteFile(Data("GUICONFIG_SAVE"), R"({"Exists":true})");
+    WriteFile(SaveFile("GUI_MergeCount_Probe") / "kept" / "note", "mine");
+    std::filesystem::create_directories(DefaultFile("GUI_Seed_Probe"));
+    LogRecorder log;
+    GUIConfig* console = Open();
+    ASSERT_TRUE(console->Started());
+    EXPECT_EQ(console->savedFields.size(), 10u);
+    EXPECT_EQ(ReadFile(SaveFile("GUI_MergeCount_Probe.bad-1") / "kept" / "note"), "mine");
+    EXPECT_EQ(ReadFile(SaveFile("GUI_MergeCount_Probe")), R"({"value":8})");
+    EXPECT_TRUE(std::filesystem::is_directory(DefaultFile("GUI_Seed_Probe.bad-1")));
+    EXPECT_EQ(ReadFile(DefaultFile("GUI_Seed_Probe")), R"({"value":42})");
+    EXPECT_TRUE(log.Contains("was not a plain file; it was kept as"));
+}
+
 TEST_F(ProbeConsoleTest, CancelRebuildsTheEditorsFromTheAssets) {
     GUIConfig* console = Open();
+    const Engine::Ref<GUIConfig> first(console);
     Type(Editor<IntType>(console, 1)->valueInput.Get(), "5");
     console->CancelSave();
     world.Step();
 
+    // The first console is gone (its successor may well live at the same address).
+    EXPECT_FALSE(first.Alive());
     GUIConfig* reopened = world.FindObjectOfType<GUIConfig>();
-    ASSERT_NE(reopened, console);
+    ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(probe->MergeCount, 8);
     EXPECT_EQ(Editor<IntType>(reopened, 1)->valueInput->text(), "8");
 }

@@ -126,6 +126,14 @@ TEST(UploadAddress, OnlyHttpsOrThisMachine) {
         {"http://127.0.0.1:5000/api", true},
         {"http://localhost/api", true},
         {"http://[::1]:80/api", true},
+        {"http://127.255.0.9/api", true},
+        {"http://[::ffff:127.0.0.1]/api", true},
+        {"http://127.attacker.example/api", false},
+        {"http://127.0.0.1.attacker.example/api", false},
+        {"http://128.0.0.1/api", false},
+        {"http://[::2]/api", false},
+        {"http://[::1/api", false},
+        {"http://0x7f000001/api", false},
         {"http://logs.example.com/api", false},
         {"http://localhost@logs.example.com/api", false},
         {"https://user:secret@logs.example.com/api", false},
@@ -173,11 +181,51 @@ TEST_F(UploadTest, FullUploadLineDropsMessagesAndReportsOnce) {
     Settings(true, server.Address());
     GUIConfigSceneManager* manager = GUIConfigSceneManager::Create();
     for (int i = 0; i < 5; ++i) Engine::Debug::Log("message " + std::to_string(i));
-    world.Step();  // the report itself is captured, and its upload is dropped too
+    world.Step();  // the report itself is captured, but not handed to the upload
 
-    EXPECT_EQ(HttpsLogSender::DroppedCount(), 4u);
+    EXPECT_EQ(HttpsLogSender::DroppedCount(), 3u);
     EXPECT_EQ(Warnings("Log upload cannot keep up"), 1u);
     EXPECT_EQ(manager->LOG().size(), 6u) << "every message is still in the log";
+}
+
+// A burst larger than the line: the count of dropped messages is told at most once per interval,
+// and none of the sender's own reports reaches the server.
+TEST_F(UploadTest, DropsAreToldOncePerIntervalAndTheSendersReportsAreNeverUploaded) {
+    LoopbackHttpServer server;
+    Engine::HttpClientOptions options = HttpsLogSender::DefaultOptions();
+    options.maxInFlight = 1;
+    options.maxWaiting = 1;
+    HttpsLogSender::Configure(options);
+    const auto Idle = [] {
+        const Engine::HttpClient& client = HttpsLogSender::Client();
+        return client.InFlightCount() == 0 && client.WaitingCount() == 0;
+    };
+    std::chrono::steady_clock::time_point now{};
+    HttpsLogSender::SetClock([&now] { return now; });
+    Settings(true, server.Address());
+    GUIConfigSceneManager::Create();
+    const auto burst = [&](const std::string& name) {
+        for (int i = 0; i < 20; ++i) Engine::Debug::Log(name + " " + std::to_string(i));
+        ASSERT_TRUE(StepUntil(Idle));
+        Engine::Debug::Log(name + " after");  // the line takes messages again
+        world.Step();
+    };
+    burst("first");
+    EXPECT_EQ(Warnings("Log upload dropped"), 1u);
+    now += std::chrono::seconds(1);
+    burst("second");
+    burst("third");
+    EXPECT_EQ(Warnings("Log upload dropped"), 1u) << "within the interval the count only adds up";
+    now += HttpsLogSender::DropReportInterval;
+    burst("fourth");
+    EXPECT_EQ(Warnings("Log upload dropped"), 2u);
+    ASSERT_TRUE(StepUntil(Idle));
+    HttpsLogSender::SetClock(nullptr);
+
+    EXPECT_GT(HttpsLogSender::DroppedCount(), 0u);
+    for (const auto& request : server.Requests())
+        EXPECT_EQ(request.body.find("Log upload"), std::string::npos) << request.body;
+    EXPECT_TRUE(WithLogType(server.Requests(), "Log") != nullptr);
 }
 
 TEST_F(UploadTest, ClientCompletesOnTheMainThreadDuringAFrame) {
