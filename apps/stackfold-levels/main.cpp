@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/ToolArguments.h"
+#include "apps/ToolCache.h"
 #include "apps/stackfold-levels/LevelCheck.h"
 #include "apps/stackfold-levels/LevelThumbnail.h"
 #include "configuration/ConfigurationError.h"
@@ -87,6 +88,7 @@ int Show(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     Engine::Debug::SetMainThread();
+    Stackfold::Tools::UseGameCache();
     if (argc < 2) return Usage("no command");
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
