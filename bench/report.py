@@ -368,6 +368,19 @@ def binary(bins, base):
     row("symbols the game binary exports", exported, "symbols", base.get("exported_symbols"), "before")
 
 
+def studio(bins):
+    """The studio's load and fault run (bench_studio): two instances on one PostgreSQL, one killed half
+    way, beside a bare cpp-httplib handler that only answers 200."""
+    f = figures_of(bins, "bench_studio")
+    if "studio_events_per_second" not in f:
+        return
+    row("studio: events per second, 50 clients x 2,000, two instances, one killed", f["studio_events_per_second"],
+        "ev/s", f["bare_events_per_second"], "bare cpp-httplib handler")
+    row("studio: p99 latency of a batch of 50", f["studio_batch_p99_ms"], "ms", f["bare_batch_p99_ms"],
+        "bare cpp-httplib handler")
+    row("studio: every event stored exactly once (1 = yes)", f["studio_events_stored_exactly_once"], "")
+
+
 def show():
     print()
     print("%-70s %14s %14s %8s  %s" % ("figure", "measured", "baseline", "ratio", "baseline is"))
@@ -409,6 +422,8 @@ def main():
         bot(args.bins, base)
     if want("binary"):
         binary(args.bins, base)
+    if want("studio"):
+        studio(args.bins)
     show()
 
 

@@ -34,6 +34,10 @@ public:
     // The file name without extension ("Level_3"); empty for a level made in code.
     std::string name;
 
+    // How hard the level plays as the tuner measured it: "easy", "medium", "hard" or "wall"; empty
+    // when the file does not say. The home map marks hard and wall levels.
+    std::string Difficulty;
+
     // x = fewest, y = most blocks in a random input stack.
     glm::ivec2 minMaxStackCount{3, 5};
 

@@ -16,7 +16,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
 #include "utility/DateTime.h"
@@ -67,6 +66,9 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
     Engine::Time::targetFrameRate = Engine::Screen::refreshRate;
     playerProgress = ReadProgress();
     playerProgress->FillData();
+    levelWatch = playerProgress->Level.Subscribe([this](int level) {
+        if (!replayLevel) LevelShown.SetValue(level);
+    });
     if (gameplayConfiguration->PreloadLevelOnStartup) {
         Invoke(
             [this] {
@@ -83,13 +85,13 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
 }
 
 void GameManager::ConnectGUI() {
-    apiUI->Connect(ID::GameplayLevelNumber, playerProgress->Level).AddSelector<std::string>([](int level) {
+    apiUI->Connect(ID::GameplayLevelNumber, LevelShown).AddSelector<std::string>([](int level) {
         return "Level " + std::to_string(static_cast<long long>(level) + 1);
     });
     apiUI->Connect(ID::GameplayCoinsCount, playerProgress->Coins).AddSelector<std::string>([](int coins) {
         return std::to_string(coins);
     });
-    winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { StartLevel(); });
+    winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { PlayCurrentLevel(); });
     failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { RetryLevel(); });
     apiUI->Connect(ID::WinCollectedText, LevelReward).AddSelector<int>([](int coins) { return coins; });
@@ -101,6 +103,51 @@ void GameManager::ConnectGUI() {
     });
     apiUI->Connect(ID::RetryConfirmButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::RetryKeepPlayingButton).AddAction([this] { retryConfirmShown.SetValue(false); });
+    apiUI->Connect(ID::WinHomeButton).AddAction([this] { GoHome(); });
+    apiUI->Connect(ID::FailHomeButton).AddAction([this] { GoHome(); });
+    apiUI->Connect(ID::HomePlayButton).AddAction([this] { PlayCurrentLevel(); });
+    apiUI->ConnectParams<int>(ID::HomeLevelMap, Map)
+        .AddSelector<LevelMap>([](const LevelMap& map) { return map; })
+        .AddAction([this](const int& level) { PlayLevel(level); });
+    apiUI->Connect(ID::HomeChestText, StarsText).AddSelector<std::string>([](const std::string& text) {
+        return text;
+    });
+}
+
+void GameManager::PlayLevel(int level) {
+    const int current = playerProgress->Level.Value();
+    if (level < 0 || level > current) return;  // locked: not won, not current
+    if (level < current)
+        replayLevel = level;
+    else
+        replayLevel.reset();
+    LevelShown.SetValue(level);
+    StartLevel();
+}
+
+void GameManager::PlayCurrentLevel() {
+    PlayLevel(playerProgress->Level.Value());
+}
+
+void GameManager::GoHome() {
+    retryConfirmShown.SetValue(false);
+    winBtn->SetCanExecute(false);
+    failBtn->SetCanExecute(false);
+    levelManager->DestroyLevel();
+    replayLevel.reset();
+    LevelShown.SetValue(playerProgress->Level.Value());
+    RefreshHome();
+    signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
+    SetGameState(GameState::Menu);
+}
+
+void GameManager::RefreshHome() {
+    Map.SetValue(MakeLevelMap(playerProgress->Level.Value(), playerProgress->LevelStars,
+                              [this](int level) { return levelManager->DifficultyOf(level); }));
+    const int stars = playerProgress->TotalStars();
+    StarsText.SetValue(std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") +
+                       std::to_string(StarsToNextChest(*playerProgress, *gameplayConfiguration)) +
+                       " more for the next chest");
 }
 
 void GameManager::RetryLevel() {
@@ -143,11 +190,18 @@ void GameManager::OnPause(bool paused) {
 }
 
 void GameManager::Start() {
+    // A new player goes straight into the tutorial; after it, a start opens on the home screen.
+    auto begin = [this] {
+        if (opensHome && playerProgress->Level.Value() > 0)
+            GoHome();
+        else
+            StartLevel();
+    };
     if (!publisherSdk || publisherSdk->IsInitialized()) {
-        StartLevel();
+        begin();
         return;
     }
-    sdkReadySubscription = publisherSdk->Initialized().Subscribe([this] { StartLevel(); });
+    sdkReadySubscription = publisherSdk->Initialized().Subscribe(begin);
 }
 
 void GameManager::OnEnable() {
@@ -184,12 +238,12 @@ Engine::Routine GameManager::LevelStartRoutine() {
     SetGameState(GameState::PreGameplay);
     co_await Engine::NextFrame{};
     SetGameState(GameState::Gameplay);
-    if (publisherSdk) startLevelID = publisherSdk->LevelStarted(playerProgress->Level.Value());
+    if (publisherSdk) startLevelID = publisherSdk->LevelStarted(PlayingLevel());
     signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
 }
 
 void GameManager::LoadLevel() {
-    levelManager->LoadLevel(playerProgress->Level.Value());
+    levelManager->LoadLevel(PlayingLevel());
 }
 
 void GameManager::DestroyCurrentLevel() {
@@ -200,18 +254,23 @@ void GameManager::OnLevelWin() {
     if (gameState != GameState::Gameplay) return;
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     winBtn->SetCanExecute(true);
+    // A level won before gives a smaller reward and moves the progress on no further.
+    const bool replay = IsReplay();
+    const int reward = replay ? gameplayConfiguration->ReplayWinReward : WinReward;
+    LevelReward.SetValue(reward);
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
         levelCompletedID = publisherSdk->LevelCompleted();
-        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins),
-                                          float(WinReward), static_cast<float>(coins), "Level Complete",
-                                          "Level Complete", "Progression", levelCompletedID});
+        publisherSdk->ReportResourceFlow(
+            {Engine::ResourceFlowType::Source, std::to_string(coins), float(reward),
+             static_cast<float>(coins), replay ? "Level Replay" : "Level Complete",
+             replay ? "Level Replay" : "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
-    SoundManager::Play(SoundGroup::LevelWin);
-    KeepStars(playerProgress->Level.Value(), levelManager->WinStars.Value());
-    playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
-    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), WinReward));
+    KeepStars(PlayingLevel(), levelManager->WinStars.Value());
+    if (!replay) playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
+    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), reward));
     UpdateProgress();
 }
 
@@ -234,9 +293,11 @@ void GameManager::OnLevelLose() {
     if (gameState != GameState::Gameplay) return;
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     failBtn->SetCanExecute(true);
-    if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
+        publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    }
     SetGameState(GameState::GameOverLose);
-    SoundManager::Play(SoundGroup::LevelLose);
 }
 
 void GameManager::UpdateProgress() {

@@ -8,10 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/reactive/IDisposable.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/signals/Subscription.h"
 #include "game/audio/ISoundSettings.h"
 #include "game/gui/ISettingsStore.h"
+#include "game/gui/LevelMap.h"
 #include "game/move/IGameManager.h"
 #include "game/signals/Signals.h"
 #include "utility/PlayerProgress.h"
@@ -60,7 +62,28 @@ public:
     bool SoundEffectsOn() const override { return playerProgress && playerProgress->sfxOn; }
     bool MusicOn() const override { return playerProgress && playerProgress->musicOn; }
 
+    // Starts the level being played (PlayingLevel) again from its beginning.
     void StartLevel();
+    // The level a level start builds: the progress level, or a level already won that the player
+    // picked on the map to play again for more stars.
+    int PlayingLevel() const { return replayLevel.value_or(playerProgress->Level.Value()); }
+    bool IsReplay() const { return replayLevel.has_value(); }
+    // Plays `level` from the map: a won level again or the current one; a locked level is refused.
+    void PlayLevel(int level);
+    // Plays the progress level (Play on the home screen, Next on the win card).
+    void PlayCurrentLevel();
+    // Tears the level down and opens the home screen with the level map.
+    void GoHome();
+    // Whether a start after the tutorial opens the home screen instead of the level (a player's
+    // game does; scenario runs and the bot start straight in the level).
+    void SetOpensHome(bool on) { opensHome = on; }
+    // The level number shown ("Level {0}" of it plus 1): the level being played, which follows the
+    // progress level unless a won level is played again.
+    Engine::ReactiveProperty<int> LevelShown{0};
+    // The home screen's map: stars, difficulty marks and the current level.
+    Engine::ReactiveProperty<LevelMap> Map;
+    // "7 stars · 13 more open the next chest".
+    Engine::ReactiveProperty<std::string> StarsText{std::string()};
     // The HUD's Retry: once moves were made in the level it asks first (RetryConfirmShown), else
     // the level starts again at once.
     void RetryLevel();
@@ -91,6 +114,7 @@ private:
     void OnPause(bool paused);
     // Keeps the stars of the level just won and opens the chests they complete.
     void KeepStars(int level, int stars);
+    void RefreshHome();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     LevelManager* levelManager = nullptr;
@@ -110,6 +134,10 @@ private:
     Engine::EventSubscription pauseSubscription;
     Engine::EventSubscription quitSubscription;
     bool levelStarted = false;
+    bool opensHome = false;
+    // The won level played again, if any.
+    std::optional<int> replayLevel;
+    Engine::DisposablePtr levelWatch;
     Engine::ReactiveProperty<bool> retryConfirmShown{false};
     // The time scale to go back to, while paused.
     std::optional<float> pausedTimeScale;

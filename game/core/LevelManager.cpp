@@ -87,6 +87,11 @@ void LevelManager::DestroyLevel() {
     hasLevel = false;
 }
 
+std::string LevelManager::DifficultyOf(int level) const {
+    const LevelSO* definition = levelsConfiguration->GetRepeatingLevel(level, false);
+    return definition ? definition->Difficulty : std::string();
+}
+
 bool LevelManager::MovesWereMade() const {
     return hasLevel && currentLevelSO && MovesLeft.Value() < currentLevelSO->NumberOfMoves;
 }

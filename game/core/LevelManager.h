@@ -3,6 +3,8 @@
 // GameManager starts levels through it; the stack manager and the goals report to it.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "game/move/ILevelManager.h"
@@ -50,6 +52,8 @@ public:
     // The stars of the last win, 1 to 3, by the share of moves left: the win card shows them.
     Engine::ReactiveProperty<int> WinStars{0};
     static int StarsFor(int movesLeft, int numberOfMoves);
+    // The tuner's difficulty of the configured level with this progress number ("" when unknown).
+    std::string DifficultyOf(int level) const;
     // True from a level load until its teardown.
     bool HasLevel() const { return hasLevel; }
 

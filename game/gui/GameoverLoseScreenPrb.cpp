@@ -89,9 +89,9 @@ Engine::Template<GUIScreen> GameoverLoseScreenPrb() {
                 AddReason(parts.screen, card, boardFull, FullBoardBadge(card->transform()),
                           {"No room left! Give it another go.", ID::FailBoardFull});
 
-                Engine::UI::Button* retry =
-                    ScreenParts::EndButton(card->transform(), "Retry", Engine::UI::ButtonStyle::Primary, 70);
-                ScreenParts::BindButton(parts.screen, retry, ID::FailRetryButton);
+                ScreenParts::EndButtonRow(parts.screen, card->transform(), "Retry",
+                                          Engine::UI::ButtonStyle::Primary, ID::FailRetryButton,
+                                          ID::FailHomeButton, 70);
                 return parts.screen;
             }};
 }

@@ -139,12 +139,22 @@ void ScreensPreview::Publish() {
             .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; });
     }
     for (ID button : {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton,
-                      ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton})
+                      ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton, ID::WinHomeButton,
+                      ID::FailHomeButton, ID::HomePlayButton})
         apiUI->Connect(button).AddAction([] {});
     using VornExtensions::AutoGUI::Modules::Helpers::StageAdditionalData;
     apiUI->Connect(ID::GameplayStarsCount, Stars, StageAdditionalData(3))
         .AddSelector<int>([](const int& stars) { return stars; })
         .AddDataSelector<int>([](const StageAdditionalData& stages) { return stages.StagesCount; });
+    apiUI->Connect(ID::WinChestText, ChestText).AddSelector<std::string>([](const std::string& t) {
+        return t;
+    });
+    apiUI->Connect(ID::HomeChestText, StarsText).AddSelector<std::string>([](const std::string& t) {
+        return t;
+    });
+    apiUI->ConnectParams<int>(ID::HomeLevelMap, Map)
+        .AddSelector<LevelMap>([](const LevelMap& map) { return map; })
+        .AddAction([](const int&) {});
     apiUI->Connect(ID::WinCollectedText, Reward).AddSelector<int>([](const int& coins) { return coins; });
     apiUI->Connect(ID::FailOutOfMoves, BoardFull).AddSelector<bool>([](const bool& full) { return !full; });
     apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });

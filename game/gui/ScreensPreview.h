@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/render/Sprite.h"
+#include "game/gui/LevelMap.h"
 #include "vorn/auto_gui/screens/GUIScreenType.h"
 
 namespace Engine {
@@ -54,9 +55,15 @@ public:
     Engine::ReactiveProperty<bool> BoardFull{false};
     Engine::ReactiveProperty<int> Stars{2};
     Engine::ReactiveProperty<int> Reward{50};
+    Engine::ReactiveProperty<std::string> ChestText{"Chest opened: +100 coins"};
+    Engine::ReactiveProperty<std::string> StarsText{"14 stars, 6 more for the next chest"};
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{false};
     Engine::ReactiveProperty<bool> HapticsOn{true};
+    // Levels 1 to 11 won with some stars, level 12 current; a hard level and a wall.
+    Engine::ReactiveProperty<LevelMap> Map{MakeLevelMap(11, {3, 2, 3, 1, 3, 3, 2, 3, 1, 2, 3}, [](int level) {
+        return level == 9 ? std::string("hard") : level == 13 ? std::string("wall") : std::string();
+    })};
     Engine::ReactiveProperty<std::string> Version{"Version 0.9.0 (UI V1.23)"};
 
     ScreensPreview();
