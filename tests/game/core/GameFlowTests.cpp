@@ -311,8 +311,7 @@ TEST_F(GameFixture, FocusLostDuringTheIntroStopsTheClockOnceTheIntroIsOver) {
     world->RunFor(GameManager::MaxIntroWaitSeconds + 0.5f);
     EXPECT_TRUE(game->IsPaused());
     EXPECT_FALSE(world->IsAnimating()) << "nothing stopped half way";
-    auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
-    for (const auto& screen : screens->OpenedScreens()) {
+    for (const auto& screen : session->Screens().OpenedScreens()) {
         if (!screen || !screen->viewCG()) continue;
         EXPECT_EQ(screen->viewCG()->alpha, 1.0f) << "a screen faded in whole";
     }
