@@ -2,9 +2,9 @@
 // game state, level, coins and moves left, whether a stack is dragged or a move unfolds, and where
 // on the canvas (CSS pixels) the dock's stacks and the free board nodes are, so the test can drag
 // with real touches, the box around all the board's nodes and the part of the screen the HUD leaves
-// free, the smallest text on screen in CSS pixels, and the sound's state (the audio context's and
-// the frames it has pulled), whether the page offers the developer console. Reads the Main scene's managers
-// through the container the page hands it.
+// free, the smallest text on screen in CSS pixels, the sound's state (the audio context's and the
+// frames it has pulled) and whether the page offers the developer console. Reads the Main scene's
+// managers through the container the page hands it.
 #include <emscripten/emscripten.h>
 
 #include <string>
