@@ -9,8 +9,8 @@
 // without IndexedDB, with storage refused, with a bad progress entry, at three device pixels per CSS
 // pixel and held sideways, and one is turned with a notch. The figures (bundle, first frames, bytes
 // over the wire) are printed. Its play data is answered in place of the studio and must arrive. Any
-// console error not asked for fails it. The browser's own autoplay
-// rule stays in force (no flag lifts it), so the touch is what starts the sound.
+// console error not asked for fails it. The browser's own autoplay rule stays in force (no flag
+// lifts it), so the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
 import { execFile, execFileSync } from 'node:child_process';
@@ -154,9 +154,19 @@ async function openPhone(browser, errors, { width = 390, height = 844, ratio = 1
 
 const PLAYABLE = (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0;
 
+// The level in play: a start after the tutorial opens on the level map, whose Play is tapped.
+async function untilPlayable(devtools, what, seconds) {
+  const state = await until(devtools, what, (s) => PLAYABLE(s) || (s.state === 'Menu' && s.homePlay), seconds);
+  if (PLAYABLE(state)) return state;
+  const point = [{ x: state.homePlay[0], y: state.homePlay[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return until(devtools, `${what}, after Play on the map`, PLAYABLE, seconds);
+}
+
 // One drag of the first dock stack to the middle free node; true when the game counted it.
 async function playOneMove(devtools, what) {
-  let state = await until(devtools, `the level to start (${what})`, PLAYABLE, 30);
+  let state = await untilPlayable(devtools, `the level to start (${what})`, 30);
   const before = state.movesLeft;
   for (let attempt = 0; attempt < 3 && state.movesLeft === before; attempt++) {
     await drag(devtools, state.dock[0], nearestToMiddle(state.free));
@@ -253,8 +263,11 @@ async function main() {
     check('first frame drawn', coldFirst > 0, `${Math.round(coldFirst)} ms after the page started loading`);
     figure(`first visit on 4G: first frame ${Math.round(coldFirst)} ms, first interactive frame ${Math.round(coldInteractive)} ms`);
 
-    let state = await until(devtools, 'the level to start', PLAYABLE, 20);
+    let state = await untilPlayable(devtools, 'the level to start', 20);
     const levelAtStart = state.level;
+    // A player's page has no developer console: no scene of it, no gear, no hold that leads there.
+    check("a player's page has no way into the developer console", state.console && !state.console.scene && !state.console.gear,
+      `console ${JSON.stringify(state.console)}`);
     check('the sound waits for the first touch', state.audio.context === 'suspended' && state.audio.framesPulled === 0,
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled`);
     const movesBefore = state.movesLeft;
@@ -460,7 +473,7 @@ async function phonesWithout(browser, url, consoleErrors) {
   const badErrors = [];
   const bad = await openPhone(browser, badErrors);
   await bad.page.goto(url);
-  await until(bad.devtools, 'the level to start before the bad entry', PLAYABLE, 30);
+  await untilPlayable(bad.devtools, 'the level to start before the bad entry', 30);
   await read(bad.devtools, `FS.unlink('/data/vornpp'); FS.mkdir('/data/vornpp'); FS.writeFile('/data/vornpp/x', 'x'); Module.stackfoldStorage.sync(); true`);
   await waitFor(bad.devtools, 'the bad entry to be stored', 'Module.stackfoldStorage.idle()', 10);
   await bad.page.reload();
@@ -520,7 +533,7 @@ async function phoneShapes(browser, url, consoleErrors) {
   const turned = await openPhone(browser, turnedErrors, { width: 390, height: 844, ratio: 3 });
   await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
   await turned.page.goto(url);
-  let state = await until(turned.devtools, 'the level to start on the notched phone', PLAYABLE, 30);
+  let state = await untilPlayable(turned.devtools, 'the level to start on the notched phone', 30);
   const upright = state;
   await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
   await turned.page.setViewportSize({ width: 844, height: 390 });

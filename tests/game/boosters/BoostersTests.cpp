@@ -10,7 +10,7 @@
 #include "game/board/NodeVisual.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
-#include "vorn/extensions/KeyNotFoundException.h"
+#include "collections/KeyNotFoundException.h"
 
 namespace Stackfold::Testing {
 namespace {

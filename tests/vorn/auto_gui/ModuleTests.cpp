@@ -23,7 +23,7 @@
 #include "vorn/auto_gui/modules/SwipeDetectionModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
 #include "vorn/auto_gui/modules/ToggleReciveModule.h"
-#include "vorn/extensions/ArgumentExceptions.h"
+#include "collections/ArgumentExceptions.h"
 
 namespace VornExtensions::AutoGUI::Testing {
 namespace {
