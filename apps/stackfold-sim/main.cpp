@@ -1,14 +1,16 @@
 // stackfold-sim: plays the game headless for tests, bots and level designers.
 //   stackfold-sim scenario FILE.json   prints one JSON object; bad input exits with code 2
-//   stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]
-//                           [--boosters none|stock|unlimited]
+//   stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead|planner]
+//                           [--progress P] [--boosters none|stock|unlimited]
 //       LEVEL is a progress number (0 is the tutorial) or a level file (played at progress P,
-//       default 1); prints one JSON line per seed and a summary line. With --boosters, greedy and
+//       default 1); plays seeds S to S+N-1 (S is 1 unless given) and prints one JSON line per seed
+//       and a summary line. With --boosters, greedy and
 //       lookahead use the unlocked boosters when a drop would lose, paid from a stock (the
 //       boosters a new player owns and the coins of the levels won before) or an unlimited supply
-//   stackfold-sim report [--seeds N] [--jobs J] [--out DIR]
-//       plays every shipped level with every policy in parallel and writes DIR/report.md and
-//       DIR/win-rate.svg (default DIR: docs/levels)
+//   stackfold-sim report [--seeds N] [--first-seed S] [--jobs J] [--out DIR]
+//       plays every shipped level with every policy in parallel on seeds S to S+N-1 (default 200
+//       seeds from 1001, away from the seeds the tuner plays) and writes DIR/report.md,
+//       DIR/win-rate.svg and DIR/report.json (default DIR: docs/levels)
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "apps/ToolArguments.h"
+#include "apps/ToolCache.h"
 #include "apps/stackfold-sim/BotRun.h"
 #include "apps/stackfold-sim/LevelReport.h"
 #include "engine/log/Debug.h"
@@ -28,9 +31,9 @@ using namespace Stackfold::Tools;
 
 constexpr const char* kUsage =
     "usage: stackfold-sim scenario FILE.json\n"
-    "       stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]\n"
-    "                             [--boosters none|stock|unlimited]\n"
-    "       stackfold-sim report [--seeds N] [--jobs J] [--out DIR]\n";
+    "       stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead|planner]\n"
+    "                             [--progress P] [--boosters none|stock|unlimited]\n"
+    "       stackfold-sim report [--seeds N] [--first-seed S] [--jobs J] [--out DIR]\n";
 
 int Usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "stackfold-sim: %s\n", problem.c_str());
@@ -62,6 +65,7 @@ int RunBot(const std::vector<std::string>& args) {
     if (args.empty()) return Usage("bot needs a LEVEL (a progress number or a level file)");
     BotLevel level;
     int seeds = 20;
+    int firstSeed = 1;
     int progress = 1;
     BotPolicy policy = BotPolicy::Greedy;
     BoosterSupply supply = BoosterSupply::None;
@@ -72,12 +76,16 @@ int RunBot(const std::vector<std::string>& args) {
         if (option == "--seeds") {
             if (!ReadWholeNumber(value, 1, seeds))
                 return Usage("--seeds: expected a count of at least 1, found " + value);
+        } else if (option == "--first-seed") {
+            if (!ReadWholeNumber(value, 1, firstSeed))
+                return Usage("--first-seed: expected a seed of at least 1, found " + value);
         } else if (option == "--progress") {
             if (!ReadWholeNumber(value, 0, progress))
                 return Usage("--progress: expected a level number, found " + value);
         } else if (option == "--policy") {
             const auto parsed = ParseBotPolicy(value);
-            if (!parsed) return Usage("--policy: expected random, greedy or lookahead, found " + value);
+            if (!parsed)
+                return Usage("--policy: expected random, greedy, lookahead or planner, found " + value);
             policy = *parsed;
         } else if (option == "--boosters") {
             const auto parsed = ParseBoosterSupply(value);
@@ -88,7 +96,7 @@ int RunBot(const std::vector<std::string>& args) {
         }
     }
     if (supply != BoosterSupply::None && policy == BotPolicy::Random)
-        return Usage("--boosters: only the greedy and lookahead policies use boosters");
+        return Usage("--boosters: only the greedy, lookahead and planner policies use boosters");
     if (!ReadWholeNumber(args[0], 0, level.progressLevel)) {
         level.file = args[0];
         level.progressLevel = progress;
@@ -100,7 +108,7 @@ int RunBot(const std::vector<std::string>& args) {
     double playSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     try {
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (long long seed = firstSeed; seed < static_cast<long long>(firstSeed) + seeds; ++seed) {
             const BotRunResult result = PlayOneSeed(level, policy, static_cast<std::uint32_t>(seed), supply);
             std::printf("%s\n", result.json.dump().c_str());
             std::fflush(stdout);
@@ -119,6 +127,7 @@ int RunBot(const std::vector<std::string>& args) {
     summary["policy"] = BotPolicyName(policy);
     summary["boosters"] = BoosterSupplyName(supply);
     summary["seeds"] = seeds;
+    summary["firstSeed"] = firstSeed;
     summary["wins"] = wins;
     summary["moves"] = moves;
     summary["frames"] = frames;
@@ -140,6 +149,9 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
         if (option == "--seeds") {
             if (!ReadWholeNumber(value, 1, options.seeds))
                 return Usage("--seeds: expected a count of at least 1, found " + value);
+        } else if (option == "--first-seed") {
+            if (!ReadWholeNumber(value, 1, options.firstSeed))
+                return Usage("--first-seed: expected a seed of at least 1, found " + value);
         } else if (option == "--jobs") {
             if (!ReadWholeNumber(value, 1, options.jobs))
                 return Usage("--jobs: expected a count of at least 1, found " + value);
@@ -156,6 +168,7 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
 
 int main(int argc, char** argv) {
     Engine::Debug::SetMainThread();
+    Stackfold::Tools::UseGameCache();
     if (argc < 2) return Usage("");
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

@@ -128,6 +128,76 @@ INSTANTIATE_TEST_SUITE_P(
                   "{file}: field 'NumberOfMoves': expected a positive integer, found -3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Slips in a file that still loads: one warning line each, and the file still passes (exit 0).
+class WarningCases : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(WarningCases, NameTheSlipAndLeaveTheFileUsable) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", GetParam().level);
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    std::string expected = GetParam().expected;
+    expected.replace(expected.find("{file}"), 6, file.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(lines[1], "checked 1 files: 0 problems, 1 warnings");
+}
+
+const std::string AGoal = R"([{"ColorIndex": 0, "ColorCount": 5}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, WarningCases,
+    ::testing::Values(
+        CheckCase{"LetterInACell", Level(R"([["0","q","0"],["0","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 0, cell 1 \"q\": 'q' is no part of a cell (a box "
+                  "b1 to b9, then a direction u, d, l or r, then block digits 1 to 9) and is skipped"},
+        CheckCase{"LetterAfterTheBlocks", Level(R"([["0","0","0"],["1a","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 1, cell 0 \"1a\": 'a' is no part of a cell (a box "
+                  "b1 to b9, then a direction u, d, l or r, then block digits 1 to 9) and is skipped"},
+        CheckCase{"ArrowWithoutBlocks", Level(R"([["0","r","0"],["0","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 0, cell 1 \"r\": a direction without blocks "
+                  "points no stack; add block digits after it"},
+        CheckCase{"MisspeltKey",
+                  R"({"NumberOfMovez": 9, "availableColors": ["Blue"], "LevelGrid": [["0","0","0"]], )"
+                  R"("Goals": [{"ColorIndex": 0, "ColorCount": 5}], "MergeCount": 3})",
+                  "{file}: warning: field 'NumberOfMovez' is not read by the game (did you mean "
+                  "'NumberOfMoves'?); it is ignored and the level plays without it"},
+        CheckCase{"MisspeltGoalKey",
+                  Level(R"([["0","0","0"],["0","0","0"]])",
+                        R"([{"ColorIndex": 0, "ColorCount": 5, "Colour": 1}])", 9),
+                  "{file}: warning: field 'Goals[0].Colour' is not read by the game; it is ignored and the "
+                  "level plays without it"},
+        CheckCase{
+            "AreasTooSmallToMerge",
+            R"({"availableColors": ["Blue"], "MergeCount": 3, "NumberOfMoves": 9, )"
+            R"("LevelGrid": [["0","0","","0","0"]], "Goals": [{"ColorIndex": 0, "ColorCount": 5}]})",
+            "{file}: warning: field 'LevelGrid': the largest area of joined nodes has 2 nodes but a "
+            "merge needs 3 (MergeCount), so nothing can ever merge; join the areas or lower MergeCount"},
+        CheckCase{
+            "FullAtTheStart",
+            R"({"availableColors": ["Blue", "Green"], "MergeCount": 3, "NumberOfMoves": 9, )"
+            R"("LevelGrid": [["1","2","b2"],["2","1","2"]], "Goals": [{"ColorIndex": 0, "ColorCount": 5}]})",
+            "{file}: warning: field 'LevelGrid': no node is free at the start, so the first stack has "
+            "nowhere to go and the level is lost at once; leave at least one cell \"0\""},
+        CheckCase{"TwoGoalsOfOneColour",
+                  Level(R"([["0","0","0"],["0","0","0"]])",
+                        R"([{"ColorIndex": 1, "ColorCount": 5}, {"ColorIndex": 0, "ColorCount": 5},
+                            {"ColorIndex": 1, "ColorCount": 8}])",
+                        9),
+                  "{file}: warning: field 'Goals[2].ColorIndex': goal 0 asks for colour 1 already, and both "
+                  "count the same blocks; make it one goal with the larger ColorCount"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A warning never hides an error: the file with both still fails.
+TEST(LevelChecker, AnErrorBesideAWarningStillFails) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", Level(R"([["q","b","0"],["0","0","0"]])", AGoal, 9));
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_EQ(run.Lines().back(), "checked 1 files: 1 problems, 1 warnings");
+}
+
 TEST(LevelChecker, ExitsZeroForUsableFilesAndTwoForAMissingPath) {
     TempFolder folder;
     const auto good = folder.Write("Level_1.json", EasyLevel);
@@ -189,7 +259,7 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
                                          R"([{"ColorIndex": 0, "ColorCount": 15},
                                                            {"ColorIndex": 1, "ColorCount": 15}])",
                                          6));
-    for (const char* policy : {"random", "lookahead"}) {
+    for (const char* policy : {"random", "lookahead", "planner"}) {
         const std::string args = "bot " + file.string() + " --seeds 1 --policy " + policy;
         auto first = JsonLines(Tool("stackfold-sim", args));
         auto second = JsonLines(Tool("stackfold-sim", args));
@@ -302,14 +372,21 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
         Tool("stackfold-sim", "report --seeds 1 --jobs 2 --out " + out.path().string(), assets.path());
     ASSERT_EQ(run.code, 0) << run.out;
     const std::string table = TempFolder::Read(out.path() / "report.md");
-    // Greedy and lookahead win the easy level; the difficulty follows from the win rates. Lookahead
-    // wins it with boosters at hand too, and needs none: none unlocked below level 3, none used from it.
-    EXPECT_NE(table.find("| random | greedy | lookahead | with boosters | boosters needed | moves left |"),
-              std::string::npos)
+    // Greedy, lookahead and the planner win the easy level; the difficulty follows from the win rates.
+    // The planner wins it with boosters at hand too, and needs none: none unlocked below level 3,
+    // none used from it.
+    EXPECT_NE(
+        table.find("| random | greedy | lookahead | planner | best 95 % interval | tries per win | with "
+                   "boosters | boosters needed | moves left |"),
+        std::string::npos)
         << table;
-    EXPECT_NE(table.find("| 0 | Level_1 | 12 | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | locked | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 0.0 | "), std::string::npos) << table;
+    // Levels are named as players see them; one won seed of one is 21-100 % at 95 %.
+    EXPECT_NE(table.find("| Level 1 | Level_1 | 12 | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 21-100 % | 1.0 | 100 % | locked | "), std::string::npos)
+        << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 21-100 % | 1.0 | 100 % | 0.0 | "), std::string::npos)
+        << table;
+    EXPECT_NE(table.find("seeds 1001 to 1001"), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
     EXPECT_NE(table.find("- 4 easy, 0 medium, 0 hard, 0 walls over 4 levels."), std::string::npos) << table;
     EXPECT_NE(
@@ -318,7 +395,72 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
         << table;
     const std::string chart = TempFolder::Read(out.path() / "win-rate.svg");
     EXPECT_EQ(chart.rfind("<svg", 0), 0u);
-    EXPECT_NE(chart.find("<title>Level 0 (Level_1): easy"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("<title>Level 1 (Level_1): easy"), std::string::npos) << chart;
+
+    const auto json = nlohmann::json::parse(TempFolder::Read(out.path() / "report.json"));
+    EXPECT_EQ(json["firstSeed"], 1001);
+    ASSERT_EQ(json["levels"].size(), 4u);
+    const auto& first = json["levels"][0];
+    EXPECT_EQ(first["shown"], "Level 1");
+    EXPECT_EQ(first["file"], "Level_1");
+    EXPECT_EQ(first["lookahead"]["wins"], 1);
+    EXPECT_NEAR(first["bestInterval95"][0].get<double>(), 0.2065, 1e-3);
+    EXPECT_EQ(first["triesPerWin"], 1.0);
+    EXPECT_EQ(first["difficulty"], "easy");
+}
+
+// A seed range plays the same games wherever it starts: seeds 2 and 3 alone are seeds 2 and 3 of 1 to 3.
+TEST(Bot, AFirstSeedStartsTheSameGamesPartWay) {
+    TempFolder folder;
+    const auto file = folder.Write("level.json", EasyLevel);
+    const auto all = JsonLines(Tool("stackfold-sim", "bot " + file.string() + " --seeds 3 --policy random"));
+    const auto later = JsonLines(
+        Tool("stackfold-sim", "bot " + file.string() + " --seeds 2 --first-seed 2 --policy random"));
+    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0], all[1]);
+    EXPECT_EQ(later[1], all[2]);
+    EXPECT_EQ(later[2]["firstSeed"], 2);
+    EXPECT_NE(all[0], all[1]) << "different seeds play different games";
+    EXPECT_EQ(Tool("stackfold-sim", "bot " + file.string() + " --first-seed 0").code, 2);
+}
+
+// A generated level is a file the checker passes, with the mechanics asked for, tuned by the bot;
+// the same seed draws the same level, and no existing file is ever replaced.
+TEST(LevelGenerator, WritesACheckedTunedLevelWithTheMechanicsAskedFor) {
+    TempFolder folder;
+    const auto file = folder.path() / "Level_G.json";
+    const std::string args =
+        " --seed 3 --mechanics holes,arrows,boxes --rule Closest --merge-count 4 "
+        "--target 0.5 --seeds 5 --progress 8";
+    const ToolRun run = Tool("stackfold-levels", "generate --out " + file.string() + args);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(Tool("stackfold-levels", "check " + file.string()).out, "checked 1 files: 0 problems\n");
+    const auto level = nlohmann::json::parse(TempFolder::Read(file));
+    EXPECT_EQ(level["UnfoldMode"], "Closest");
+    EXPECT_EQ(level["MergeCount"], 4);
+    std::string cells;
+    for (const auto& row : level["LevelGrid"])
+        for (const auto& cell : row) cells += cell.get<std::string>() + " ";
+    EXPECT_NE(cells.find("b"), std::string::npos) << cells;
+    EXPECT_NE(cells.find_first_of("udlr"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("  "), std::string::npos) << "a hole: " << cells;
+
+    // Untuned, twice: the same draft.
+    const auto fixed = folder.path() / "Level_F.json";
+    const auto again = folder.path() / "Level_H.json";
+    ASSERT_EQ(Tool("stackfold-levels", "generate --out " + fixed.string() + args + " --moves 30").code, 0);
+    ASSERT_EQ(Tool("stackfold-levels", "generate --out " + again.string() + args + " --moves 30").code, 0);
+    EXPECT_EQ(TempFolder::Read(again), TempFolder::Read(fixed));
+    EXPECT_EQ(nlohmann::json::parse(TempFolder::Read(fixed))["NumberOfMoves"], 30);
+
+    const std::string before = TempFolder::Read(file);
+    EXPECT_EQ(Tool("stackfold-levels", "generate --out " + file.string() + args + " --moves 30").code, 2);
+    EXPECT_EQ(TempFolder::Read(file), before);
+    EXPECT_EQ(Tool("stackfold-levels",
+                   "generate --out " + (folder.path() / "x.json").string() + " --mechanics portals")
+                  .code,
+              2);
 }
 
 TEST(LevelThumbnail, DrawsTheBoardOffscreenIntoAPng) {
