@@ -95,8 +95,8 @@ const LISTEN = `(async () => {
   return loudest;
 })()`;
 
-// A finger pressed on `from`, moved in steps to `to` and lifted there, as the browser's own touch events.
-async function drag(devtools, from, to) {
+// A finger pressed on `from` and moved in steps to `to`, as the browser's own touch events.
+async function touchAlong(devtools, from, to) {
   const point = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
   for (let i = 1; i <= 12; i++) {
@@ -105,6 +105,11 @@ async function drag(devtools, from, to) {
       touchPoints: point([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]) });
     await new Promise((r) => setTimeout(r, 30));
   }
+}
+
+// ... and lifted there.
+async function drag(devtools, from, to) {
+  await touchAlong(devtools, from, to);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -149,9 +154,19 @@ async function openPhone(browser, errors, { width = 390, height = 844, ratio = 1
 
 const PLAYABLE = (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0;
 
+// The level in play: a start after the tutorial opens on the level map, whose Play is tapped.
+async function untilPlayable(devtools, what, seconds) {
+  const state = await until(devtools, what, (s) => PLAYABLE(s) || (s.state === 'Menu' && s.homePlay), seconds);
+  if (PLAYABLE(state)) return state;
+  const point = [{ x: state.homePlay[0], y: state.homePlay[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return until(devtools, `${what}, after Play on the map`, PLAYABLE, seconds);
+}
+
 // One drag of the first dock stack to the middle free node; true when the game counted it.
 async function playOneMove(devtools, what) {
-  let state = await until(devtools, `the level to start (${what})`, PLAYABLE, 30);
+  let state = await untilPlayable(devtools, `the level to start (${what})`, 30);
   const before = state.movesLeft;
   for (let attempt = 0; attempt < 3 && state.movesLeft === before; attempt++) {
     await drag(devtools, state.dock[0], nearestToMiddle(state.free));
@@ -250,8 +265,11 @@ async function main() {
     check('first frame drawn', coldFirst > 0, `${Math.round(coldFirst)} ms after the page started loading`);
     figure(`first visit on 4G: first frame ${Math.round(coldFirst)} ms, first interactive frame ${Math.round(coldInteractive)} ms`);
 
-    let state = await until(devtools, 'the level to start', PLAYABLE, 20);
+    let state = await untilPlayable(devtools, 'the level to start', 20);
     const levelAtStart = state.level;
+    // A player's page has no developer console: no scene of it, no gear, no hold that leads there.
+    check("a player's page has no way into the developer console", state.console && !state.console.scene && !state.console.gear,
+      `console ${JSON.stringify(state.console)}`);
     check('the sound waits for the first touch', state.audio.context === 'suspended' && state.audio.framesPulled === 0,
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled`);
     const movesBefore = state.movesLeft;
@@ -265,6 +283,21 @@ async function main() {
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled at ${state.audio.sampleRate} Hz`);
     const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
     check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
+
+    // A drag that the browser cancels over a free node (a system gesture, a call) ends like a drop
+    // off the board: no move spent, the stack back in the dock and the node still free.
+    state = await until(devtools, 'the first move to end', (s) => PLAYABLE(s) && !s.placing, 15);
+    const cancelledAt = nearestToMiddle(state.free);
+    const beforeCancel = { moves: state.movesLeft, dock: state.dock.length };
+    await touchAlong(devtools, state.dock[0], cancelledAt);
+    const held = await probe(devtools);
+    await devtools.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 1000));
+    state = await until(devtools, 'the cancelled drag to settle', (s) => !s.moving && !s.placing, 5).catch(() => state);
+    const stillFree = state.free.some((p) => Math.hypot(p[0] - cancelledAt[0], p[1] - cancelledAt[1]) < 1);
+    check('a drag the browser cancels spends no move and sends the stack home',
+      held.moving && state.movesLeft === beforeCancel.moves && state.dock.length === beforeCancel.dock && stillFree,
+      `dragging before the cancel: ${held.moving}; moves left ${beforeCancel.moves} -> ${state.movesLeft}, dock ${beforeCancel.dock} -> ${state.dock.length}, node free: ${stillFree}`);
 
     // The hidden page (another tab, the home screen) is silent meanwhile, then sounds again.
     const SHOWN = (hidden) => `Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
@@ -446,7 +479,7 @@ async function phonesWithout(browser, url, consoleErrors) {
   const badErrors = [];
   const bad = await openPhone(browser, badErrors);
   await bad.page.goto(url);
-  await until(bad.devtools, 'the level to start before the bad entry', PLAYABLE, 30);
+  await untilPlayable(bad.devtools, 'the level to start before the bad entry', 30);
   await read(bad.devtools, `FS.unlink('/data/vornpp'); FS.mkdir('/data/vornpp'); FS.writeFile('/data/vornpp/x', 'x'); Module.stackfoldStorage.sync(); true`);
   await waitFor(bad.devtools, 'the bad entry to be stored', 'Module.stackfoldStorage.idle()', 10);
   await bad.page.reload();
@@ -506,7 +539,7 @@ async function phoneShapes(browser, url, consoleErrors) {
   const turned = await openPhone(browser, turnedErrors, { width: 390, height: 844, ratio: 3 });
   await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
   await turned.page.goto(url);
-  let state = await until(turned.devtools, 'the level to start on the notched phone', PLAYABLE, 30);
+  let state = await untilPlayable(turned.devtools, 'the level to start on the notched phone', 30);
   const upright = state;
   await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
   await turned.page.setViewportSize({ width: 844, height: 390 });

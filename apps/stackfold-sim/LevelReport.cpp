@@ -27,9 +27,10 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead};
+constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead,
+                                   BotPolicy::Planner};
 // The careful player with as many boosters as the level asks for.
-constexpr BotPolicy kBoosterPolicy = BotPolicy::Lookahead;
+constexpr BotPolicy kBoosterPolicy = BotPolicy::Planner;
 
 struct PolicyResult {
     int seeds = 0;
@@ -52,7 +53,8 @@ struct LevelResult {
     bool boostersLocked = false;
     double Best() const {
         double best = 0;
-        for (const auto& [policy, result] : policies) best = std::max(best, result.WinRate());
+        for (const auto& [policy, result] : policies)
+            if (policy != BotPolicy::Random) best = std::max(best, result.WinRate());
         return best;
     }
     double Greedy() const { return policies.at(BotPolicy::Greedy).WinRate(); }
@@ -75,10 +77,12 @@ std::string Shown(int progress) {
     return "Level " + std::to_string(progress + 1);
 }
 
+// The policy that wins most (a careful player): greedy, lookahead or the planner.
 const PolicyResult& BestPolicy(const LevelResult& level) {
-    return level.policies.at(BotPolicy::Lookahead).WinRate() >= level.Greedy()
-               ? level.policies.at(BotPolicy::Lookahead)
-               : level.policies.at(BotPolicy::Greedy);
+    const PolicyResult* best = &level.policies.at(BotPolicy::Greedy);
+    for (BotPolicy policy : {BotPolicy::Lookahead, BotPolicy::Planner})
+        if (level.policies.at(policy).WinRate() > best->WinRate()) best = &level.policies.at(policy);
+    return *best;
 }
 
 // Tries a player of the best policy's skill needs per win, on average (1 / win rate).
@@ -198,7 +202,7 @@ std::string LevelList(const std::vector<const LevelResult*>& levels) {
 }
 
 // What the boosters change: how many a won seed needs where they are unlocked, and where they lift
-// lookahead's win rate by a fifth of the seeds or more.
+// the planner's win rate by a fifth of the seeds or more.
 void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out) {
     double needed = 0;
     int unlocked = 0;
@@ -274,20 +278,22 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
         << " for each policy. The tuner (`levels.py tune`) fits the moves on seeds from 1, so these seeds "
            "measure levels nobody fitted to them. Levels are named as players see them: Level 1 is the "
            "tutorial (progress number 0), Level n is progress number n-1 and the file Level_<n-1>.\n\n"
-        << "Difficulty, from the better of greedy and lookahead (\"best\"): **wall** when it wins under 45 "
+        << "Difficulty, from the best of greedy, lookahead and the planner (\"best\"): **wall** when it wins "
+           "under 45 "
            "%, **hard** under 70 %, **medium** when greedy wins under 80 %, else easy. \"95 % interval\" "
            "is the Wilson interval of the best policy's win rate over these seeds; \"tries per win\" is "
            "how many attempts a player of that skill needs per win on average (1 / win rate). Moves left "
            "are the mean over the best policy's wins; merges per move are the best policy's.\n\n"
-        << "Boosters: \"with boosters\" is lookahead's win rate when it may use the unlocked boosters "
+        << "Boosters: \"with boosters\" is the planner's win rate when it may use the unlocked boosters "
            "(`--boosters unlimited`: as many as it asks for, so that the count is what the level needs, "
            "not what a purse allows). It reaches for them only when its drop would lose (the board full "
            "after it, or the goals out of reach in the last moves): a reshuffle first, then up to three "
            "bombs. \"boosters needed\" is the mean number it used in the seeds it won; \"locked\" where "
            "no booster is unlocked yet.\n\n"
-        << "| Level | File | Moves | random | greedy | lookahead | best 95 % interval | tries per win | with "
-           "boosters | boosters needed | moves left | merges/move | difficulty |\n"
-        << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        << "| Level | File | Moves | random | greedy | lookahead | planner | best 95 % interval | tries per "
+           "win "
+           "| with boosters | boosters needed | moves left | merges/move | difficulty |\n"
+        << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const LevelResult& level : levels) {
         const PolicyResult& best = BestPolicy(level);
         out << "| " << Shown(level.level) << " | " << level.name << " | " << level.moves;
@@ -302,7 +308,8 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
     out << "\nBot speed in moves per second per process (mean over levels, on the machine that made this "
            "report, all runs at once): greedy "
         << Fixed(MeanSpeed(levels, BotPolicy::Greedy), 0) << ", lookahead "
-        << Fixed(MeanSpeed(levels, BotPolicy::Lookahead), 0) << ".\n";
+        << Fixed(MeanSpeed(levels, BotPolicy::Lookahead), 0) << ", planner "
+        << Fixed(MeanSpeed(levels, BotPolicy::Planner), 0) << ".\n";
 }
 
 nlohmann::ordered_json PolicyJson(const PolicyResult& result) {
@@ -358,7 +365,7 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left
         << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy, whisker: its 95 % interval; "
-           "line: greedy; dots: random; orange ticks: lookahead with boosters). Red bars: hard levels "
+           "line: greedy; dots: random; orange ticks: the planner with boosters). Red bars: hard levels "
            "and walls.</text>\n";
     for (int p = 0; p <= 100; p += 25) {
         out << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << y(p / 100.0) << "\" y2=\""

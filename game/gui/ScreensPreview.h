@@ -37,6 +37,7 @@ public:
         Engine::ReactiveProperty<std::uint32_t> CurrentLevel{11};
         Engine::ReactiveProperty<float> ShowArrow{0.0f};
         Engine::ReactiveProperty<char16_t> HelpPanelVisible{u'a'};
+        Engine::ReactiveProperty<std::string> Refusal{""};
     };
     struct SampleGoal {
         Engine::ReactiveProperty<int> Missing{0};
@@ -55,6 +56,12 @@ public:
     Engine::ReactiveProperty<bool> BoardFull{false};
     Engine::ReactiveProperty<int> Stars{2};
     Engine::ReactiveProperty<int> Reward{50};
+    Engine::ReactiveProperty<std::string> GoalsProgress{"Blue 8 of 10, Box 2 of 4"};
+    Engine::ReactiveProperty<std::string> ContinueLabel{"+5 moves for 90"};
+    Engine::ReactiveProperty<bool> CoinsNeeded{false};
+    Engine::ReactiveProperty<std::string> CoinsNeededMessage{
+        "This costs 90 coins and you have 40. Win levels, open star chests and play the daily level "
+        "to earn more."};
     Engine::ReactiveProperty<std::string> ChestText{"Chest opened: +100 coins"};
     Engine::ReactiveProperty<std::string> StarsText{"14 stars, 6 more for the next chest"};
     Engine::ReactiveProperty<bool> MusicOn{true};

@@ -14,7 +14,7 @@
 #include "engine/di/Container.h"
 #include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
-#include "vorn/extensions/KeyNotFoundException.h"
+#include "collections/KeyNotFoundException.h"
 
 using namespace Stackfold;
 
