@@ -110,7 +110,7 @@ TEST_F(SettingsPopup, EachSwitchSavesItsFlagAndComesBackOnTheNextStart) {
 TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSetsIt) {
     StartPlaying();
     OpenSettings();
-    auto* menu = MainSceneContainer()->Resolve<SettingsMenu>();
+    auto* menu = Container().Resolve<SettingsMenu>();
     EXPECT_EQ(menu->SharePlayData.Value(), SettingsMenu::ShareByDefault());
     const bool before = menu->SharePlayData.Value();
     Tap(CentreOf(GUIScreenType::Settings, ID::SettingsSharePlayDataToggle));
@@ -118,10 +118,10 @@ TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSets
     EXPECT_EQ(Engine::PlayDataPublisherSdk::SharingOn(before), !before) << "the play-data back end reads it";
     EXPECT_EQ(SavedProgressText().find("Share"), std::string::npos) << "not a progress flag";
 
-    world.reset();
+    session.reset();
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
-    EXPECT_EQ(MainSceneContainer()->Resolve<SettingsMenu>()->SharePlayData.Value(), !before);
+    EXPECT_EQ(Container().Resolve<SettingsMenu>()->SharePlayData.Value(), !before);
 }
 
 TEST_F(SettingsPopup, DoneClosesThePopupAndTheLevelGoesOnAsItWas) {
