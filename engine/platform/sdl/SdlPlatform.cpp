@@ -44,9 +44,9 @@ public:
         void* display = currentDisplay();
         void* context = currentContext();
         if (display == nullptr || context == nullptr) return;
-        constexpr int kGlxScreen = 0x800C;
+        constexpr int GlxScreen = 0x800C;
         int screen = 0;
-        queryContext(display, context, kGlxScreen, &screen);
+        queryContext(display, context, GlxScreen, &screen);
         const char* names = extensions(display, screen);
         if (names == nullptr || !HasWord(names, "GLX_MESA_copy_sub_buffer")) return;
         copy = reinterpret_cast<Copy>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
