@@ -344,6 +344,14 @@ std::vector<std::string> LevelSO::Read(const JsonField& object, LevelSO& level) 
                 field->Fail("a number from 0 to 1");
         }
     });
+    problems.Check([&] {
+        if (const auto field = object.Find("Difficulty")) {
+            ReadValue(*field, level.Difficulty);
+            if (level.Difficulty != "easy" && level.Difficulty != "medium" && level.Difficulty != "hard" &&
+                level.Difficulty != "wall")
+                field->Fail("one of \"easy\", \"medium\", \"hard\", \"wall\"");
+        }
+    });
     const bool colorsOk = problems.Check([&] { ReadColors(object, level); });
     // A multi-colour input stack takes colorsInStack distinct colours and at least one block of each.
     if (colorsOk && stackCountOk && colorsInStackOk && level.colorsInStack > 1)

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "collections/Array2D.h"
 #include "configuration/GoalData.h"
 #include "configuration/vocabulary/MatColor.h"
 #include "configuration/vocabulary/UnfoldMode.h"
-#include "vorn/extensions/Array2D.h"
 
 namespace Stackfold {
 
@@ -33,6 +33,10 @@ public:
 
     // The file name without extension ("Level_3"); empty for a level made in code.
     std::string name;
+
+    // How hard the level plays as the tuner measured it: "easy", "medium", "hard" or "wall"; empty
+    // when the file does not say. The home map marks hard and wall levels.
+    std::string Difficulty;
 
     // x = fewest, y = most blocks in a random input stack.
     glm::ivec2 minMaxStackCount{3, 5};

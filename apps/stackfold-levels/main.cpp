@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/ToolArguments.h"
+#include "apps/ToolCache.h"
 #include "apps/stackfold-levels/LevelCheck.h"
 #include "apps/stackfold-levels/LevelGenerator.h"
 #include "apps/stackfold-levels/LevelThumbnail.h"
@@ -173,6 +174,7 @@ int Generate(const std::vector<std::string>& args, const char* self) {
 
 int main(int argc, char** argv) {
     Engine::Debug::SetMainThread();
+    Stackfold::Tools::UseGameCache();
     if (argc < 2) return Usage("no command");
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/ToolArguments.h"
+#include "apps/ToolCache.h"
 #include "apps/stackfold-sim/BotRun.h"
 #include "apps/stackfold-sim/LevelReport.h"
 #include "engine/log/Debug.h"
@@ -167,6 +168,7 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
 
 int main(int argc, char** argv) {
     Engine::Debug::SetMainThread();
+    Stackfold::Tools::UseGameCache();
     if (argc < 2) return Usage("");
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

@@ -22,7 +22,7 @@ bool DeveloperBuild();
 // `levelFile`: the game plays that designer's file instead of the level list (--level).
 std::vector<std::string> RegisterScenes(Engine::World& world, bool developer = false,
                                         const LevelFileWatch* levelFile = nullptr);
-// True once the game's level is running and the player's input is on: the first frame a player can act.
+// True once the player can act: the level runs with input on, or a start opened on the level map.
 bool GameIsInteractive(Engine::World& world);
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform);
 

@@ -11,13 +11,13 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/signals/SignalBus.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/Box.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/NodeVisual.h"
 #include "game/board/Stack.h"
 #include "game/core/GameManager.h"
+#include "game/gui/NotEnoughCoins.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/StackManager.h"
 #include "game/signals/Signals.h"
@@ -157,6 +157,9 @@ void BoostersManager::TryUseBooster(Booster* booster) {
         progress.Coins.SetValue(progress.Coins.Value() - booster->Price.Value());
         useType = BoosterUseType::Coins;
     } else {
+        // Nothing owned and too few coins: the button says so, with the price.
+        Engine::Haptics::Failure();
+        booster->Refuse(NotEnoughCoins::Text(booster->Price.Value()));
         return;
     }
 
@@ -194,7 +197,6 @@ void BoostersManager::UseBomb(GridNode* myGridNode) {
     const std::vector<GridNode*> nodes = gridManager->GetNodesInBombRadius(myGridNode);
     // Nothing to blow up: the bomb stays armed for another node.
     if (nodes.empty()) return;
-    SoundManager::Play(SoundGroup::BombBlast);
 
     // Every stack counts as collected before anything is removed, so goals see the whole blast.
     for (GridNode* node : nodes) {
@@ -249,7 +251,6 @@ bool BoostersManager::CanUseReshuffle() const {
 void BoostersManager::UseReshuffle() {
     stackManager->SpawnInputStack(true);
     Engine::Haptics::Medium();
-    SoundManager::Play(SoundGroup::Reshuffle);
     signalBus->Fire(Signals::BoosterUsed(BoosterType::Reshuffle));
     signalBus->FireAs<VornExtensions::AutoGUI::GUISignals::ILockSignal>(
         Signals::LockInput(false, InputType::All, 0));

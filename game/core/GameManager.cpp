@@ -16,7 +16,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
 #include "utility/DateTime.h"
@@ -67,6 +66,9 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
     Engine::Time::targetFrameRate = Engine::Screen::refreshRate;
     playerProgress = ReadProgress();
     playerProgress->FillData();
+    levelWatch = playerProgress->Level.Subscribe([this](int level) {
+        if (!replayLevel) LevelShown.SetValue(level);
+    });
     if (gameplayConfiguration->PreloadLevelOnStartup) {
         Invoke(
             [this] {
@@ -83,13 +85,13 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
 }
 
 void GameManager::ConnectGUI() {
-    apiUI->Connect(ID::GameplayLevelNumber, playerProgress->Level).AddSelector<std::string>([](int level) {
+    apiUI->Connect(ID::GameplayLevelNumber, LevelShown).AddSelector<std::string>([](int level) {
         return "Level " + std::to_string(static_cast<long long>(level) + 1);
     });
     apiUI->Connect(ID::GameplayCoinsCount, playerProgress->Coins).AddSelector<std::string>([](int coins) {
         return std::to_string(coins);
     });
-    winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { StartLevel(); });
+    winBtn = &apiUI->Connect(ID::WinNextLevelButton).AddAction([this] { PlayCurrentLevel(); });
     failBtn = &apiUI->Connect(ID::FailRetryButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::GameplayRetryButton).AddAction([this] { RetryLevel(); });
     apiUI->Connect(ID::WinCollectedText, LevelReward).AddSelector<int>([](int coins) { return coins; });
@@ -101,6 +103,118 @@ void GameManager::ConnectGUI() {
     });
     apiUI->Connect(ID::RetryConfirmButton).AddAction([this] { StartLevel(); });
     apiUI->Connect(ID::RetryKeepPlayingButton).AddAction([this] { retryConfirmShown.SetValue(false); });
+    apiUI->Connect(ID::WinHomeButton).AddAction([this] { GoHome(); });
+    apiUI->Connect(ID::FailHomeButton).AddAction([this] { GoHome(); });
+    apiUI->Connect(ID::HomePlayButton).AddAction([this] { PlayCurrentLevel(); });
+    apiUI->ConnectParams<int>(ID::HomeLevelMap, Map)
+        .AddSelector<LevelMap>([](const LevelMap& map) { return map; })
+        .AddAction([this](const int& level) { PlayLevel(level); });
+    apiUI->Connect(ID::FailContinueButton).AddAction([this] { Continue(); });
+    apiUI->Connect(ID::FailContinueLabel, ContinueLabel)
+        .AddSelector<std::string>([](const std::string& text) { return text; });
+    apiUI->Connect(ID::FailGoalsText, GoalsProgress).AddSelector<std::string>([](const std::string& text) {
+        return text;
+    });
+    apiUI->Connect(ID::CoinsNeededOnOff, CoinsNeededShown).AddSelector<bool>([](const bool& on) {
+        return on;
+    });
+    apiUI->Connect(ID::CoinsNeededText, CoinsNeededMessage)
+        .AddSelector<std::string>([](const std::string& text) { return text; });
+    apiUI->Connect(ID::CoinsNeededCloseButton).AddAction([this] { CoinsNeededShown.SetValue(false); });
+    apiUI->Connect(ID::HomeChestText, StarsText).AddSelector<std::string>([](const std::string& text) {
+        return text;
+    });
+}
+
+int GameManager::ContinuePrice() const {
+    const long long price =
+        static_cast<long long>(gameplayConfiguration->ContinuePrice) +
+        static_cast<long long>(continuesThisAttempt) * gameplayConfiguration->ContinuePriceStep;
+    return price > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(price);
+}
+
+std::string GameManager::CoinsNeededText(int price, int coins) {
+    return "This costs " + std::to_string(price) + " coins and you have " + std::to_string(coins) +
+           ". Win levels, open star chests and play the daily level to earn more.";
+}
+
+void GameManager::ShowCoinsNeeded(int price) {
+    CoinsNeededMessage.SetValue(CoinsNeededText(price, playerProgress->Coins.Value()));
+    CoinsNeededShown.SetValue(true);
+}
+
+void GameManager::RefreshContinue() {
+    const int price = ContinuePrice();
+    const int coins = playerProgress->Coins.Value();
+    if (coins < price) {
+        ContinueLabel.SetValue("Need " + std::to_string(price - coins) + " more coins");
+        return;
+    }
+    const bool full = levelManager->LastLoseReason.Value() == LevelManager::LoseReason::BoardFull;
+    ContinueLabel.SetValue(full ? "Clear room for " + std::to_string(price)
+                                : "+" + std::to_string(gameplayConfiguration->ContinueMoves) + " moves for " +
+                                      std::to_string(price));
+}
+
+void GameManager::Continue() {
+    if (gameState != GameState::GameOverLose) return;
+    const int price = ContinuePrice();
+    const int coins = playerProgress->Coins.Value();
+    if (coins < price) {
+        ShowCoinsNeeded(price);
+        return;
+    }
+    const bool full = levelManager->LastLoseReason.Value() == LevelManager::LoseReason::BoardFull;
+    if (!levelManager->ContinueAfterLoss(gameplayConfiguration->ContinueMoves)) return;
+    playerProgress->Coins.SetValue(coins - price);
+    ++continuesThisAttempt;
+    if (publisherSdk)
+        publisherSdk->ReportResourceFlow(
+            {Engine::ResourceFlowType::Sink, std::to_string(coins), static_cast<float>(price),
+             static_cast<float>(coins - price), full ? "Continue Clear Room" : "Continue Moves",
+             full ? "Continue Clear Room" : "Continue Moves", "Progression", startLevelID});
+    UpdateProgress();
+    CoinsNeededShown.SetValue(false);
+    failBtn->SetCanExecute(false);
+    SetGameState(GameState::Gameplay);
+    signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
+}
+
+void GameManager::PlayLevel(int level) {
+    const int current = playerProgress->Level.Value();
+    if (level < 0 || level > current) return;  // locked: not won, not current
+    if (level < current)
+        replayLevel = level;
+    else
+        replayLevel.reset();
+    LevelShown.SetValue(level);
+    StartLevel();
+}
+
+void GameManager::PlayCurrentLevel() {
+    PlayLevel(playerProgress->Level.Value());
+}
+
+void GameManager::GoHome() {
+    retryConfirmShown.SetValue(false);
+    winBtn->SetCanExecute(false);
+    failBtn->SetCanExecute(false);
+    levelManager->DestroyLevel();
+    replayLevel.reset();
+    LevelShown.SetValue(playerProgress->Level.Value());
+    RefreshHome();
+    signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
+    SetGameState(GameState::Menu);
+}
+
+void GameManager::RefreshHome() {
+    Map.SetValue(MakeLevelMap(playerProgress->Level.Value(), playerProgress->LevelStars,
+                              [this](int level) { return levelManager->DifficultyOf(level); }));
+    const int stars = playerProgress->TotalStars();
+    StarsText.SetValue(std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") +
+                       std::to_string(StarsToNextChest(*playerProgress, *gameplayConfiguration)) +
+                       " more for the next chest");
 }
 
 void GameManager::RetryLevel() {
@@ -112,21 +226,49 @@ void GameManager::RetryLevel() {
 }
 
 void GameManager::OnPause(bool paused) {
-    if (paused) {
-        SaveQuitTime();
-        if (!pausedTimeScale) pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
-    } else if (pausedTimeScale) {
-        Engine::Time::timeScale = *pausedTimeScale;
-        pausedTimeScale.reset();
+    if (!paused) {
+        pauseAwaitsRest = false;
+        pauseWhenAtRest.Unsubscribe();
+        if (pausedTimeScale) {
+            Engine::Time::timeScale = *pausedTimeScale;
+            pausedTimeScale.reset();
+        }
+        return;
     }
+    SaveQuitTime();
+    if (pausedTimeScale || pauseAwaitsRest) return;
+    // Stopped in the middle of its intro the level would stay half drawn (screens half faded in,
+    // stacks not yet grown and unlabelled) until focus comes back: the intro plays to its end first,
+    // for a few seconds at most, and the clock stops then.
+    Engine::World& world = Engine::World::Current();
+    if (levelManager && !levelManager->MovesWereMade() && world.IsAnimating()) {
+        pauseAwaitsRest = true;
+        pauseWaited = 0.0f;
+        pauseWhenAtRest = world.AddFrameHook(Engine::FramePhase::LateUpdate, [this, &world] {
+            pauseWaited += Engine::Time::unscaledDeltaTime;
+            if (world.IsAnimating() && pauseWaited < MaxIntroWaitSeconds) return;
+            pauseAwaitsRest = false;
+            pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
+            pauseWhenAtRest.Unsubscribe();
+        });
+        return;
+    }
+    pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
 }
 
 void GameManager::Start() {
+    // A new player goes straight into the tutorial; after it, a start opens on the home screen.
+    auto begin = [this] {
+        if (opensHome && playerProgress->Level.Value() > 0)
+            GoHome();
+        else
+            StartLevel();
+    };
     if (!publisherSdk || publisherSdk->IsInitialized()) {
-        StartLevel();
+        begin();
         return;
     }
-    sdkReadySubscription = publisherSdk->Initialized().Subscribe([this] { StartLevel(); });
+    sdkReadySubscription = publisherSdk->Initialized().Subscribe(begin);
 }
 
 void GameManager::OnEnable() {
@@ -152,6 +294,8 @@ void GameManager::SetGameState(GameState value) {
 
 void GameManager::StartLevel() {
     retryConfirmShown.SetValue(false);
+    CoinsNeededShown.SetValue(false);
+    continuesThisAttempt = 0;
     winBtn->SetCanExecute(false);
     failBtn->SetCanExecute(false);
     StartRoutine(LevelStartRoutine());
@@ -163,12 +307,12 @@ Engine::Routine GameManager::LevelStartRoutine() {
     SetGameState(GameState::PreGameplay);
     co_await Engine::NextFrame{};
     SetGameState(GameState::Gameplay);
-    if (publisherSdk) startLevelID = publisherSdk->LevelStarted(playerProgress->Level.Value());
+    if (publisherSdk) startLevelID = publisherSdk->LevelStarted(PlayingLevel());
     signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
 }
 
 void GameManager::LoadLevel() {
-    levelManager->LoadLevel(playerProgress->Level.Value());
+    levelManager->LoadLevel(PlayingLevel());
 }
 
 void GameManager::DestroyCurrentLevel() {
@@ -179,18 +323,23 @@ void GameManager::OnLevelWin() {
     if (gameState != GameState::Gameplay) return;
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     winBtn->SetCanExecute(true);
+    // A level won before gives a smaller reward and moves the progress on no further.
+    const bool replay = IsReplay();
+    const int reward = replay ? gameplayConfiguration->ReplayWinReward : WinReward;
+    LevelReward.SetValue(reward);
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
         levelCompletedID = publisherSdk->LevelCompleted();
-        publisherSdk->ReportResourceFlow({Engine::ResourceFlowType::Source, std::to_string(coins),
-                                          float(WinReward), static_cast<float>(coins), "Level Complete",
-                                          "Level Complete", "Progression", levelCompletedID});
+        publisherSdk->ReportResourceFlow(
+            {Engine::ResourceFlowType::Source, std::to_string(coins), float(reward),
+             static_cast<float>(coins), replay ? "Level Replay" : "Level Complete",
+             replay ? "Level Replay" : "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
-    SoundManager::Play(SoundGroup::LevelWin);
-    KeepStars(playerProgress->Level.Value(), levelManager->WinStars.Value());
-    playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
-    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), WinReward));
+    KeepStars(PlayingLevel(), levelManager->WinStars.Value());
+    if (!replay) playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
+    playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), reward));
     UpdateProgress();
 }
 
@@ -213,9 +362,13 @@ void GameManager::OnLevelLose() {
     if (gameState != GameState::Gameplay) return;
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     failBtn->SetCanExecute(true);
-    if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
+        publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    }
+    GoalsProgress.SetValue(levelManager->GoalsProgressText());
+    RefreshContinue();
     SetGameState(GameState::GameOverLose);
-    SoundManager::Play(SoundGroup::LevelLose);
 }
 
 void GameManager::UpdateProgress() {

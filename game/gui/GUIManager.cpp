@@ -23,7 +23,19 @@ void GUIManager::Dispose() {
 
 void GUIManager::OnGameStatePreChange(const Signals::PreGameStateChange& message) {
     switch (message.NewGameState) {
+        case GameState::Menu:
+            // Home: nothing of a level stays on screen.
+            for (GUIScreenType type :
+                 {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
+                  GUIScreenType::Tutorial, GUIScreenType::Pause})
+                screenController->RemoveGUIScreen(type);
+            screenController->GetGUIScreen(GUIScreenType::Home, true, true);
+            break;
+        case GameState::PreGameplay:
+            screenController->RemoveGUIScreen(GUIScreenType::Home);
+            break;
         case GameState::Gameplay:
+            screenController->RemoveGUIScreen(GUIScreenType::Home);
             screenController->RemoveGUIScreen(GUIScreenType::GameoverWin);
             screenController->RemoveGUIScreen(GUIScreenType::GameoverLose);
             screenController->GetGUIScreen(GUIScreenType::Gameplay, true, true);

@@ -1,6 +1,7 @@
-// Follows the game state with the screens: the gameplay screen while playing, the win or lose
-// screen at the end of a level. One plain instance, created by the service installer; the container
-// initialises it (subscribes to PreGameStateChange) and disposes of it (unsubscribes).
+// Follows the game state with the screens: the home screen in the menu, the gameplay screen while
+// playing, the win or lose screen at the end of a level. One plain instance, created by the service
+// installer; the container initialises it (subscribes to PreGameStateChange) and disposes of it
+// (unsubscribes).
 #pragma once
 
 #include "engine/di/IInitializable.h"
@@ -21,8 +22,9 @@ public:
     void Initialize() override;
     void Dispose() override;
 
+    // Menu: every screen of a level goes, the home screen opens; a level start closes it again.
     // Gameplay: the end screens go, the gameplay screen opens. A win or a loss: the gameplay screen
-    // goes, its end screen opens. Every other state leaves the screens alone.
+    // goes, its end screen opens.
     void OnGameStatePreChange(const Signals::PreGameStateChange& message);
 
 private:

@@ -4,15 +4,16 @@
 #include "game/gui/GameoverLoseScreenPrb.h"
 #include "game/gui/GameoverWinScreenPrb.h"
 #include "game/gui/GameplayScreenPrb.h"
+#include "game/gui/HomeScreenPrb.h"
 #include "game/gui/SettingsPopupPrb.h"
 #include "game/gui/TutorialScreenPrb.h"
 
 namespace Stackfold {
 
 const std::vector<GUIScreenType>& GameScreenTypes() {
-    static const std::vector<GUIScreenType> types{GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
+    static const std::vector<GUIScreenType> types{GUIScreenType::Gameplay,     GUIScreenType::GameoverWin,
                                                   GUIScreenType::GameoverLose, GUIScreenType::Tutorial,
-                                                  GUIScreenType::Settings};
+                                                  GUIScreenType::Settings,     GUIScreenType::Home};
     return types;
 }
 
@@ -28,6 +29,8 @@ Engine::Template<GUIScreen> ScreenTemplateFor(GUIScreenType type) {
             return TutorialScreenPrb();
         case GUIScreenType::Settings:
             return SettingsPopupPrb();
+        case GUIScreenType::Home:
+            return HomeScreenPrb();
         default:
             return {};
     }

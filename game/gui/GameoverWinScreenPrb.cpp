@@ -96,9 +96,9 @@ Engine::Template<GUIScreen> GameoverWinScreenPrb() {
                 BuildReward(parts.screen, card);
                 BuildChestLine(parts.screen, card);
 
-                Engine::UI::Button* next = ScreenParts::EndButton(card->transform(), "Next level",
-                                                                  Engine::UI::ButtonStyle::Success, 40);
-                ScreenParts::BindButton(parts.screen, next, ID::WinNextLevelButton);
+                ScreenParts::EndButtonRow(parts.screen, card->transform(), "Next level",
+                                          Engine::UI::ButtonStyle::Success, ID::WinNextLevelButton,
+                                          ID::WinHomeButton, 40);
                 return parts.screen;
             }};
 }

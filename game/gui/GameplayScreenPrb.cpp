@@ -8,8 +8,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/BoosterButtonBuilder.h"
 #include "game/gui/HudLayout.h"
-#include "game/gui/RetryConfirmPanel.h"
 #include "game/gui/PopOnChange.h"
+#include "game/gui/RetryConfirmPanel.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
@@ -33,7 +33,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 constexpr float kEdge = 36;  // margin to the safe area's sides
 constexpr float kTopBarHeight = HudLayout::TopBarHeight;
 constexpr float kGoalsCardHeight = HudLayout::GoalsCardHeight;
-constexpr float kTopButton = 130;  // the gear and retry: a thumb's width
+constexpr float kTopButton = 130;    // the gear and retry: a thumb's width
 constexpr float kBoosterSize = 210;  // the side of a booster button
 constexpr float kBoosterBarBottom = 56;
 // The bomb help card reaches above the hint arrows (at most 406 up), not into the dock.

@@ -113,6 +113,19 @@ Engine::UI::Button* ScreenParts::EndButton(Engine::Transform* card, const std::s
     return button;
 }
 
+void ScreenParts::EndButtonRow(GUIScreen* screen, Engine::Transform* card, const std::string& main,
+                               Engine::UI::ButtonStyle mainStyle,
+                               VornExtensions::AutoGUI::Modules::Identity::ID mainId,
+                               VornExtensions::AutoGUI::Modules::Identity::ID homeId, float bottom) {
+    Engine::UI::Button* home = EndButton(card, "Home", Engine::UI::ButtonStyle::Neutral, bottom);
+    home->rectTransform()->Place({0.5f, 0}, {250, 160}, {-265, bottom});
+    if (Text* text = home->gameObject()->GetComponentInChildren<Text>(true)) text->fontSize = 50;
+    BindButton(screen, home, homeId);
+    Engine::UI::Button* button = EndButton(card, main, mainStyle, bottom);
+    button->rectTransform()->Place({0.5f, 0}, {480, 160}, {130, bottom});
+    BindButton(screen, button, mainId);
+}
+
 void ScreenParts::BindButton(GUIScreen* screen, Engine::UI::Button* button,
                              VornExtensions::AutoGUI::Modules::Identity::ID id) {
     auto* module = button->gameObject()->AddComponent<VornExtensions::AutoGUI::Modules::ButtonModule>();

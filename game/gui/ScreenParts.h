@@ -20,9 +20,11 @@ namespace Stackfold {
 // Drawing orders of the game's screens: the tutorial banner over the gameplay HUD, and the end
 // screens over both (a banner still up when the level ends goes under the dimmer).
 struct ScreenSortOrder {
+    static constexpr int Home = 95;  // never shown together with the HUD
     static constexpr int Gameplay = 100;
     static constexpr int Tutorial = 105;
     static constexpr int GameOver = 110;
+    static constexpr int Pause = 115;     // over the HUD and a banner
     static constexpr int Settings = 120;  // over everything the game shows
 };
 
@@ -61,6 +63,12 @@ struct ScreenParts {
     // A big button of an end screen, centred with its bottom `bottom` units above the card's bottom.
     static Engine::UI::Button* EndButton(Engine::Transform* card, const std::string& label,
                                          Engine::UI::ButtonStyle style, float bottom);
+    // The end card's bottom row: a small Home button on the left beside the card's main button
+    // (`main`, `mainStyle`), both `bottom` units above the card's bottom; each bound to its id.
+    static void EndButtonRow(GUIScreen* screen, Engine::Transform* card, const std::string& main,
+                             Engine::UI::ButtonStyle mainStyle,
+                             VornExtensions::AutoGUI::Modules::Identity::ID mainId,
+                             VornExtensions::AutoGUI::Modules::Identity::ID homeId, float bottom);
     // Makes `button` execute the connection of `id`: a button module in the screen's list; the
     // button stays hidden until the connection binds.
     static void BindButton(GUIScreen* screen, Engine::UI::Button* button,

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/render/Sprite.h"
+#include "game/gui/LevelMap.h"
 #include "vorn/auto_gui/screens/GUIScreenType.h"
 
 namespace Engine {
@@ -36,6 +37,7 @@ public:
         Engine::ReactiveProperty<std::uint32_t> CurrentLevel{11};
         Engine::ReactiveProperty<float> ShowArrow{0.0f};
         Engine::ReactiveProperty<char16_t> HelpPanelVisible{u'a'};
+        Engine::ReactiveProperty<std::string> Refusal{""};
     };
     struct SampleGoal {
         Engine::ReactiveProperty<int> Missing{0};
@@ -54,9 +56,21 @@ public:
     Engine::ReactiveProperty<bool> BoardFull{false};
     Engine::ReactiveProperty<int> Stars{2};
     Engine::ReactiveProperty<int> Reward{50};
+    Engine::ReactiveProperty<std::string> GoalsProgress{"Blue 8 of 10, Box 2 of 4"};
+    Engine::ReactiveProperty<std::string> ContinueLabel{"+5 moves for 90"};
+    Engine::ReactiveProperty<bool> CoinsNeeded{false};
+    Engine::ReactiveProperty<std::string> CoinsNeededMessage{
+        "This costs 90 coins and you have 40. Win levels, open star chests and play the daily level "
+        "to earn more."};
+    Engine::ReactiveProperty<std::string> ChestText{"Chest opened: +100 coins"};
+    Engine::ReactiveProperty<std::string> StarsText{"14 stars, 6 more for the next chest"};
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{false};
     Engine::ReactiveProperty<bool> HapticsOn{true};
+    // Levels 1 to 11 won with some stars, level 12 current; a hard level and a wall.
+    Engine::ReactiveProperty<LevelMap> Map{MakeLevelMap(11, {3, 2, 3, 1, 3, 3, 2, 3, 1, 2, 3}, [](int level) {
+        return level == 9 ? std::string("hard") : level == 13 ? std::string("wall") : std::string();
+    })};
     Engine::ReactiveProperty<std::string> Version{"Version 0.9.0 (UI V1.23)"};
 
     ScreensPreview();

@@ -15,6 +15,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/core/GameManager.h"
 #include "game/gui/Combo.h"
 #include "game/gui/ComboPrb.h"
 #include "game/gui/GameScreens.h"
@@ -116,6 +117,7 @@ void BuildMainScene(const MainSceneOptions& options) {
     container.Install(*services->configuration);
     container.Install(*services->gui);
     container.Install(*services->services);
+    container.Resolve<GameManager>()->SetOpensHome(options.homeScreen);
     if (options.beforeStart) options.beforeStart(container);
     container.Initialize();
     // The camera frames the board in the room the HUD leaves.
@@ -135,6 +137,7 @@ MainSceneOptions UnattendedSceneOptions() {
     options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
     options.privateConfiguration = true;
     options.developerConsole = false;
+    options.homeScreen = false;
     return options;
 }
 

@@ -26,6 +26,9 @@ struct MainSceneOptions {
     // The console's log capture and its way in through the settings' version line (off for
     // scenario runs and tests).
     bool developerConsole = true;
+    // A start after the tutorial opens the home screen with the level map (off for scenario runs,
+    // the bot and tests, which start straight in the level).
+    bool homeScreen = true;
     // The console's own gear over the game as well, one tap away (testers' command-line switch).
     bool consoleGear = false;
 };
@@ -38,7 +41,8 @@ void BuildMainScene(const MainSceneOptions& options);
 MainSceneOptions UnattendedSceneOptions();
 // Registers the Main scene with these options in the world and loads it.
 void LoadMainScene(Engine::World& world, const MainSceneOptions& options);
-// The container of the current Main scene, for tools and tests; null outside it.
+// The container of the current Main scene, null outside it: for a composition root that does not
+// build the scene itself (the page). Tools and tests hold a GameSession, which hands them its own.
 Engine::Container* MainSceneContainer();
 
 }  // namespace Stackfold

@@ -93,7 +93,7 @@ void TutorialManager::OnLevelCreated() {
     // A merge step still waiting from the previous level does not belong to this one.
     CancelPendingMergeStep();
     ideaBannerShown = false;
-    currentStep = gameplayConfiguration->GetTutorialStep(gameManager->Progress().Level.Value());
+    currentStep = gameplayConfiguration->GetTutorialStep(gameManager->PlayingLevel());
     if (currentStep == TutorialStep::None) {
         ShowIdeaBanner();
         return;

@@ -45,7 +45,7 @@ struct ToolRun {
 // Runs a tool of the build with the arguments (our own paths and words, no spaces) and the assets
 // folder given; stderr is left to the test log.
 ToolRun Tool(const std::string& tool, const std::string& args, const std::filesystem::path& assets = {}) {
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen ";
+    std::string command = "SDL_VIDEODRIVER=offscreen ";
     if (!assets.empty()) command += "STACKFOLD_ASSETS=" + assets.string() + " ";
     command += std::string(STACKFOLD_TOOLS_DIR) + "/" + tool + " " + args;
     ToolRun run;

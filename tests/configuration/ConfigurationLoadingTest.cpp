@@ -14,7 +14,7 @@
 #include "engine/di/Container.h"
 #include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
-#include "vorn/extensions/KeyNotFoundException.h"
+#include "collections/KeyNotFoundException.h"
 
 using namespace Stackfold;
 
@@ -317,6 +317,9 @@ TEST(ConfigurationLoading, LevelDataThatWouldBreakTheGameIsRejectedWhenLoading) 
          "<no ConfigurationError>"},
         {Level(TwoColors, SmallGrid, OneGoal, R"("moreColorsInStackProbability": 1.5, )"),
          "Level_T.json: field 'moreColorsInStackProbability': expected a number from 0 to 1, found 1.5"},
+        {Level(TwoColors, SmallGrid, OneGoal, R"("Difficulty": "brutal", )"),
+         "Level_T.json: field 'Difficulty': expected one of \"easy\", \"medium\", \"hard\", \"wall\", found "
+         "\"brutal\""},
         {Level(TwoColors, R"([["0", "13"], ["0", "0"]])", OneGoal),
          "Level_T.json: field 'LevelGrid': row 0, cell 1 \"13\": digit 3 names colour 3 but the level has 2 "
          "availableColors; use digits 1 to 2 or add colours"},
@@ -407,6 +410,10 @@ TEST(ConfigurationLoading, ALevelKeepsItsDefaultsForOptionalFields) {
     EXPECT_EQ(level.GetNumberOfColorInInputStack(), 1);
     EXPECT_FLOAT_EQ(level.MoreColorsInStackProbability(), 0.5f);
     EXPECT_EQ(level.Goals, (std::vector<GoalData>{{0, 10}}));
+    EXPECT_EQ(level.Difficulty, "");
+    EXPECT_EQ(
+        LevelSO::FromJsonText(Level(TwoColors, SmallGrid, OneGoal, R"("Difficulty": "wall", )")).Difficulty,
+        "wall");
 }
 
 TEST(GameplayConfigurationLookups, BoostersByTypeAndTheMissingOne) {

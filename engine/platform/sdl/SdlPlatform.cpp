@@ -312,6 +312,10 @@ std::string SdlPlatform::DataPathFor(const PlatformConfig& config) {
     std::filesystem::create_directories(path, ec);
     return path;
 }
+std::filesystem::path SdlPlatform::CacheFolderFor(const PlatformConfig& config) {
+    return std::filesystem::path(DataPathFor(config)) / "cache";
+}
+
 SdlPlatform::~SdlPlatform() {
     Shutdown();
 }

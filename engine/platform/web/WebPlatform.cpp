@@ -168,6 +168,13 @@ struct WebPlatform::Impl {
         return EM_FALSE;
     }
 
+    // A turn may move the notch without changing the canvas's size: the safe area is read again.
+    static EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* user) {
+        Impl& m = From(user);
+        if (m.Measure()) m.pending.push_back(WindowResizedEvent{m.windowSize, m.drawableSize});
+        return EM_FALSE;
+    }
+
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
         Impl& m = From(user);
         if (m.contextLost) return EM_FALSE;  // nothing is shown: a press would act unseen
@@ -223,13 +230,20 @@ struct WebPlatform::Impl {
             } else if (m.primaryTouch == t.identifier) {
                 if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
                     m.Pointer(PointerPhase::Move, at, PointerSource::Touch, true);
+                } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                    // The browser took the touch away (a gesture of its own, a call): no release,
+                    // so no drop and no click.
+                    m.primaryTouch.reset();
+                    m.Pointer(PointerPhase::Cancel, at, PointerSource::Touch, false);
                 } else {
                     m.primaryTouch.reset();
                     m.Pointer(PointerPhase::Up, at, PointerSource::Touch, false);
                 }
             }
         }
-        return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
+        // No emulated mouse events, no scrolling or zooming of the page. A cancel cannot be
+        // prevented: the browser reports an attempt as an error.
+        return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
     }
 
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
@@ -299,6 +313,8 @@ struct WebPlatform::Impl {
         ok = ok && emscripten_set_keyup_callback(document, this, false, &OnKey) == EMSCRIPTEN_RESULT_SUCCESS;
         ok = ok && emscripten_set_visibilitychange_callback(this, false, &OnVisibility) ==
                        EMSCRIPTEN_RESULT_SUCCESS;
+        // Not every browser has orientation events; the resize callback covers those.
+        emscripten_set_orientationchange_callback(this, false, &OnOrientation);
         ok = ok && emscripten_set_webglcontextlost_callback(c, this, false, &OnContextLost) ==
                        EMSCRIPTEN_RESULT_SUCCESS;
         ok = ok && emscripten_set_webglcontextrestored_callback(c, this, false, &OnContextRestored) ==

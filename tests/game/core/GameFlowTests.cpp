@@ -287,6 +287,7 @@ TEST_F(GameFixture, RetryAsksOnceMovesWereMadeAndKeepPlayingKeepsThem) {
 TEST_F(GameFixture, LosingFocusStopsTheGameClockUntilItComesBack) {
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    ASSERT_TRUE(world->RunUntil([&] { return !world->IsAnimating(); })) << "the intro is over";
     Engine::Application::NotifyPause(true);
     Engine::Application::NotifyPause(true);  // focus lost, then minimised
     EXPECT_TRUE(game->IsPaused());
@@ -298,6 +299,41 @@ TEST_F(GameFixture, LosingFocusStopsTheGameClockUntilItComesBack) {
     EXPECT_EQ(Engine::Time::timeScale, 1.0f);
     world->RunFor(0.5f);
     EXPECT_GT(Engine::Time::time, before + 0.4);
+}
+
+// Focus lost while the level comes in: its screens finish fading in and its stacks growing before
+// the clock stops, so the paused picture is whole; then nothing moves until focus comes back.
+TEST_F(GameFixture, FocusLostDuringTheIntroStopsTheClockOnceTheIntroIsOver) {
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    ASSERT_TRUE(world->IsAnimating()) << "the intro plays";
+    Engine::Application::NotifyPause(true);
+    world->RunFor(GameManager::MaxIntroWaitSeconds + 0.5f);
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_FALSE(world->IsAnimating()) << "nothing stopped half way";
+    for (const auto& screen : session->Screens().OpenedScreens()) {
+        if (!screen || !screen->viewCG()) continue;
+        EXPECT_EQ(screen->viewCG()->alpha, 1.0f) << "a screen faded in whole";
+    }
+    const double before = Engine::Time::time;
+    world->RunFor(0.5f);
+    EXPECT_EQ(Engine::Time::time, before);
+    Engine::Application::NotifyPause(false);
+    EXPECT_FALSE(game->IsPaused());
+    world->RunFor(0.5f);
+    EXPECT_GT(Engine::Time::time, before + 0.4);
+}
+
+// Focus that comes back before the intro is over leaves the clock running.
+TEST_F(GameFixture, FocusBackDuringTheIntroNeverStopsTheClock) {
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    Engine::Application::NotifyPause(true);
+    world->Step();
+    Engine::Application::NotifyPause(false);
+    world->RunFor(GameManager::MaxIntroWaitSeconds + 0.5f);
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_EQ(Engine::Time::timeScale, 1.0f);
 }
 
 TEST_F(GameFixture, PausingSavesTheQuitTimeAndResumingDoesNot) {
@@ -349,7 +385,7 @@ TEST_F(GameFixture, EveryBoosterUseIsReportedAsACoinSinkOfItsPrice) {
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     const std::string levelStart = LastOfKind(*sdk, "LevelStarted").id;
-    const auto& gameplay = *MainSceneContainer()->Resolve<GameplayConfiguration>();
+    const auto& gameplay = *Container().Resolve<GameplayConfiguration>();
 
     for (BoosterType type : {BoosterType::Bomb, BoosterType::Reshuffle}) {
         SCOPED_TRACE(ToString(type));

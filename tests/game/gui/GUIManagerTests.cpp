@@ -32,8 +32,9 @@ protected:
     GUIManagerTest() {
         Signals::DeclareAll(*bus);
         container->BindInstance(bus.get());
-        for (GUIScreenType type : {GUIScreenType::Gameplay, GUIScreenType::GameoverWin,
-                                   GUIScreenType::GameoverLose, GUIScreenType::Tutorial})
+        for (GUIScreenType type :
+             {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
+              GUIScreenType::Tutorial, GUIScreenType::Home, GUIScreenType::Pause})
             configurator.AddGUIScreen(type, RecordingTemplate(type));
         VornExtensions::AutoGUI::Installers::GUIInstaller installer(&configurator);
         container->Install(installer);
@@ -126,7 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                   GameState::GameOverLose,
                   {"open GameoverLose"},
                   {T::GameoverWin, T::GameoverLose}},
-        StateCase{"MenuTouchesNothing", {T::Gameplay}, GameState::Menu, {}, {T::Gameplay}},
+        StateCase{"MenuClosesEveryScreenOfALevelAndOpensHome",
+                  {T::Gameplay, T::Tutorial, T::Pause},
+                  GameState::Menu,
+                  {"close Gameplay", "close Tutorial", "close Pause", "open Home"},
+                  {T::Home}},
+        StateCase{"MenuFromALostLevelOpensHome",
+                  {T::GameoverLose},
+                  GameState::Menu,
+                  {"close GameoverLose", "open Home"},
+                  {T::Home}},
+        StateCase{"ALevelStartClosesHome", {T::Home}, GameState::PreGameplay, {"close Home"}, {}},
         StateCase{"PauseTouchesNothing", {T::Gameplay}, GameState::Pause, {}, {T::Gameplay}},
         StateCase{
             "SplashScreenTouchesNothing", {T::GameoverWin}, GameState::SplashScreen, {}, {T::GameoverWin}},

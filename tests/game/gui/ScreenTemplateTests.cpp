@@ -12,6 +12,7 @@
 #include "game/gui/CountUpTextModule.h"
 #include "game/gui/GameScreens.h"
 #include "game/gui/HoldTextModule.h"
+#include "game/gui/LevelMapModule.h"
 #include "game/gui/SettingToggleModule.h"
 #include "tests/game/gui/ScreensFixture.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
@@ -60,6 +61,8 @@ std::vector<std::string> MissingWidgets(GUIModule* module) {
         need(!m->objectsToControll.empty(), "objectsToControll");
         for (const auto& object : m->objectsToControll) need(bool(object), "objectsToControll entry");
     }
+    if (auto* m = dynamic_cast<LevelMapModule*>(module))
+        need(bool(m->scroll) && bool(m->scroll->content), "scroll");
     if (auto* m = dynamic_cast<BoosterButtonModule*>(module)) {
         need(bool(m->button), "button");
         need(bool(m->priceTMP), "priceTMP");
@@ -110,6 +113,7 @@ const std::type_index kSwitch = typeid(SettingToggleModule);
 const std::type_index kStages = typeid(StagesModule);
 const std::type_index kCountUp = typeid(CountUpTextModule);
 const std::type_index kHoldText = typeid(HoldTextModule);
+const std::type_index kMap = typeid(LevelMapModule);
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                          ::testing::Values(TemplateCase{"Gameplay",
@@ -135,12 +139,20 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                                                         {{ID::GameplayStarsCount, kStages},
                                                          {ID::WinCollectedText, kCountUp},
                                                          {ID::WinChestText, kText},
+                                                         {ID::WinHomeButton, kButton},
                                                          {ID::WinNextLevelButton, kButton}}},
                                            TemplateCase{"GameoverLose",
                                                         GUIScreenType::GameoverLose,
                                                         {{ID::FailOutOfMoves, kOnOff},
                                                          {ID::FailBoardFull, kOnOff},
-                                                         {ID::FailRetryButton, kButton}}},
+                                                         {ID::FailGoalsText, kText},
+                                                         {ID::FailContinueButton, kButton},
+                                                         {ID::FailContinueLabel, kText},
+                                                         {ID::FailHomeButton, kButton},
+                                                         {ID::FailRetryButton, kButton},
+                                                         {ID::CoinsNeededText, kText},
+                                                         {ID::CoinsNeededCloseButton, kButton},
+                                                         {ID::CoinsNeededOnOff, kOnOff}}},
                                            TemplateCase{"Settings",
                                                         GUIScreenType::Settings,
                                                         {{ID::SettingsMusicToggle, kSwitch},
@@ -149,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                                                          {ID::SettingsSharePlayDataToggle, kSwitch},
                                                          {ID::SettingsCloseButton, kButton},
                                                          {ID::SettingsVersionText, kHoldText}}},
+                                           TemplateCase{"Home",
+                                                        GUIScreenType::Home,
+                                                        {{ID::GameplaySettingsButton, kButton},
+                                                         {ID::GameplayCoinsCount, kText},
+                                                         {ID::HomeChestText, kText},
+                                                         {ID::HomeLevelMap, kMap},
+                                                         {ID::GameplayLevelNumber, kText},
+                                                         {ID::HomePlayButton, kButton}}},
                                            TemplateCase{"Tutorial",
                                                         GUIScreenType::Tutorial,
                                                         {{ID::TutorialFrameOnOff, kOnOff},
@@ -161,7 +181,7 @@ TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     RegisterGameScreens(configurator);
     for (GUIScreenType type :
          {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
-          GUIScreenType::Tutorial, GUIScreenType::Settings}) {
+          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home}) {
         SCOPED_TRACE(ToString(type));
         const Engine::Template<GUIScreen>* templ = configurator.GetGUIScreen(type);
         ASSERT_NE(templ, nullptr);

@@ -117,11 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Engine::Image& image) {
                                    EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
                                }},
+                      ShotCase{"GameoverLoseCoinsNeeded", GUIScreenType::GameoverLose,
+                               [](ScreensPreview& preview) { preview.CoinsNeeded.SetValue(true); },
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                               }},
                       ShotCase{"Settings",
                                GUIScreenType::Settings,
                                {},
                                [](const Engine::Image& image) {
                                    EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                               }},
+                      ShotCase{"Home", GUIScreenType::Home, nullptr,
+                               [](const Engine::Image& image) {
+                                   // The Play button's green at the bottom, no board behind the map.
+                                   EXPECT_LT(Distance(At(image, 280, 1920 - 175), Theme().success.face.top),
+                                             0.3f);
+                                   EXPECT_LT(Distance(At(image, 1060, 960), Theme().backdrop.top), 0.3f);
                                }},
                       ShotCase{"Tutorial",
                                GUIScreenType::Tutorial,

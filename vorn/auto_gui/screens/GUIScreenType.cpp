@@ -17,6 +17,10 @@ std::string ToString(GUIScreenType type) {
             return "Tutorial";
         case GUIScreenType::Settings:
             return "Settings";
+        case GUIScreenType::Home:
+            return "Home";
+        case GUIScreenType::Pause:
+            return "Pause";
         case GUIScreenType::Example:
             return "Example";
     }

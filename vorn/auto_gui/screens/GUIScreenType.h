@@ -13,6 +13,8 @@ enum class GUIScreenType : std::int32_t {
     Reshuffle = 4,
     Tutorial = 5,
     Settings = 6,  // the game's settings popup
+    Home = 7,      // the game's home screen with the level map
+    Pause = 8,     // the game's pause menu
     Example = 9999,
 };
 
