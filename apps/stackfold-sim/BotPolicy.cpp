@@ -158,22 +158,22 @@ bool AllMet(const Needs& needs) {
     return std::all_of(needs.blocks.begin(), needs.blocks.end(), [](int left) { return left <= 0; });
 }
 
-// The board a plan leaves: room first (a full board loses, a crowded one soon does), then groups
-// that a wanted colour is about to complete.
+// The board a plan leaves, weighed as greedy weighs the board after one drop: groups about to
+// merge (wanted colours most) and room, a full board losing outright.
 float BoardWorth(const ForecastBoard& after, const BoardGroups& groups, const Needs& needs) {
-    const int playable = std::max(after.PlayableCount(), 1);
+    const int playable = after.PlayableCount();
     const int free = after.FreeCount();
-    if (free == 0) return -1000.0f;
     float near = 0;
     for (int x = 0; x < after.Width(); ++x)
         for (int y = 0; y < after.Height(); ++y) {
             const ForecastNode& node = after.At(x, y);
-            if (!node.Shows() || !Wanted(needs, node.TopColor())) continue;
-            near +=
-                static_cast<float>(std::min(groups.SizeAt(after.Index(x, y)), after.Rules().MergeCount - 1));
+            if (!node.Shows()) continue;
+            const float size =
+                static_cast<float>(std::min(groups.SizeAt(after.Index(x, y)), after.Rules().MergeCount));
+            near += (Wanted(needs, node.TopColor()) ? 1.0f : 0.4f) * size;
         }
-    const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(playable);
-    return 0.6f * near - 40.0f * fill * fill - (free <= 2 ? 60.0f : 0.0f);
+    const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
+    return 0.5f * near - 30.0f * fill * fill - (free == 0 ? 1000.0f : 0.0f);
 }
 
 class Planner {
