@@ -27,6 +27,7 @@
 #include "game/installers/MainScene.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
+#include "game/sim/GameSession.h"
 #include "utility/PlayerProgressHelper.h"
 
 namespace StackfoldBench {
@@ -59,20 +60,18 @@ public:
         Engine::Debug::SetStderrEnabled(false);
         Engine::Random::Seed(3);
         if (bigLevel) level = std::make_unique<LevelSO>(LevelSO::FromJsonText(kBigLevel, "<bench level>"));
-        world = std::make_unique<Engine::World>();
         MainSceneOptions options;
         options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
         options.developerConsole = console;
-        world->RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
-        world->LoadScene(MainSceneName);
-        Engine::Container& c = *MainSceneContainer();
-        game = c.Resolve<GameManager>();
-        grid = c.Resolve<GridManager>();
-        stacks = c.Resolve<StackManager>();
-        if (level) c.Resolve<LevelManager>()->SetLevelOverride(level.get());
+        session = std::make_unique<GameSession>(options);
+        world = &session->World();
+        game = &session->Game();
+        grid = &session->Grid();
+        stacks = &session->Stacks();
+        if (level) session->SetLevel(*level);
     }
     ~Game() {
-        world.reset();
+        session.reset();
         std::filesystem::remove_all(folder);
     }
 
@@ -84,39 +83,32 @@ public:
     // Plays one move onto the first free node through the pointer, one `step` per frame; returns
     // the frames it took, 0 when the board was full (the level then begins again).
     int Move(const std::function<void()>& step) {
-        StackHolder* holder = nullptr;
-        for (auto* h : stacks->StackHolders)
-            if (h->MyStack) holder = h;
+        int slot = -1;
+        for (int i = 0; i < static_cast<int>(stacks->StackHolders.size()); ++i)
+            if (stacks->StackHolders[static_cast<size_t>(i)]->MyStack) slot = i;
         GridNode* target = nullptr;
         for (GridNode* node : grid->Nodes())
             if (node->IsFree() && !target) target = node;
-        if (!holder || !target) {
+        if (slot < 0 || !target) {
             game->StartLevel();  // a full board: begin again
             for (int i = 0; i < 60; ++i) step();
             return 0;
         }
-        auto screen = [](glm::vec3 p) {
-            glm::vec3 s = Engine::Camera::main()->WorldToScreenPoint(p);
-            return glm::vec2(s.x, s.y);
-        };
-        glm::vec2 from = screen(holder->MyStack->transform()->position());
-        glm::vec2 to = screen(target->Position + glm::vec3(0, 1, 0));
-        Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
-        int frames = 0;
-        for (int i = 0; i < 3; ++i, ++frames) step();
-        for (int i = 1; i <= 10; ++i, ++frames) {
-            Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, i / 10.0f));
-            step();
-        }
-        Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
-        step();
-        for (++frames; frames < 2000 && (stacks->IsPlacing() || world->IsAnimating()); ++frames) step();
+        // Three frames of press, ten on the way, let go at once; every frame is the caller's.
+        session->SetFrameStep([&step](float) { step(); });
+        const std::uint64_t before = session->Frames();
+        session->Drag(slot, target->X, target->Y, DragGesture{3, 10, 0.0f, kFrame});
+        int frames = static_cast<int>(session->Frames() - before);
+        session->SetFrameStep(nullptr);
+        for (; frames < 2000 && (stacks->IsPlacing() || world->IsAnimating()); ++frames) step();
         return frames;
     }
 
     std::filesystem::path folder;
     std::unique_ptr<LevelSO> level;
-    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<GameSession> session;
+    // The session's world.
+    Engine::World* world = nullptr;
     GameManager* game = nullptr;
     GridManager* grid = nullptr;
     StackManager* stacks = nullptr;

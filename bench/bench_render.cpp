@@ -36,8 +36,7 @@ struct Gl {
             return;
         }
         GlRendererConfig rc;
-        rc.target =
-            platform.Graphics() == GraphicsApi::GLES30 ? ShaderTarget::GLES30 : ShaderTarget::DesktopGL33;
+        rc.target = ShaderTargetFor(platform.Graphics());
         renderer = GlRenderer::Create(rc, error);
     }
     static Gl& Get() {

@@ -178,9 +178,43 @@ def idle(bins, seconds):
                     "us", loop_frame_us, "a 60 fps loop frame")
             elif line.startswith("note"):
                 print(line)
+        drag(bins, x, loop_frame_us)
     finally:
         server.terminate()
         server.wait()
+
+
+def drag(bins, x, loop_frame_us):
+    """A stack dragged over the board of saved level 1 in the real window (bench_drag): the process's
+    CPU (the rasteriser's threads included) per frame shown beside a bare 60 fps loop's frame and the
+    figure before the drag was drawn in part, and the main thread's frames."""
+    with open(os.path.join(HERE, "baseline.json")) as f:
+        base = json.load(f)["figures"]
+    out = subprocess.run([os.path.join(bins, "bench_drag"), "4"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         env=env(x), text=True, timeout=600).stdout
+    figures = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "figure":
+            figures[parts[1]] = float(parts[2])
+        elif line.startswith("note"):
+            print(line)
+    cpu = figures.get("drag_cpu_per_shown_frame_us")
+    if cpu is None:
+        return
+    row("process CPU per frame shown during a drag, real window (bench_drag)", cpu, "us", loop_frame_us,
+        "a 60 fps loop frame")
+    row("process CPU per frame shown during a drag, real window (bench_drag)", cpu, "us",
+        base.get("drag_cpu_per_shown_frame_us"), "before")
+    row("pixels drawn again per drag frame", figures["drag_pixels_per_frame"], "px",
+        base.get("drag_pixels_per_frame"), "before")
+    median = figures["drag_main_thread_median_ms"]
+    row("main thread per drag frame, median", median, "ms", base.get("drag_main_thread_median_ms"), "before")
+    row("main thread per drag frame, worst (press included)", figures["drag_main_thread_worst_ms"], "ms", 2 * median,
+        "2x median")
+    row("main thread per drag frame, the press", figures["drag_main_thread_press_ms"], "ms", 2 * median, "2x median")
+    row("drag frames over 2x the median, of %d" % figures["drag_frames"],
+        figures["drag_main_thread_frames_over_2x_median"], "frames")
 
 
 def figures_of(bins, program):
@@ -334,6 +368,19 @@ def binary(bins, base):
     row("symbols the game binary exports", exported, "symbols", base.get("exported_symbols"), "before")
 
 
+def studio(bins):
+    """The studio's load and fault run (bench_studio): two instances on one PostgreSQL, one killed half
+    way, beside a bare cpp-httplib handler that only answers 200."""
+    f = figures_of(bins, "bench_studio")
+    if "studio_events_per_second" not in f:
+        return
+    row("studio: events per second, 50 clients x 2,000, two instances, one killed", f["studio_events_per_second"],
+        "ev/s", f["bare_events_per_second"], "bare cpp-httplib handler")
+    row("studio: p99 latency of a batch of 50", f["studio_batch_p99_ms"], "ms", f["bare_batch_p99_ms"],
+        "bare cpp-httplib handler")
+    row("studio: every event stored exactly once (1 = yes)", f["studio_events_stored_exactly_once"], "")
+
+
 def show():
     print()
     print("%-70s %14s %14s %8s  %s" % ("figure", "measured", "baseline", "ratio", "baseline is"))
@@ -375,6 +422,8 @@ def main():
         bot(args.bins, base)
     if want("binary"):
         binary(args.bins, base)
+    if want("studio"):
+        studio(args.bins)
     show()
 
 

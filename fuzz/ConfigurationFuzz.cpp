@@ -1,5 +1,6 @@
 // A configuration asset's file: the first byte picks one of the five assets, the rest is its text.
-// The loader accepts it or throws ConfigurationError, nothing else.
+// The loader accepts it or throws ConfigurationError, nothing else; level lists it accepts have a
+// level for every progress number, as the level lifecycle asks.
 #include <memory>
 
 #include "configuration/AssetsConfiguration.h"
@@ -37,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const nlohmann::json json = Stackfold::ParseJsonText(text, "fuzz.json");
         asset->ReadJson(Stackfold::JsonField(json, "fuzz.json"), Stackfold::AssetsPath());
     } catch (const Stackfold::ConfigurationError&) {
+        return 0;
     }
+    if (const auto* levels = dynamic_cast<const Stackfold::LevelsConfiguration*>(asset.get()))
+        for (const int progress : {0, 1, 7, 1000, 2147483647})
+            for (const bool skipTutorials : {false, true})
+                STACKFOLD_FUZZ_EXPECT(levels->GetRepeatingLevel(progress, skipTutorials) != nullptr);
     return 0;
 }

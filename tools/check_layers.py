@@ -26,7 +26,7 @@ LAYERS = {
              "vorn/config_gui"},
 }
 # The game's folders by rank: a folder includes only folders of a lower rank.
-GAME_RANK = {"signals": 0, "templates": 1, "visuals": 1, "gui": 1, "audio": 1, "board": 2, "move": 3,
+GAME_RANK = {"signals": 0, "templates": 0, "visuals": 1, "gui": 1, "audio": 1, "board": 2, "move": 3,
              "objectives": 4, "core": 5, "boosters": 6, "tutorial": 6, "installers": 7, "sim": 8}
 
 

@@ -8,7 +8,8 @@
 // build both after a cut download and after a deploy half done. Other phones play without Web Audio,
 // without IndexedDB, with storage refused, with a bad progress entry, at three device pixels per CSS
 // pixel and held sideways, and one is turned with a notch. The figures (bundle, first frames, bytes
-// over the wire) are printed. Any console error not asked for fails it. The browser's own autoplay
+// over the wire) are printed. Its play data is answered in place of the studio and must arrive. Any
+// console error not asked for fails it. The browser's own autoplay
 // rule stays in force (no flag lifts it), so the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
@@ -123,9 +124,18 @@ function nearestToMiddle(points) {
 // A phone in a browser context of its own (its own storage and offline copy), upright at 390 x 844
 // unless told otherwise. Console errors are collected in `errors` (the test's list unless the phone
 // is one whose errors are expected), warnings kept on the page's `warnings`.
+const playDataBatches = [];
 async function openPhone(browser, errors, { width = 390, height = 844, ratio = 1, init } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
     isMobile: true, hasTouch: true });
+  // The page's play data goes to the studio named in its settings: answered here, and kept.
+  await context.route('**/api/events', (route) => {
+    const request = route.request();
+    const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': 'Content-Type' };
+    if (request.method() === 'POST') playDataBatches.push(request.postData() || '');
+    return route.fulfill({ status: request.method() === 'OPTIONS' ? 204 : 200, headers: cors,
+      contentType: 'application/json', body: '{"stored":0,"duplicates":0}' });
+  });
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
   page.warnings = [];
@@ -380,6 +390,9 @@ async function main() {
     proxy.close();
     rmSync(scratch, { recursive: true, force: true });
   }
+  const events = playDataBatches.flatMap((body) => { try { return JSON.parse(body).events || []; } catch { return []; } });
+  check('the page sends its play data in batches by fetch', events.some((e) => e.kind === 'LevelStarted' && e.install && e.session),
+    `${playDataBatches.length} batches, kinds ${[...new Set(events.map((e) => e.kind))].join(', ')}`);
   check('no console errors', consoleErrors.length === 0, consoleErrors.slice(0, 5).join(' | '));
 }
 
@@ -445,7 +458,22 @@ async function phonesWithout(browser, url, consoleErrors) {
   await bad.context.close();
 }
 
-// The phone's shapes: three device pixels per CSS pixel upright, and one and three held sideways.
+// Whether the board lies in the part of the screen the HUD leaves free (CSS pixels, a pixel of slack).
+function boardInFreePart(state) {
+  const { board, freeArea } = state;
+  return !!board && board.left >= freeArea.left - 1 && board.right <= freeArea.right + 1 &&
+    board.top >= freeArea.top - 1 && board.bottom <= freeArea.bottom + 1;
+}
+function describeLayout(state) {
+  const r = (v) => Math.round(v);
+  const { board: b, freeArea: f, smallestText: t } = state;
+  return `board ${r(b.left)}-${r(b.right)} x ${r(b.top)}-${r(b.bottom)} in the free part ${r(f.left)}-${r(f.right)} x ` +
+    `${r(f.top)}-${r(f.bottom)}, smallest text ${t ? `${t.size.toFixed(1)} px ("${t.text}")` : 'none'}`;
+}
+
+// The phone's shapes: one and three device pixels per CSS pixel, upright and held sideways. Each
+// plays a move by touch, fills the screen, keeps the board clear of the HUD and no text under 12
+// CSS pixels. Sideways the canvas is the whole screen with the board beside the HUD, not a strip.
 async function phoneShapes(browser, url, consoleErrors) {
   for (const [name, width, height, ratio] of [['upright at DPR 3', 390, 844, 3], ['sideways at DPR 1', 844, 390, 1],
     ['sideways at DPR 3', 844, 390, 3]]) {
@@ -453,9 +481,39 @@ async function phoneShapes(browser, url, consoleErrors) {
     await phone.page.goto(url);
     const move = await playOneMove(phone.devtools, name);
     check(`a touch drag ${name} is counted as a move`, move.counted, `moves left ${move.before} -> ${move.after}`);
+    const canvas = await read(phone.devtools, 'JSON.stringify(Module.canvas.getBoundingClientRect())').then(JSON.parse);
+    const state = move.state;
+    const sideways = width > height;
+    const fills = sideways ? canvas.width === width && canvas.height === height : canvas.height === height;
+    const boardTall = !sideways || state.board.bottom - state.board.top >= 0.4 * height;
+    check(`${name} the game fills the screen, the board clear of the HUD and every text readable`,
+      fills && boardInFreePart(state) && boardTall && state.smallestText && state.smallestText.size >= 12,
+      `canvas ${canvas.width} x ${canvas.height}, ${describeLayout(state)}`);
     await phone.page.screenshot({ path: path.join(shotDir, `web-${name.replace(/ /g, '-')}.png`) });
     await phone.context.close();
   }
+
+  // A phone with a notch turned mid-level: the safe area is read again, the HUD and the board follow.
+  // Chromium's emulation says it ignored the page's cancelling of the first touch after an emulated
+  // viewport change (the game still gets every touch); that message alone is let pass here.
+  const turnedErrors = [];
+  const turned = await openPhone(browser, turnedErrors, { width: 390, height: 844, ratio: 3 });
+  await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
+  await turned.page.goto(url);
+  let state = await until(turned.devtools, 'the level to start on the notched phone', PLAYABLE, 30);
+  const upright = state;
+  await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
+  await turned.page.setViewportSize({ width: 844, height: 390 });
+  state = await until(turned.devtools, 'the board framed again after the turn',
+    (s) => s.freeArea.left > 47 && boardInFreePart(s), 5).catch(() => probe(turned.devtools));
+  await turned.page.screenshot({ path: path.join(shotDir, 'web-turned-with-a-notch.png') });
+  const sidewaysMove = await playOneMove(turned.devtools, 'after the turn');
+  check('a turned phone reads its new safe area, frames the board again beside the HUD and plays on',
+    boardInFreePart(upright) && upright.freeArea.top > 47 && state.freeArea.left > 47 && boardInFreePart(state) &&
+      state.smallestText && state.smallestText.size >= 12 && sidewaysMove.counted,
+    `upright: ${describeLayout(upright)}; sideways: ${describeLayout(state)}; move counted ${sidewaysMove.counted}`);
+  await turned.context.close();
+  consoleErrors.push(...turnedErrors.filter((e) => !e.startsWith('Ignored attempt to cancel a touch')));
 }
 
 main().catch((e) => check('the browser test ran to its end', false, e.stack || e.message)).finally(() => {

@@ -83,6 +83,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             body.close()
             raise
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser went away mid-file (a closed tab, a dropped connection)
+
     def log_message(self, format, *args):
         if os.environ.get("STACKFOLD_SERVE_QUIET") != "1":
             super().log_message(format, *args)

@@ -6,7 +6,10 @@
 #include "configuration/AssetsPath.h"
 #include "configuration/Configuration.h"
 #include "configuration/ConfigurationError.h"
+#include "configuration/GameplayConfiguration.h"
+#include "configuration/JsonField.h"
 #include "configuration/LevelSO.h"
+#include "configuration/LevelWarnings.h"
 #include "configuration/LevelsConfiguration.h"
 
 namespace Stackfold::Tools {
@@ -25,9 +28,28 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
     return files;
 }
 
-void CheckLevel(const std::filesystem::path& file, CheckReport& report) {
+// The MergeCount a level without its own plays by: the assets folder's gameplay configuration's.
+int GameMergeCount(const std::filesystem::path& assetsRoot) {
+    try {
+        const auto asset = Configuration::Load("GameplayConfiguration", assetsRoot);
+        if (const auto* gameplay = dynamic_cast<const GameplayConfiguration*>(asset.get()))
+            return gameplay->MergeCount;
+    } catch (const ConfigurationError&) {
+        // Reported with the configuration files; the warnings use the built-in value.
+    }
+    return GameplayConfiguration().MergeCount;
+}
+
+void CheckLevel(const std::filesystem::path& file, int gameMergeCount, CheckReport& report) {
     ++report.filesChecked;
     for (std::string& problem : LevelSO::CheckFile(file)) report.problems.push_back(std::move(problem));
+    try {
+        const nlohmann::json json = ReadJsonFile(file);
+        for (std::string& warning : LevelWarnings::All(json, file.string(), gameMergeCount))
+            report.warnings.push_back(std::move(warning));
+    } catch (const ConfigurationError&) {
+        // Unreadable: that is one of the problems above already.
+    }
 }
 
 // The five configuration files load through their own loaders. A level that the level lists name
@@ -69,8 +91,9 @@ bool CheckConfigurationFile(const std::filesystem::path& file, CheckReport& repo
 void CheckAssetsFolder(const std::filesystem::path& root, CheckReport& report) {
     CheckConfiguration(root, report);
     const std::filesystem::path levels = root / LevelsConfiguration::LevelsFolder;
+    const int mergeCount = GameMergeCount(root);
     if (std::filesystem::is_directory(levels))
-        for (const auto& file : JsonFilesIn(levels)) CheckLevel(file, report);
+        for (const auto& file : JsonFilesIn(levels)) CheckLevel(file, mergeCount, report);
 }
 
 }  // namespace
@@ -81,14 +104,15 @@ CheckReport CheckPaths(const std::vector<std::filesystem::path>& paths) {
         CheckAssetsFolder(AssetsPath(), report);
         return report;
     }
+    const int mergeCount = GameMergeCount(AssetsPath());
     for (const auto& path : paths) {
         if (std::filesystem::is_regular_file(path)) {
-            if (!CheckConfigurationFile(path, report)) CheckLevel(path, report);
+            if (!CheckConfigurationFile(path, report)) CheckLevel(path, mergeCount, report);
         } else if (std::filesystem::is_directory(path)) {
             if (std::filesystem::is_directory(path / Configuration::ResourceFolder))
                 CheckAssetsFolder(path, report);
             else
-                for (const auto& file : JsonFilesIn(path)) CheckLevel(file, report);
+                for (const auto& file : JsonFilesIn(path)) CheckLevel(file, mergeCount, report);
         } else {
             report.unusable.push_back(path.string() + ": no such file or folder");
         }

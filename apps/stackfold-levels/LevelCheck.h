@@ -1,5 +1,6 @@
 // `stackfold-levels check`: runs the loaders' own validation over level files, a folder of them, or
-// a whole assets folder (its five configuration files and every level), and lists every problem.
+// a whole assets folder (its five configuration files and every level), and lists every problem
+// and every warning.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +12,8 @@ namespace Stackfold::Tools {
 struct CheckReport {
     int filesChecked = 0;
     std::vector<std::string> problems;
+    // Slips in files that still load (LevelWarnings); they do not make the check fail.
+    std::vector<std::string> warnings;
     // Paths that do not exist or cannot be read as a level or an assets folder.
     std::vector<std::string> unusable;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "game/core/LevelManager.h"
 #include "game/installers/MainScene.h"
+#include "game/sim/GameSession.h"
 #include "utility/PlayerProgressHelper.h"
 
 namespace Stackfold::Tools {
@@ -74,18 +75,21 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
 
     int code = 0;
     {
-        Engine::World world;
-        Engine::GameLoop loop(world, platform, renderer.get());
-        loop.AddFrameContributor(
-            [&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
-        LoadMainScene(world, UnattendedSceneOptions());
-        if (level) MainSceneContainer()->Resolve<LevelManager>()->SetLevelOverride(level.get());
+        // The loop sizes the screen, so it starts before the scene is built, and it ends first.
+        std::unique_ptr<Engine::GameLoop> loop;
+        GameSession session(UnattendedSceneOptions(), [&](Engine::World& world) {
+            loop = std::make_unique<Engine::GameLoop>(world, platform, renderer.get());
+            loop->AddFrameContributor(
+                [&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
+        });
+        if (level) session.SetLevel(*level);
 
         Engine::GameLoopOptions loopOptions;
         loopOptions.maxFrames = kSettleFrames;
         loopOptions.screenshot = request.png;
         loopOptions.fixedStep = true;
-        code = loop.Run(loopOptions);
+        code = loop->Run(loopOptions);
+        loop.reset();
     }
     renderer.reset();
     platform.Shutdown();

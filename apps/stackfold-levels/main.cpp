@@ -1,7 +1,8 @@
 // stackfold-levels: tools for level designers.
 //   stackfold-levels check [FILES|DIR]   every problem of the level files (a folder of them, or a
-//       whole assets folder with its configuration; none given: the shipped assets). Exit code 0
-//       when all are usable, 1 when a problem was found, 2 for bad arguments or missing paths.
+//       whole assets folder with its configuration; none given: the shipped assets), then every
+//       warning (a slip in a file that still loads). Exit code 0 when all are usable (warnings or
+//       not), 1 when a problem was found, 2 for bad arguments or missing paths.
 //   stackfold-levels show LEVEL --png FILE [--progress P] [--width W] [--height H]
 //       the board of LEVEL (a progress number, 0 the tutorial, or a level file shown at progress P)
 //       drawn as the game draws it, offscreen, into a PNG.
@@ -32,9 +33,12 @@ int Check(const std::vector<std::string>& args) {
     std::vector<std::filesystem::path> paths(args.begin(), args.end());
     const CheckReport report = CheckPaths(paths);
     for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+    for (const std::string& warning : report.warnings) std::printf("%s\n", warning.c_str());
     for (const std::string& path : report.unusable)
         std::fprintf(stderr, "stackfold-levels: %s\n", path.c_str());
-    std::printf("checked %d files: %zu problems\n", report.filesChecked, report.problems.size());
+    std::printf("checked %d files: %zu problems", report.filesChecked, report.problems.size());
+    if (!report.warnings.empty()) std::printf(", %zu warnings", report.warnings.size());
+    std::printf("\n");
     if (!report.unusable.empty()) return 2;
     return report.problems.empty() ? 0 : 1;
 }

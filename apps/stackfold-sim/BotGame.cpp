@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
+#include "engine/signals/SignalBus.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/Stack.h"
@@ -25,6 +26,7 @@
 #include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
+#include "game/sim/GameSession.h"
 #include "game/sim/PointerTargets.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/attraction/GUIAttractionCanvas.h"
@@ -36,8 +38,6 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 namespace {
 
-// The frames of a drag are a finger's: short enough for the hold and the follow tween to see them.
-constexpr float kDragFrame = 1.0f / 60.0f;
 // A move that has not come to rest after this many frames has hung.
 constexpr int kMaxFramesPerMove = 2000;
 // A press on a node is held this long at most: the game picks what is under the finger once the
@@ -72,23 +72,10 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply
     if (level.file) levelFile = std::make_unique<LevelSO>(LevelSO::Load(*level.file));
     Engine::Random::Seed(seed);
 
-    world = std::make_unique<Engine::World>();
-    LoadMainScene(*world, UnattendedSceneOptions());
+    session = std::make_unique<GameSession>(UnattendedSceneOptions());
+    if (levelFile) session->SetLevel(*levelFile);
 
-    Engine::Container& container = *MainSceneContainer();
-    game = container.Resolve<GameManager>();
-    levels = container.Resolve<LevelManager>();
-    grid = container.Resolve<GridManager>();
-    stacks = container.Resolve<StackManager>();
-    objectives = container.Resolve<ObjectivesManager>();
-    input = container.Resolve<PlayerInput>();
-    boosters = container.Resolve<BoostersManager>();
-    screens = container.Resolve<VornExtensions::AutoGUI::ScreenController>();
-    gameplay = container.Resolve<GameplayConfiguration>();
-    effects = container.Resolve<GUIAttractionCanvas>()->transform();
-    if (levelFile) levels->SetLevelOverride(levelFile.get());
-
-    auto& bus = *container.Resolve<Engine::SignalBus>();
+    Engine::SignalBus& bus = session->Bus();
     subscriptions.push_back(bus.Subscribe<Signals::MergeStart>([this](const Signals::MergeStart& m) {
         ++counters.merges;
         counters.mergedBlocks += m.NodeCount;
@@ -97,7 +84,7 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply
         [this](const Signals::BoxBreakStart&) { ++counters.boxesOpened; }));
     subscriptions.push_back(bus.Subscribe<Signals::BoosterUsed>([this](const Signals::BoosterUsed& used) {
         ++(used.BoosterType == BoosterType::Bomb ? counters.bombs : counters.reshuffles);
-        switch (boosters->LastBoosterUseType()) {
+        switch (session->Boosters().LastBoosterUseType()) {
             case BoosterUseType::Infinity:
                 ++counters.paidFree;
                 break;
@@ -111,90 +98,53 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply
         }
     }));
 
-    for (int i = 0; i < kMaxFramesPerMove && game->GetGameState() != GameState::Gameplay; ++i) Step();
-    if (game->GetGameState() != GameState::Gameplay) throw std::runtime_error("the level did not start");
+    if (!session->StepUntil([this] { return State() == GameState::Gameplay; }, kMaxFramesPerMove, RestFrame))
+        throw std::runtime_error("the level did not start");
     StepUntilAtRest();
 }
 
 BotGame::~BotGame() {
     subscriptions.clear();
-    world.reset();
+    session.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
 }
 
 const LevelSO& BotGame::Level() const {
-    return *levels->CurrentLevelSO();
+    return *session->Levels().CurrentLevelSO();
 }
 
 GameState BotGame::State() const {
-    return game->GetGameState();
+    return session->State();
 }
 
 int BotGame::MovesLeft() const {
-    return levels->MovesLeft.Value();
+    return session->MovesLeft();
 }
 
 std::vector<float> BotGame::GoalProgress() const {
-    std::vector<float> progress;
-    for (const auto& goal : objectives->CurrentGoals())
-        progress.push_back(std::clamp(static_cast<float>(goal->ItemCollected.Value()) /
-                                          static_cast<float>(std::max(goal->GoalCount, 1)),
-                                      0.0f, 1.0f));
-    return progress;
-}
-
-void BotGame::Step(float seconds) {
-    world->Step(seconds);
-    ++frames;
-}
-
-bool BotGame::AtRest() const {
-    // Goals count when their fly-to-goal effect lands, so the board rests only once none is flying.
-    if (effects->childCount() > 0) return false;
-    if (game->GetGameState() != GameState::Gameplay) return true;
-    return !stacks->IsPlacing() && !stacks->IsStackMoving() && input->Input()->Hold().enabled() &&
-           !stacks->IsDockEmpty();
+    return session->GoalProgress();
 }
 
 void BotGame::StepUntilAtRest() {
-    for (int i = 0; i < kMaxFramesPerMove; ++i) {
-        if (AtRest()) return;
-        Step();
-    }
-    throw std::runtime_error("the board did not come to rest");
+    if (!session->StepUntil([this] { return session->AtRest(); }, kMaxFramesPerMove, RestFrame))
+        throw std::runtime_error("the board did not come to rest");
 }
 
 bool BotGame::Play(int slot, int x, int y) {
-    Stack* stack = stacks->StackHolders.at(static_cast<std::size_t>(slot))->MyStack.Get();
-    if (!stack) return false;
     const int movesBefore = MovesLeft();
-    // The finger goes where the stack, carried at its offset, lands over the node's centre.
-    GridNode* node = (*grid)(x, y);
-    glm::vec3 target = node->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
-    target.y = 1.0f;
-    const glm::vec2 from = PointerTargets::ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
-    const glm::vec2 to = PointerTargets::ScreenOf(target);
-    Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
-    Step(kDragFrame);
-    Step(kDragFrame);
-    for (int step = 1; step <= 3; ++step) {
-        Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, step / 3.0f));
-        Step(kDragFrame);
-    }
-    Step();
-    Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
-    Step(kDragFrame);
+    // A quick finger: two frames of press, three of travel, one long frame over the node.
+    if (!session->Drag(slot, x, y, DragGesture{2, 3, RestFrame, RestFrame})) return false;
     StepUntilAtRest();
     return MovesLeft() != movesBefore;
 }
 
 int BotGame::Coins() const {
-    return game->Progress().Coins.Value();
+    return session->Game().Progress().Coins.Value();
 }
 
 Booster* BotGame::BoosterOf(BoosterType type) const {
-    for (Booster* booster : boosters->Boosters())
+    for (Booster* booster : session->Boosters().Boosters())
         if (booster->BoosterType == type) return booster;
     return nullptr;
 }
@@ -211,23 +161,9 @@ bool BotGame::CanPay(BoosterType type) const {
     return !offer.locked && (offer.free || offer.owned > 0 || Coins() >= offer.price);
 }
 
-void BotGame::Tap(glm::vec2 at, float holdSeconds) {
-    Engine::Input::InjectPointer(Engine::PointerPhase::Down, at);
-    for (float held = 0; held < holdSeconds; held += kDragFrame) Step(kDragFrame);
-    Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
-    Step(kDragFrame);
-}
-
-bool BotGame::PressButton(ID id) {
-    const std::optional<glm::vec2> at = PointerTargets::ModulePoint(*screens, id);
-    if (!at) return false;
-    Tap(*at, 2 * kDragFrame);
-    return true;
-}
-
 bool BotGame::PressBoosterButton(BoosterType type) {
     const Booster* booster = BoosterOf(type);
-    return booster && PressButton(static_cast<ID>(booster->UIButtonID));
+    return booster && session->PressButton(static_cast<ID>(booster->UIButtonID));
 }
 
 bool BotGame::UseReshuffle() {
@@ -239,10 +175,10 @@ bool BotGame::UseReshuffle() {
 
 bool BotGame::UseBomb(int x, int y) {
     const int before = counters.bombs;
-    if (!PressBoosterButton(BoosterType::Bomb) || !boosters->IsBombModeActive()) return false;
-    Tap(PointerTargets::NodePoint(*(*grid)(x, y)), kNodePressSeconds);
+    if (!PressBoosterButton(BoosterType::Bomb) || !session->Boosters().IsBombModeActive()) return false;
+    session->Tap(PointerTargets::NodePoint(*session->Grid()(x, y)), kNodePressSeconds);
     // A press that missed the board leaves the bomb armed: its cancel button gives it back.
-    if (boosters->IsBombModeActive()) PressButton(ID::BombCancelButton);
+    if (session->Boosters().IsBombModeActive()) session->PressButton(ID::BombCancelButton);
     StepUntilAtRest();
     return counters.bombs > before;
 }

@@ -17,25 +17,15 @@
 #include "configuration/vocabulary/EnumText.h"
 #include "configuration/vocabulary/GameState.h"
 #include "configuration/vocabulary/MatColor.h"
-#include "engine/core/World.h"
-#include "engine/signals/SignalBus.h"
-#include "vorn/auto_gui/ID.h"
-
-namespace VornExtensions::AutoGUI {
-class ScreenController;
-}
+#include "engine/signals/Subscription.h"
+#include "game/sim/GameSession.h"
 
 namespace Stackfold {
 
 class Booster;
-class BoostersManager;
-class GameManager;
 class GameplayConfiguration;
 class GridManager;
-class GridNode;
-class LevelManager;
 class ObjectivesManager;
-class PlayerInput;
 class StackManager;
 
 namespace Tools {
@@ -109,42 +99,26 @@ public:
     // Each goal's collected share, 0 ... 1.
     std::vector<float> GoalProgress() const;
     const BotCounters& Counters() const { return counters; }
-    std::uint64_t Frames() const { return frames; }
+    std::uint64_t Frames() const { return session->Frames(); }
 
-    GridManager& Grid() const { return *grid; }
-    StackManager& Stacks() const { return *stacks; }
-    ObjectivesManager& Objectives() const { return *objectives; }
-    const GameplayConfiguration& Gameplay() const { return *gameplay; }
+    GridManager& Grid() const { return session->Grid(); }
+    StackManager& Stacks() const { return session->Stacks(); }
+    ObjectivesManager& Objectives() const { return session->Objectives(); }
+    const GameplayConfiguration& Gameplay() const { return session->Gameplay(); }
     const LevelSO& Level() const;
 
 private:
-    bool AtRest() const;
     void StepUntilAtRest();
     // The longest frame the engine takes: animations and waits then need the fewest steps.
     static constexpr float RestFrame = 0.1f;
-    void Step(float seconds = RestFrame);
-    void Tap(glm::vec2 at, float holdSeconds);
-    // Taps the centre of the button shown under `id`; false when no open screen shows it.
-    bool PressButton(VornExtensions::AutoGUI::Modules::Identity::ID id);
     bool PressBoosterButton(BoosterType type);
     Booster* BoosterOf(BoosterType type) const;
 
     std::filesystem::path dataFolder;
     std::unique_ptr<LevelSO> levelFile;
-    std::unique_ptr<Engine::World> world;
-    GameManager* game = nullptr;
-    LevelManager* levels = nullptr;
-    GridManager* grid = nullptr;
-    StackManager* stacks = nullptr;
-    ObjectivesManager* objectives = nullptr;
-    PlayerInput* input = nullptr;
-    BoostersManager* boosters = nullptr;
-    VornExtensions::AutoGUI::ScreenController* screens = nullptr;
-    GameplayConfiguration* gameplay = nullptr;
-    Engine::Transform* effects = nullptr;
+    std::unique_ptr<GameSession> session;
     std::vector<Engine::Subscription> subscriptions;
     BotCounters counters;
-    std::uint64_t frames = 0;
 };
 
 }  // namespace Tools

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -57,12 +58,33 @@ struct LevelResult {
     double Greedy() const { return policies.at(BotPolicy::Greedy).WinRate(); }
 };
 
-// How hard a level plays, read from the better bot (a careful player) and greedy (a hasty one).
+std::string Fixed(double value, int decimals = 1);
+std::string Percent(double share);
+
+// How hard a level plays, read from the better bot (a careful player) and greedy (a hasty one). A
+// wall is won in fewer than half the tries: the player needs about three of them.
 std::string Difficulty(const LevelResult& level) {
-    if (level.Best() < 0.65) return "wall";
-    if (level.Best() < 0.8) return "hard";
+    if (level.Best() < 0.45) return "wall";
+    if (level.Best() < 0.7) return "hard";
     if (level.Greedy() < 0.8) return "medium";
     return "easy";
+}
+
+// The name players see: progress number 0 (the tutorial) is "Level 1".
+std::string Shown(int progress) {
+    return "Level " + std::to_string(progress + 1);
+}
+
+const PolicyResult& BestPolicy(const LevelResult& level) {
+    return level.policies.at(BotPolicy::Lookahead).WinRate() >= level.Greedy()
+               ? level.policies.at(BotPolicy::Lookahead)
+               : level.policies.at(BotPolicy::Greedy);
+}
+
+// Tries a player of the best policy's skill needs per win, on average (1 / win rate).
+std::string AttemptsPerWin(const PolicyResult& result) {
+    if (result.wins == 0) return "never won";
+    return Fixed(static_cast<double>(result.seeds) / result.wins, 1);
 }
 
 bool IsHard(const LevelResult& level) {
@@ -81,8 +103,10 @@ struct Job {
 pid_t Spawn(const ReportOptions& options, Job& job) {
     const std::string level = std::to_string(job.level);
     const std::string seeds = std::to_string(options.seeds);
+    const std::string firstSeed = std::to_string(options.firstSeed);
     const std::string policy(BotPolicyName(job.policy));
-    std::vector<std::string> args = {options.executable, "bot", level, "--seeds", seeds, "--policy", policy};
+    std::vector<std::string> args = {options.executable, "bot",     level,      "--seeds", seeds,
+                                     "--first-seed",     firstSeed, "--policy", policy};
     if (job.supply != BoosterSupply::None) {
         args.push_back("--boosters");
         args.emplace_back(BoosterSupplyName(job.supply));
@@ -158,7 +182,7 @@ std::string Percent(double share) {
     return std::to_string(static_cast<int>(share * 100.0 + 0.5)) + " %";
 }
 
-std::string Fixed(double value, int decimals = 1) {
+std::string Fixed(double value, int decimals) {
     std::ostringstream out;
     out.setf(std::ios::fixed);
     out.precision(decimals);
@@ -168,7 +192,8 @@ std::string Fixed(double value, int decimals = 1) {
 
 std::string LevelList(const std::vector<const LevelResult*>& levels) {
     std::string text;
-    for (const LevelResult* level : levels) text += (text.empty() ? "" : ", ") + std::to_string(level->level);
+    for (const LevelResult* level : levels)
+        text += (text.empty() ? "" : ", ") + std::to_string(level->level + 1);
     return text.empty() ? "none" : text;
 }
 
@@ -190,35 +215,36 @@ void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out
     if (unlocked == 0) return;
     out << "- Boosters needed per won seed, mean over the " << unlocked
         << " levels with a booster unlocked: " << Fixed(needed / unlocked, 2) << "; most: level "
-        << most->level << " (" << Fixed(most->withBoosters.boostersOnWins, 1) << ").\n"
+        << most->level + 1 << " (" << Fixed(most->withBoosters.boostersOnWins, 1) << ").\n"
         << "- Levels whose win rate boosters lift by 20 points or more: " << LevelList(lifted) << ".\n";
 }
 
-// The shape of the curve in numbers, and the rules it keeps: no two walls in a row, every level won
-// by the best policy in half the seeds, the first ten by greedy in four of five.
+// The shape of the curve in numbers, and the rules it keeps: every wall followed by a breather
+// (an easy or medium level), no level won by the best policy in under a quarter of the seeds, the
+// first ten won by greedy in four of five.
 void WriteCurve(const std::vector<LevelResult>& levels, std::ostream& out) {
     std::map<std::string, int> counts;
-    std::vector<const LevelResult*> hard, walls, wallPairs, belowHalf, earlyMisses;
-    const LevelResult* previous = nullptr;
-    for (const LevelResult& level : levels) {
+    std::vector<const LevelResult*> hard, walls, noBreather, belowQuarter, earlyMisses;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelResult& level = levels[i];
         const std::string difficulty = Difficulty(level);
         ++counts[difficulty];
         if (IsHard(level)) hard.push_back(&level);
         if (difficulty == "wall") {
             walls.push_back(&level);
-            if (previous && Difficulty(*previous) == "wall") wallPairs.push_back(&level);
+            if (i + 1 < levels.size() && IsHard(levels[i + 1])) noBreather.push_back(&level);
         }
-        if (level.Best() < 0.5) belowHalf.push_back(&level);
+        if (level.Best() < 0.25) belowQuarter.push_back(&level);
         if (level.level >= 1 && level.level <= 10 && level.Greedy() < 0.8) earlyMisses.push_back(&level);
-        previous = &level;
     }
     out << "\n## Curve\n\n"
         << "- " << counts["easy"] << " easy, " << counts["medium"] << " medium, " << counts["hard"]
         << " hard, " << counts["wall"] << " walls over " << levels.size() << " levels.\n"
         << "- Hard levels and walls: " << LevelList(hard) << ".\n"
-        << "- Walls: " << LevelList(walls) << "; a wall right after a wall: " << LevelList(wallPairs) << ".\n"
-        << "- Won by the best policy in under half the seeds: " << LevelList(belowHalf) << ".\n"
-        << "- Levels 1 to 10 won by greedy in under 80 % of the seeds: " << LevelList(earlyMisses) << ".\n";
+        << "- Walls: " << LevelList(walls)
+        << "; a wall followed by a hard level or a wall: " << LevelList(noBreather) << ".\n"
+        << "- Won by the best policy in under a quarter of the seeds: " << LevelList(belowQuarter) << ".\n"
+        << "- Levels 2 to 11 won by greedy in under 80 % of the seeds: " << LevelList(earlyMisses) << ".\n";
     WriteBoosterCurve(levels, out);
 }
 
@@ -227,46 +253,100 @@ std::string BoostersNeeded(const LevelResult& level) {
     return level.withBoosters.wins > 0 ? Fixed(level.withBoosters.boostersOnWins) : "-";
 }
 
+std::string IntervalText(const PolicyResult& result) {
+    const auto [low, high] = WinRateInterval(result.wins, result.seeds);
+    return std::to_string(static_cast<int>(low * 100.0 + 0.5)) + "-" +
+           std::to_string(static_cast<int>(high * 100.0 + 0.5)) + " %";
+}
+
+double MeanSpeed(const std::vector<LevelResult>& levels, BotPolicy policy) {
+    double speed = 0;
+    for (const LevelResult& level : levels) speed += level.policies.at(policy).movesPerSecond;
+    return levels.empty() ? 0 : speed / static_cast<double>(levels.size());
+}
+
 void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& options, std::ostream& out) {
+    const int lastSeed = options.firstSeed + options.seeds - 1;
     out << "# Level difficulty\n\n"
-        << "Made by `./run report` (stackfold-sim report --seeds " << options.seeds
-        << "): every level played by the bot through the real game, " << options.seeds
-        << " seeds per policy. Level numbers are progress numbers: 0 is the tutorial (shown as \"Level 1\"), "
-           "level n is shown as \"Level n+1\".\n\n"
-        << "Difficulty, from the better of greedy and lookahead (\"best\"): **wall** when it wins under 65 "
-           "%, "
-           "**hard** under 80 %, **medium** when greedy wins under 80 %, else easy. Moves left are the mean "
-           "over the best policy's wins; merges per move are the best policy's.\n\n"
+        << "Made by `./run report` (stackfold-sim report --seeds " << options.seeds << " --first-seed "
+        << options.firstSeed << "): every level played by the bot through the real game, seeds "
+        << options.firstSeed << " to " << lastSeed
+        << " for each policy. The tuner (`levels.py tune`) fits the moves on seeds from 1, so these seeds "
+           "measure levels nobody fitted to them. Levels are named as players see them: Level 1 is the "
+           "tutorial (progress number 0), Level n is progress number n-1 and the file Level_<n-1>.\n\n"
+        << "Difficulty, from the better of greedy and lookahead (\"best\"): **wall** when it wins under 45 "
+           "%, **hard** under 70 %, **medium** when greedy wins under 80 %, else easy. \"95 % interval\" "
+           "is the Wilson interval of the best policy's win rate over these seeds; \"tries per win\" is "
+           "how many attempts a player of that skill needs per win on average (1 / win rate). Moves left "
+           "are the mean over the best policy's wins; merges per move are the best policy's.\n\n"
         << "Boosters: \"with boosters\" is lookahead's win rate when it may use the unlocked boosters "
            "(`--boosters unlimited`: as many as it asks for, so that the count is what the level needs, "
            "not what a purse allows). It reaches for them only when its drop would lose (the board full "
            "after it, or the goals out of reach in the last moves): a reshuffle first, then up to three "
            "bombs. \"boosters needed\" is the mean number it used in the seeds it won; \"locked\" where "
            "no booster is unlocked yet.\n\n"
-        << "| Level | File | Moves | random | greedy | lookahead | with boosters | boosters needed | moves "
-           "left "
-           "| merges/move | difficulty |\n"
-        << "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        << "| Level | File | Moves | random | greedy | lookahead | best 95 % interval | tries per win | with "
+           "boosters | boosters needed | moves left | merges/move | difficulty |\n"
+        << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const LevelResult& level : levels) {
-        const PolicyResult& best = level.policies.at(BotPolicy::Lookahead).WinRate() >= level.Greedy()
-                                       ? level.policies.at(BotPolicy::Lookahead)
-                                       : level.policies.at(BotPolicy::Greedy);
-        out << "| " << level.level << " | " << level.name << " | " << level.moves;
+        const PolicyResult& best = BestPolicy(level);
+        out << "| " << Shown(level.level) << " | " << level.name << " | " << level.moves;
         for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
+        out << " | " << IntervalText(best) << " | " << AttemptsPerWin(best);
         out << " | " << Percent(level.withBoosters.WinRate()) << " | " << BoostersNeeded(level);
         out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
             << Fixed(best.moves > 0 ? best.merges / best.moves : 0, 2) << " | " << Difficulty(level)
             << " |\n";
     }
     WriteCurve(levels, out);
-    const auto meanSpeed = [&levels](BotPolicy policy) {
-        double speed = 0;
-        for (const LevelResult& level : levels) speed += level.policies.at(policy).movesPerSecond;
-        return Fixed(levels.empty() ? 0 : speed / static_cast<double>(levels.size()), 0);
-    };
     out << "\nBot speed in moves per second per process (mean over levels, on the machine that made this "
            "report, all runs at once): greedy "
-        << meanSpeed(BotPolicy::Greedy) << ", lookahead " << meanSpeed(BotPolicy::Lookahead) << ".\n";
+        << Fixed(MeanSpeed(levels, BotPolicy::Greedy), 0) << ", lookahead "
+        << Fixed(MeanSpeed(levels, BotPolicy::Lookahead), 0) << ".\n";
+}
+
+nlohmann::ordered_json PolicyJson(const PolicyResult& result) {
+    nlohmann::ordered_json json;
+    const auto [low, high] = WinRateInterval(result.wins, result.seeds);
+    json["seeds"] = result.seeds;
+    json["wins"] = result.wins;
+    json["winRate"] = result.WinRate();
+    json["interval95"] = {low, high};
+    json["movesLeftOnWins"] = result.movesLeftOnWins;
+    json["movesPerSecond"] = result.movesPerSecond;
+    return json;
+}
+
+// The report's figures for other tools: one object per level, in the order players meet them.
+void WriteJson(const std::vector<LevelResult>& levels, const ReportOptions& options, std::ostream& out) {
+    nlohmann::ordered_json report;
+    report["firstSeed"] = options.firstSeed;
+    report["seeds"] = options.seeds;
+    report["bands"] = {
+        {"wall", "best < 0.45"}, {"hard", "best < 0.70"}, {"medium", "greedy < 0.80"}, {"easy", "otherwise"}};
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const LevelResult& level : levels) {
+        nlohmann::ordered_json entry;
+        entry["shown"] = Shown(level.level);
+        entry["progress"] = level.level;
+        entry["file"] = level.name;
+        entry["moves"] = level.moves;
+        for (BotPolicy policy : kPolicies)
+            entry[std::string(BotPolicyName(policy))] = PolicyJson(level.policies.at(policy));
+        entry["withBoosters"] = PolicyJson(level.withBoosters);
+        if (!level.boostersLocked)
+            entry["withBoosters"]["boostersOnWins"] = level.withBoosters.boostersOnWins;
+        const PolicyResult& best = BestPolicy(level);
+        entry["best"] = level.Best();
+        const auto [low, high] = WinRateInterval(best.wins, best.seeds);
+        entry["bestInterval95"] = {low, high};
+        entry["triesPerWin"] =
+            best.wins > 0 ? nlohmann::ordered_json(static_cast<double>(best.seeds) / best.wins) : nullptr;
+        entry["difficulty"] = Difficulty(level);
+        list.push_back(entry);
+    }
+    report["levels"] = list;
+    out << report.dump(1) << "\n";
 }
 
 void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
@@ -277,7 +357,7 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << top + height + 60 << "\" font-family=\"sans-serif\" font-size=\"10\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left
-        << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy; "
+        << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy, whisker: its 95 % interval; "
            "line: greedy; dots: random; orange ticks: lookahead with boosters). Red bars: hard levels "
            "and walls.</text>\n";
     for (int p = 0; p <= 100; p += 25) {
@@ -293,11 +373,15 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         const std::string colour = Difficulty(level) == "wall" ? "#b71c1c"
                                    : IsHard(level)             ? "#e57373"
                                                                : "#64b5f6";
+        const PolicyResult& best = BestPolicy(level);
+        const auto [low, high] = WinRateInterval(best.wins, best.seeds);
         out << "<rect x=\"" << x + 1 << "\" y=\"" << y(level.Best()) << "\" width=\"" << bar - 2
-            << "\" height=\"" << top + height - y(level.Best()) << "\" fill=\"" << colour
-            << "\"><title>Level " << level.level << " (" << level.name << "): " << Difficulty(level)
-            << ", best " << Percent(level.Best()) << ", greedy " << Percent(level.Greedy())
+            << "\" height=\"" << top + height - y(level.Best()) << "\" fill=\"" << colour << "\"><title>"
+            << Shown(level.level) << " (" << level.name << "): " << Difficulty(level) << ", best "
+            << Percent(level.Best()) << " (" << IntervalText(best) << "), greedy " << Percent(level.Greedy())
             << ", with boosters " << Percent(level.withBoosters.WinRate()) << "</title></rect>\n";
+        out << "<line x1=\"" << x + bar / 2 << "\" x2=\"" << x + bar / 2 << "\" y1=\"" << y(low) << "\" y2=\""
+            << y(high) << "\" stroke=\"#333\"/>\n";
         if (!level.boostersLocked)
             out << "<line x1=\"" << x + 1 << "\" x2=\"" << x + bar - 1 << "\" y1=\""
                 << y(level.withBoosters.WinRate()) << "\" y2=\"" << y(level.withBoosters.WinRate())
@@ -305,18 +389,26 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         out << "<circle cx=\"" << x + bar / 2 << "\" cy=\""
             << y(level.policies.at(BotPolicy::Random).WinRate()) << "\" r=\"2\" fill=\"#555\"/>\n";
         greedyLine += std::to_string(x + bar / 2) + "," + std::to_string(y(level.Greedy())) + " ";
-        if (level.level % 5 == 0)
+        if ((level.level + 1) % 5 == 0 || level.level == 0)
             out << "<text x=\"" << x + bar / 2 << "\" y=\"" << top + height + 14
-                << "\" text-anchor=\"middle\">" << level.level << "</text>\n";
+                << "\" text-anchor=\"middle\">" << level.level + 1 << "</text>\n";
     }
     out << "<polyline points=\"" << greedyLine
         << "\" fill=\"none\" stroke=\"#1b5e20\" stroke-width=\"1.5\"/>\n"
         << "<text x=\"" << left << "\" y=\"" << top + height + 34
-        << "\">level (progress number; 0 is the "
-           "tutorial)</text>\n</svg>\n";
+        << "\">level, as players see it (Level 1 is the tutorial)</text>\n</svg>\n";
 }
 
 }  // namespace
+
+std::pair<double, double> WinRateInterval(int wins, int seeds) {
+    if (seeds <= 0) return {0.0, 1.0};
+    const double z = 1.959964, n = seeds, p = static_cast<double>(wins) / n;
+    const double denominator = 1 + z * z / n;
+    const double centre = (p + z * z / (2 * n)) / denominator;
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / denominator;
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
 
 int WriteLevelReport(const ReportOptions& options) {
     const auto configuration = Configuration::Load<LevelsConfiguration>();
@@ -370,8 +462,11 @@ int WriteLevelReport(const ReportOptions& options) {
     WriteTable(levels, options, table);
     std::ofstream chart(options.outputFolder / "win-rate.svg");
     WriteChart(levels, chart);
-    std::printf("wrote %s and %s\n", (options.outputFolder / "report.md").c_str(),
-                (options.outputFolder / "win-rate.svg").c_str());
+    std::ofstream json(options.outputFolder / "report.json");
+    WriteJson(levels, options, json);
+    std::printf("wrote %s, %s and %s\n", (options.outputFolder / "report.md").c_str(),
+                (options.outputFolder / "win-rate.svg").c_str(),
+                (options.outputFolder / "report.json").c_str());
     return 0;
 }
 

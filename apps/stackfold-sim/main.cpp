@@ -1,14 +1,16 @@
 // stackfold-sim: plays the game headless for tests, bots and level designers.
 //   stackfold-sim scenario FILE.json   prints one JSON object; bad input exits with code 2
-//   stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]
-//                           [--boosters none|stock|unlimited]
+//   stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead]
+//                           [--progress P] [--boosters none|stock|unlimited]
 //       LEVEL is a progress number (0 is the tutorial) or a level file (played at progress P,
-//       default 1); prints one JSON line per seed and a summary line. With --boosters, greedy and
+//       default 1); plays seeds S to S+N-1 (S is 1 unless given) and prints one JSON line per seed
+//       and a summary line. With --boosters, greedy and
 //       lookahead use the unlocked boosters when a drop would lose, paid from a stock (the
 //       boosters a new player owns and the coins of the levels won before) or an unlimited supply
-//   stackfold-sim report [--seeds N] [--jobs J] [--out DIR]
-//       plays every shipped level with every policy in parallel and writes DIR/report.md and
-//       DIR/win-rate.svg (default DIR: docs/levels)
+//   stackfold-sim report [--seeds N] [--first-seed S] [--jobs J] [--out DIR]
+//       plays every shipped level with every policy in parallel on seeds S to S+N-1 (default 200
+//       seeds from 1001, away from the seeds the tuner plays) and writes DIR/report.md,
+//       DIR/win-rate.svg and DIR/report.json (default DIR: docs/levels)
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,9 +30,9 @@ using namespace Stackfold::Tools;
 
 constexpr const char* kUsage =
     "usage: stackfold-sim scenario FILE.json\n"
-    "       stackfold-sim bot LEVEL [--seeds N] [--policy random|greedy|lookahead] [--progress P]\n"
-    "                             [--boosters none|stock|unlimited]\n"
-    "       stackfold-sim report [--seeds N] [--jobs J] [--out DIR]\n";
+    "       stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead]\n"
+    "                             [--progress P] [--boosters none|stock|unlimited]\n"
+    "       stackfold-sim report [--seeds N] [--first-seed S] [--jobs J] [--out DIR]\n";
 
 int Usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "stackfold-sim: %s\n", problem.c_str());
@@ -62,6 +64,7 @@ int RunBot(const std::vector<std::string>& args) {
     if (args.empty()) return Usage("bot needs a LEVEL (a progress number or a level file)");
     BotLevel level;
     int seeds = 20;
+    int firstSeed = 1;
     int progress = 1;
     BotPolicy policy = BotPolicy::Greedy;
     BoosterSupply supply = BoosterSupply::None;
@@ -72,6 +75,9 @@ int RunBot(const std::vector<std::string>& args) {
         if (option == "--seeds") {
             if (!ReadWholeNumber(value, 1, seeds))
                 return Usage("--seeds: expected a count of at least 1, found " + value);
+        } else if (option == "--first-seed") {
+            if (!ReadWholeNumber(value, 1, firstSeed))
+                return Usage("--first-seed: expected a seed of at least 1, found " + value);
         } else if (option == "--progress") {
             if (!ReadWholeNumber(value, 0, progress))
                 return Usage("--progress: expected a level number, found " + value);
@@ -100,7 +106,7 @@ int RunBot(const std::vector<std::string>& args) {
     double playSeconds = 0;
     const auto start = std::chrono::steady_clock::now();
     try {
-        for (int seed = 1; seed <= seeds; ++seed) {
+        for (long long seed = firstSeed; seed < static_cast<long long>(firstSeed) + seeds; ++seed) {
             const BotRunResult result = PlayOneSeed(level, policy, static_cast<std::uint32_t>(seed), supply);
             std::printf("%s\n", result.json.dump().c_str());
             std::fflush(stdout);
@@ -119,6 +125,7 @@ int RunBot(const std::vector<std::string>& args) {
     summary["policy"] = BotPolicyName(policy);
     summary["boosters"] = BoosterSupplyName(supply);
     summary["seeds"] = seeds;
+    summary["firstSeed"] = firstSeed;
     summary["wins"] = wins;
     summary["moves"] = moves;
     summary["frames"] = frames;
@@ -140,6 +147,9 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
         if (option == "--seeds") {
             if (!ReadWholeNumber(value, 1, options.seeds))
                 return Usage("--seeds: expected a count of at least 1, found " + value);
+        } else if (option == "--first-seed") {
+            if (!ReadWholeNumber(value, 1, options.firstSeed))
+                return Usage("--first-seed: expected a seed of at least 1, found " + value);
         } else if (option == "--jobs") {
             if (!ReadWholeNumber(value, 1, options.jobs))
                 return Usage("--jobs: expected a count of at least 1, found " + value);

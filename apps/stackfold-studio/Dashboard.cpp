@@ -66,7 +66,8 @@ std::string Page(const PageFrame& frame, const std::string& current, const std::
            "table{border-collapse:collapse}td,th{border-bottom:1px solid #ddd;padding:4px "
            "8px;text-align:left;"
            "vertical-align:top}th{background:#f3f3f3}td.n{text-align:right}"
-           "pre{white-space:pre-wrap;margin:0;font:12px monospace}tr.mark td{background:#fff3cd}"
+           "pre{white-space:pre-wrap;margin:0;font:12px monospace}summary pre{display:inline}tr.mark "
+           "td{background:#fff3cd}"
            ".bar{fill:#4a78c2}.bot{fill:#d9534f}footer{color:#777;padding:16px}"
            "</style></head><body><nav>";
     for (const char* name : {"Logs", "Levels", "Players"}) {

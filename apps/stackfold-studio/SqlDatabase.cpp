@@ -6,9 +6,9 @@
 
 namespace Studio {
 
-std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& where) {
+std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& where, size_t connections) {
     if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
-        return std::make_unique<PostgresDatabase>(where, 8);
+        return std::make_unique<PostgresDatabase>(where, connections);
     return std::make_unique<SqliteDatabase>(where);
 }
 

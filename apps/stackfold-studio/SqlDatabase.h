@@ -43,8 +43,9 @@ public:
     virtual std::int64_t SizeBytes() = 0;
 };
 
-// Opens "postgresql://..." / "postgres://..." on PostgreSQL, anything else as a SQLite file path.
-std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& where);
+// Opens "postgresql://..." / "postgres://..." on PostgreSQL (with up to `connections` at once), anything
+// else as a SQLite file path.
+std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& where, size_t connections = 8);
 
 // The integer in a column (0 for NULL).
 std::int64_t AsInt(const std::optional<std::string>& column);

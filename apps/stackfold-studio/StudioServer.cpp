@@ -103,6 +103,10 @@ StudioServer::StudioServer(StudioOptions opts, std::shared_ptr<StudioStore> st)
     // Larger bodies are read and refused with a reason by the handlers; far larger ones by the server.
     http->set_payload_max_length(4 * 1024 * 1024);
     http->set_read_timeout(10, 0);
+    // A connection kept alive holds one request thread (a load balancer keeps a few per instance):
+    // it is not closed every few requests, which would make each client connect again.
+    http->set_keep_alive_max_count(1000);
+    http->set_tcp_nodelay(true);  // an answer goes at once, not after the client's delayed ACK
     http->set_write_timeout(10, 0);
     Routes();
 }

@@ -163,21 +163,32 @@ std::vector<std::string> StudioStore::LogTypes() {
 }
 
 std::int64_t StudioStore::StoreEvents(const std::vector<PlayEvent>& events) {
+    // One statement per 50 events: a batch costs one round trip to the database, not one per event.
+    constexpr size_t RowsPerStatement = 50;
     std::int64_t stored = 0;
     database->Transaction([&](SqlSession& session) {
         stored = 0;  // a transaction retried from the start counts afresh
-        for (const PlayEvent& e : events) {
-            stored += static_cast<std::int64_t>(
-                session
-                    .Exec(
-                        "INSERT INTO events (event_id, game, install_id, session_id, build, kind, level, at, "
-                        "day, received_at, reason, flow_type, item_type, moves_left, details) VALUES "
-                        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (event_id) DO NOTHING "
-                        "RETURNING 1",
-                        {e.id, e.game, e.install, e.session, e.build, e.kind, Optional(e.level), e.at,
-                         std::int64_t{e.at / 86400}, e.receivedAt, TextOrNull(e.reason),
-                         TextOrNull(e.flowType), TextOrNull(e.itemType), Optional(e.movesLeft), e.details})
-                    .size());
+        for (size_t first = 0; first < events.size(); first += RowsPerStatement) {
+            const size_t last = std::min(events.size(), first + RowsPerStatement);
+            std::string sql =
+                "INSERT INTO events (event_id, game, install_id, session_id, build, kind, level, at, day, "
+                "received_at, reason, flow_type, item_type, moves_left, details) VALUES ";
+            std::vector<SqlValue> values;
+            values.reserve((last - first) * 15);
+            for (size_t i = first; i < last; ++i) {
+                const PlayEvent& e = events[i];
+                sql += i == first ? "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                  : ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+                for (SqlValue value :
+                     {SqlValue(e.id), SqlValue(e.game), SqlValue(e.install), SqlValue(e.session),
+                      SqlValue(e.build), SqlValue(e.kind), Optional(e.level), SqlValue(e.at),
+                      SqlValue(std::int64_t{e.at / 86400}), SqlValue(e.receivedAt), TextOrNull(e.reason),
+                      TextOrNull(e.flowType), TextOrNull(e.itemType), Optional(e.movesLeft),
+                      SqlValue(e.details)})
+                    values.push_back(std::move(value));
+            }
+            sql += " ON CONFLICT (event_id) DO NOTHING RETURNING 1";
+            stored += static_cast<std::int64_t>(session.Exec(sql, values).size());
         }
     });
     return stored;

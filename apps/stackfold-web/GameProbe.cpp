@@ -1,26 +1,30 @@
 // What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
 // game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
-// and the free board nodes are, so the test can drag with real touches, and the sound's state (the
-// audio context's and the frames it has pulled). Reads the Main scene's managers through its
-// container.
+// and the free board nodes are, so the test can drag with real touches, the box around all the
+// board's nodes and the part of the screen the HUD leaves free, the smallest text on screen in CSS
+// pixels, and the sound's state (the audio context's and the frames it has pulled). Reads the Main
+// scene's managers through the container the page hands it.
 #include <emscripten/emscripten.h>
 
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "apps/stackfold-web/PageAudio.h"
+#include "apps/stackfold-web/Page.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/Stack.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
-#include "game/installers/MainScene.h"
+#include "game/gui/HudLayout.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
 
@@ -43,10 +47,30 @@ nlohmann::json AudioState() {
             {"sampleRate", Engine::Audio::IsStarted() ? Engine::Audio::Mixer()->SampleRate() : 0}};
 }
 
+// The smallest text drawn on the screen's canvases, in CSS pixels, and what it says.
+nlohmann::json SmallestText(float pixelRatio) {
+    if (!Engine::World::HasCurrent()) return nullptr;
+    Engine::World* world = &Engine::World::Current();
+    float smallest = 1e9f;
+    std::string what;
+    for (Engine::UI::Text* text : world->FindObjectsOfType<Engine::UI::Text>()) {
+        if (!text->isActiveAndEnabled() || text->text.empty() || text->color.a <= 0.0f) continue;
+        auto* canvas = text->gameObject()->GetComponentInParent<Engine::UI::Canvas>();
+        if (canvas == nullptr || !canvas->isActiveAndEnabled()) continue;
+        const float size = text->fontSize * canvas->rootCanvas()->scaleFactor() / pixelRatio;
+        if (size < smallest) {
+            smallest = size;
+            what = text->text;
+        }
+    }
+    if (what.empty()) return nullptr;
+    return {{"size", smallest}, {"text", what}};
+}
+
 nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
     out["audio"] = AudioState();
-    Engine::Container* container = MainSceneContainer();
+    Engine::Container* container = PageGame();
     if (container == nullptr) return out;
     if (auto* game = container->TryResolve<GameManager>()) {
         out["state"] = ToString(game->GetGameState());
@@ -67,6 +91,28 @@ nlohmann::json Probe(float pixelRatio) {
             if (node != nullptr && node->IsFree()) free.push_back(OnCanvas(node->Position, pixelRatio));
     }
     out["free"] = free;
+    if (auto* grid = container->TryResolve<GridManager>(); grid && !grid->Nodes().empty()) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (GridNode* node : grid->Nodes()) {
+            if (node == nullptr) continue;
+            for (float dx : {-0.5f, 0.5f})
+                for (float dz : {-0.5f, 0.5f}) {
+                    const nlohmann::json at = OnCanvas(node->Position + glm::vec3(dx, 0, dz), pixelRatio);
+                    if (at.is_null()) continue;
+                    low = glm::min(low, glm::vec2(at[0].get<float>(), at[1].get<float>()));
+                    high = glm::max(high, glm::vec2(at[0].get<float>(), at[1].get<float>()));
+                }
+        }
+        out["board"] = {{"left", low.x}, {"top", low.y}, {"right", high.x}, {"bottom", high.y}};
+    }
+    const glm::vec2 screen(static_cast<float>(Engine::Screen::width),
+                           static_cast<float>(Engine::Screen::height));
+    const glm::vec4 area = HudLayout::FreeArea(screen, Engine::Screen::safeArea, false);
+    out["freeArea"] = {{"left", area.x / pixelRatio},
+                       {"top", (screen.y - area.w) / pixelRatio},
+                       {"right", area.z / pixelRatio},
+                       {"bottom", (screen.y - area.y) / pixelRatio}};
+    out["smallestText"] = SmallestText(pixelRatio);
     return out;
 }
 

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "apps/stackfold-web/PageAudio.h"
+#include "apps/stackfold-web/Page.h"
 #include "apps/stackfold/Scenes.h"
 #include "engine/app/GameLoop.h"
 #include "engine/audio/Audio.h"
@@ -21,6 +21,7 @@
 #include "engine/log/Debug.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/installers/MainScene.h"
 #include "utility/PlayerProgressHelper.h"
 
 // clang-format off
@@ -178,6 +179,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int stackfold_web_start_afresh() {
         ++moved;
     }
     return moved;
+}
+
+Engine::Container* Stackfold::App::PageGame() {
+    // The page is the composition root: the console may build the Main scene again, so the
+    // container is looked up each time.
+    return Stackfold::MainSceneContainer();
 }
 
 int main() {

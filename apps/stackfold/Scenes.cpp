@@ -3,10 +3,13 @@
 #include "apps/stackfold/Scenes.h"
 
 #include "engine/app/EngineDemoScene.h"
+#include "engine/di/Container.h"
 #include "engine/ui/TouchKeyboard.h"
 #include "engine/ui/UiGallery.h"
 #include "engine/ui/UiRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelFileWatch.h"
+#include "game/core/LevelManager.h"
 #include "game/installers/ConfigurationMarks.h"
 #include "game/installers/MainScene.h"
 #include "game/move/PlayerInput.h"
@@ -23,12 +26,17 @@ bool DeveloperBuild() {
 #endif
 }
 
-std::vector<std::string> RegisterScenes(Engine::World& world, bool developer) {
+std::vector<std::string> RegisterScenes(Engine::World& world, bool developer,
+                                        const LevelFileWatch* levelFile) {
     // A player's build has no console scene at all: the version line then leads nowhere, and no
     // scene name opens it.
     const bool console = developer || DeveloperBuild();
     MainSceneOptions options;
     options.consoleGear = developer;
+    if (levelFile)
+        options.beforeStart = [levelFile](Engine::Container& container) {
+            container.Resolve<LevelManager>()->SetLevelOverride(levelFile->Level());
+        };
     world.RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
     world.RegisterScene("engine-demo", [] { Engine::BuildEngineDemoScene(); });
     world.RegisterScene("ui-gallery", [] { Engine::UI::BuildUiGallery(); });

@@ -8,14 +8,20 @@
 #include "engine/app/GameLoop.h"
 #include "engine/core/World.h"
 
+namespace Stackfold {
+class LevelFileWatch;
+}
+
 namespace Stackfold::App {
 
 // Whether this is a developer build (STACKFOLD_DEVELOPER_BUILD, the CMake option of that name).
 bool DeveloperBuild();
 // Registers the game's scenes and returns their names. The developer console is there only in a
 // developer build or with `developer` (testers' --developer switch): its scene, its gear over the
-// game and the hold on the settings' version line. A player's build shows no way in.
-std::vector<std::string> RegisterScenes(Engine::World& world, bool developer = false);
+// game and the hold on the settings' version line. A player's build shows no way in. `levelFile`:
+// the game plays that designer's file instead of the level list (--level).
+std::vector<std::string> RegisterScenes(Engine::World& world, bool developer = false,
+                                        const LevelFileWatch* levelFile = nullptr);
 // True once the game's level is running and the player's input is on: the first frame a player can act.
 bool GameIsInteractive(Engine::World& world);
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "apps/stackfold/Scenes.h"
+#include "configuration/AssetsPath.h"
+#include "configuration/Configuration.h"
+#include "configuration/GameplayConfiguration.h"
 #include "engine/app/GameLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
@@ -20,6 +23,11 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Font.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelFileWatch.h"
+#include "game/core/LevelManager.h"
+#include "utility/PlayerProgress.h"
+#include "utility/PlayerProgressHelper.h"
 
 namespace {
 
@@ -37,6 +45,9 @@ constexpr const char* Usage =
     "  --vsync              wait for the display's refresh\n"
     "  --report-start       print when the first frame and the first interactive frame were shown\n"
     "  --developer          the developer console: its gear over the game and its scene\n"
+    "  --level FILE         play this level file, and play it afresh each time it is saved; the\n"
+    "                       progress is kept in a designer folder of its own (--data-dir aside)\n"
+    "  --progress N         with --level: play it as the player's level number N (1 unless given)\n"
     "  --help               print this and exit\n";
 
 // Stops the output before the back end it feeds goes, on every way out of main.
@@ -52,6 +63,8 @@ struct Arguments {
     std::string scene;  // empty: the game, or the engine demo until the game is registered
     std::string screenshot;
     std::string dataDir;
+    std::string levelFile;  // a designer's level file played instead of the level list
+    int progress = -1;      // with levelFile: the progress number it is played at
     int frames = 0;
     bool headless = false;
     bool listScenes = false;
@@ -81,7 +94,18 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
             args.scene = value("a scene name");
         else if (arg == "--screenshot")
             args.screenshot = value("a file name");
-        else if (arg == "--data-dir" || arg == "--data-path")
+        else if (arg == "--level")
+            args.levelFile = value("a level file");
+        else if (arg == "--progress") {
+            std::string n = value("a level number");
+            char* end = nullptr;
+            long number = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || *end || number < 0 || number > 100000) {
+                if (error.empty()) error = "--progress needs a level number, got '" + n + "'";
+            } else {
+                args.progress = static_cast<int>(number);
+            }
+        } else if (arg == "--data-dir" || arg == "--data-path")
             args.dataDir = value("a folder");
         else if (arg == "--frames") {
             std::string n = value("a number of frames");
@@ -111,6 +135,10 @@ bool Parse(int argc, char** argv, Arguments& args, std::string& error) {
         if (!error.empty()) return false;
     }
     if (!args.screenshot.empty() && args.frames == 0) args.frames = 120;
+    if (args.progress >= 0 && args.levelFile.empty()) {
+        error = "--progress goes with --level";
+        return false;
+    }
     return true;
 }
 
@@ -129,6 +157,18 @@ int Refuse(const Arguments& args, const std::string& line, int code = 1) {
     std::fprintf(stderr, "stackfold: %s\n", line.c_str());
     if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
     return code;
+}
+
+// The shipped gameplay configuration's MergeCount (the built-in one when it does not load: the
+// game then says why as it starts).
+int GameMergeCount() {
+    try {
+        const auto asset = Stackfold::Configuration::Load("GameplayConfiguration", Stackfold::AssetsPath());
+        if (const auto* gameplay = dynamic_cast<const Stackfold::GameplayConfiguration*>(asset.get()))
+            return gameplay->MergeCount;
+    } catch (const std::exception&) {
+    }
+    return Stackfold::GameplayConfiguration().MergeCount;
 }
 
 }  // namespace
@@ -154,13 +194,33 @@ int main(int argc, char** argv) {
     };
     mark("main");
 
+    // A level file that cannot be played stops the start with its problem, before any window opens.
+    std::unique_ptr<Stackfold::LevelFileWatch> levelFile;
+    if (!args.levelFile.empty()) {
+        levelFile = std::make_unique<Stackfold::LevelFileWatch>(args.levelFile, GameMergeCount());
+        if (!levelFile->Load()) {
+            std::fprintf(stderr, "stackfold: %s\n", levelFile->Problem().c_str());
+            return 2;
+        }
+    }
+
     Engine::PlatformConfig config = Engine::PlatformConfig::FromArgs(argc, argv);
     config.headless = args.headless;
     config.dataPathOverride = args.dataDir;
-    const std::filesystem::path dataFolder = Engine::SdlPlatform::DataPathFor(config);
+    std::filesystem::path dataFolder = Engine::SdlPlatform::DataPathFor(config);
+    // A designer's run leaves the player's progress alone.
+    if (levelFile && args.dataDir.empty()) dataFolder /= "level-designer";
     if (std::string problem = DataFolderProblem(dataFolder); !problem.empty())
         return Refuse(args, "the data folder " + dataFolder.string() + " cannot be used: " + problem);
     Engine::Application::SetPersistentDataPath(dataFolder);
+    // Level 0 is the tutorial, whose scripted dock would hide the level's own stacks: a designer's
+    // level plays at level 1 unless --progress says otherwise (a lesson level at its unlock level).
+    if (levelFile && (args.progress >= 0 ||
+                      !std::filesystem::exists(Utility::PlayerProgressHelper::SaveFilePath(dataFolder)))) {
+        Utility::PlayerProgress progress;
+        progress.Level.SetValue(args.progress >= 0 ? args.progress : 1);
+        Utility::PlayerProgressHelper::SavePlayerProgress(&progress, dataFolder);
+    }
     // Glyph and icon atlases are made on the first start and read back on every later one.
     Engine::FontLibrary::SetCacheFolder(dataFolder / "cache");
     // The icons and the glyph atlases are made on other threads while the window opens.
@@ -190,7 +250,8 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         Engine::World world;
-        const std::vector<std::string> scenes = Stackfold::App::RegisterScenes(world, args.developer);
+        const std::vector<std::string> scenes =
+            Stackfold::App::RegisterScenes(world, args.developer, levelFile.get());
         if (args.listScenes) {
             for (const std::string& name : scenes) std::printf("%s\n", name.c_str());
             return 0;
@@ -219,7 +280,15 @@ int main(int argc, char** argv) {
             options.fixedStep = args.headless;
             bool firstFrameMarked = false, interactiveMarked = false;
             int frame = 0;
-            if (args.reportStart)
+            if (levelFile)
+                // A few looks a second at the file's write time cost nothing beside a frame.
+                options.afterFrame = [&] {
+                    if (++frame % 20 != 0) return;
+                    auto* game = world.FindObjectOfType<Stackfold::GameManager>();
+                    auto* levels = world.FindObjectOfType<Stackfold::LevelManager>();
+                    if (game && levels) levelFile->Poll(*levels, *game);
+                };
+            else if (args.reportStart)
                 options.afterFrame = [&] {
                     ++frame;
                     if (!firstFrameMarked && loop.FramesRendered() > 0) {

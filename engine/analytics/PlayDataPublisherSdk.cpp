@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <utility>
 
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
@@ -121,6 +122,8 @@ void PlayDataPublisherSdk::Record(PublisherReport report) {
     nlohmann::json event = {{"id", report.id},        {"install", installId}, {"session", sessionId},
                             {"build", options.build}, {"kind", report.kind},  {"at", SecondsSince1970()}};
     event["level"] = level ? nlohmann::json(*level) : nlohmann::json(nullptr);
+    if ((report.kind == "LevelCompleted" || report.kind == "LevelFailed") && movesLeft)
+        event["movesLeft"] = *std::exchange(movesLeft, std::nullopt);
     for (auto& [name, value] : fields.items())
         if (name != "event" && name != "id" && name != "level") event[name] = value;
     queue.Push(event.dump());

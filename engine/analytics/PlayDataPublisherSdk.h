@@ -72,6 +72,8 @@ public:
     bool Sending() const { return inFlight > 0; }
     std::uint64_t RefusedEvents() const { return refused; }
 
+    void NoteMovesLeft(int moves) override { movesLeft = moves; }
+
 protected:
     void Record(PublisherReport report) override;
     std::string NextId() override;
@@ -84,7 +86,8 @@ private:
     PlayDataQueue queue;
     std::string installId;
     std::string sessionId;
-    std::optional<std::int64_t> level;  // of the level played last
+    std::optional<std::int64_t> level;      // of the level played last
+    std::optional<std::int64_t> movesLeft;  // for the level's end reported next
     size_t inFlight = 0;
     int failures = 0;
     std::uint64_t refused = 0;

@@ -42,6 +42,9 @@ public:
     virtual void TutorialStepStarted(int step) = 0;
     // Completion names no step: the publisher pairs it with the step started last.
     virtual void TutorialStepCompleted() = 0;
+    // The moves left when a level ends, told just before LevelCompleted or LevelFailed. The
+    // publisher's reports carry no such field; a back end of our own keeps it with the next one.
+    virtual void NoteMovesLeft(int movesLeft) { (void)movesLeft; }
 
 protected:
     Event<> initialized;

@@ -60,6 +60,8 @@ bool GameLoop::RunFrame(float dt) {
     // What moved this frame still has to be shown next frame, where it comes to rest; what changed
     // after this frame was drawn (deferred destruction) is shown next frame.
     needsRender = IsMoving() || world.IsDecorating();
+    // At rest (a decoration may play): the renderer readies what the player's next touch will need.
+    if (renderer && !IsMoving()) renderer->PrepareWhileIdle();
     return !quit && !Application::QuitRequested();
 }
 

@@ -137,17 +137,35 @@ private:
     Region& region;
 };
 
+// Item by item in list order: an item that differs is bounded where it was and where it is. Where
+// one frame has items the other lacks (a preview that appears, an effect that goes), the run of
+// them is found where the lists fall into step again and bounded where it is. Outside the bounds
+// both frames hold the same items, so the picture there is the same.
 template <class T, class F>
-void Compare(const std::vector<T>& before, const std::vector<T>& after, Region& region, F&& bound) {
-    if (before.size() != after.size()) {
-        region.Whole();
-        return;
-    }
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (!Same(before[i], after[i])) {
-            bound(before[i]);
-            bound(after[i]);
+void Compare(const std::vector<T>& before, const std::vector<T>& after, F&& bound) {
+    const std::size_t added = after.size() > before.size() ? after.size() - before.size() : 0;
+    const std::size_t removed = before.size() > after.size() ? before.size() - after.size() : 0;
+    bool inStep = added == 0 && removed == 0;
+    std::size_t i = 0, j = 0;
+    while (i < before.size() && j < after.size()) {
+        if (Same(before[i], after[j])) {
+            ++i, ++j;
+        } else if (!inStep && added > 0 && j + added < after.size() && Same(before[i], after[j + added])) {
+            for (std::size_t k = j; k < j + added; ++k) bound(after[k]);
+            j += added;
+            inStep = true;
+        } else if (!inStep && removed > 0 && i + removed < before.size() &&
+                   Same(before[i + removed], after[j])) {
+            for (std::size_t k = i; k < i + removed; ++k) bound(before[k]);
+            i += removed;
+            inStep = true;
+        } else {
+            bound(before[i++]);
+            bound(after[j++]);
         }
+    }
+    for (; i < before.size(); ++i) bound(before[i]);
+    for (; j < after.size(); ++j) bound(after[j]);
 }
 
 void BoundSprite(Projector& project, const CameraData& camera, const SpriteDrawItem& s) {
@@ -166,6 +184,16 @@ void BoundSprite(Projector& project, const CameraData& camera, const SpriteDrawI
         return;
     }
     project.AddBox(s.transform, glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f));
+}
+
+// World text is laid out only as it is drawn; its box here is one that holds any layout of it. No
+// glyph, its outline and its distance field's margin included, is wider than a line is tall, so a
+// line of n bytes (at least as many as its characters) spans less than n + 1 line heights, on
+// either side of the origin whatever the alignment, and less than one line height above and below.
+void BoundWorldText(Projector& project, const WorldTextItem& t) {
+    const float height = std::abs(t.size) * (1.0f + t.outlineWidth);
+    const float width = height * static_cast<float>(t.text.size() + 1);
+    project.AddBox(t.transform, glm::vec3(-width, -height, 0.0f), glm::vec3(width, height, 0.0f));
 }
 
 void BoundUiRect(Region& region, const UiRect& r) {
@@ -244,18 +272,18 @@ FrameDamage FrameDamage::Between(const RenderFrame& before, const RenderFrame& a
         return region.Result();
     }
     Projector project(after.camera, region);
-    Compare(before.meshes, after.meshes, region, [&](const MeshDrawItem& m) {
+    Compare(before.meshes, after.meshes, [&](const MeshDrawItem& m) {
         const auto [lo, hi] = bounds(m.mesh);
         project.AddBox(m.model, lo, hi);
     });
-    Compare(before.blobShadows, after.blobShadows, region, [&](const BlobShadowItem& b) {
+    Compare(before.blobShadows, after.blobShadows, [&](const BlobShadowItem& b) {
         const glm::vec3 half(b.size.x * 0.5f, 0.01f, b.size.y * 0.5f);
         project.AddBox(glm::mat4(1.0f), b.position - half, b.position + half);
     });
-    Compare(before.sprites, after.sprites, region,
+    Compare(before.sprites, after.sprites,
             [&](const SpriteDrawItem& s) { BoundSprite(project, after.camera, s); });
-    Compare(before.texts, after.texts, region, [&](const WorldTextItem&) { region.Whole(); });
-    Compare(before.particles, after.particles, region, [&](const ParticleBatch&) { region.Whole(); });
+    Compare(before.texts, after.texts, [&](const WorldTextItem& t) { BoundWorldText(project, t); });
+    Compare(before.particles, after.particles, [&](const ParticleBatch&) { region.Whole(); });
     const float width = float(after.camera.viewportSize.x);
     for (std::size_t l = 0; l < after.uiLayers.size(); ++l) {
         const UiLayer &a = before.uiLayers[l], &b = after.uiLayers[l];

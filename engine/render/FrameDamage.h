@@ -2,7 +2,7 @@
 // the screen rectangles of the items that differ, before and after. A frame where only a small
 // thing moved is then drawn again inside that rectangle alone (the renderer keeps its last
 // picture), and only that part is shown where the platform can. Anything hard to bound (camera,
-// light, a count of items, world text, particles) changes the whole picture.
+// light, a count of UI commands, particles) changes the whole picture.
 #pragma once
 
 #include <functional>

@@ -37,6 +37,9 @@ public:
     virtual void SetTargetKept(bool /*kept*/) {}
     // The next frame is drawn and shown whole, whether or not it differs from the last.
     virtual void ForgetLastFrame() {}
+    // Called while nothing moves: work the driver would otherwise do in the first frame that needs
+    // it (the code for a part of the picture drawn again), done where no frame waits for it.
+    virtual void PrepareWhileIdle() {}
     // What the last frame changed in the default framebuffer: nothing, a rectangle or all of it.
     virtual FrameDamage ScreenChange() const {
         FrameDamage all;

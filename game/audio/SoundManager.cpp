@@ -4,32 +4,64 @@
 #include <algorithm>
 
 #include "configuration/AudioConfiguration.h"
+#include "configuration/GameplayConfiguration.h"
 #include "engine/audio/Audio.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/ui/Button.h"
 #include "game/audio/GameSounds.h"
 #include "game/audio/ISoundSettings.h"
+#include "game/signals/Signals.h"
 
 namespace Stackfold {
 
-SoundManager*& SoundManager::Current() {
-    static SoundManager* current = nullptr;
-    return current;
-}
-
-void SoundManager::DependencyInjection(AudioConfiguration* audio, ISoundSettings* settings) {
+void SoundManager::DependencyInjection(AudioConfiguration* audio, ISoundSettings* settings,
+                                       GameplayConfiguration* gameplay, Engine::SignalBus* bus) {
     audioConfiguration = audio;
     soundSettings = settings;
-}
-
-void SoundManager::Play(SoundGroup group, int variant) {
-    if (SoundManager* manager = Current()) manager->PlayGroup(group, variant);
+    gameplayConfiguration = gameplay;
+    signalBus = bus;
+    if (isActiveAndEnabled()) Subscribe();
 }
 
 void SoundManager::OnEnable() {
     RegisterGameSounds(Engine::Audio::Library());
-    Current() = this;
-    buttonTaps = Engine::UI::Button::Clicked().Subscribe([this] { PlayGroup(SoundGroup::ButtonTap, -1); });
+    buttonTaps = Engine::UI::Button::Clicked().Subscribe([this] { Play(SoundGroup::ButtonTap, -1); });
+    Subscribe();
     FollowSettings();
+}
+
+void SoundManager::Subscribe() {
+    if (!signalBus || !subscriptions.empty()) return;
+    auto on = [this]<class M>(std::function<void(const M&)> react) {
+        subscriptions.push_back(signalBus->Subscribe<M>(std::move(react)));
+    };
+    on.operator()<Signals::StackPicked>([this](const auto&) { Play(SoundGroup::StackPick); });
+    on.operator()<Signals::StackDropped>([this](const auto&) { Play(SoundGroup::StackDrop); });
+    // Each landing ticks a little higher than the one before.
+    on.operator()<Signals::BlockLanded>([this](const auto& m) { Play(SoundGroup::BlockFlip, m.Index); });
+    on.operator()<Signals::MergeStart>([this](const Signals::MergeStart& m) {
+        // A bomb reports each stack it takes as a merge of one node: the blast has its own sound.
+        const int mergeCount = gameplayConfiguration ? gameplayConfiguration->PlayedMergeCount() : 1;
+        if (m.NodeCount < mergeCount) return;
+        // The smallest merges ring the first clip, every three more nodes the next.
+        Play(SoundGroup::Merge, std::max(0, m.NodeCount - mergeCount + 1) / 3);
+    });
+    on.operator()<Signals::BoxesHit>([this](const Signals::BoxesHit& m) {
+        // One knock and one crash per round, however many boxes take them.
+        if (m.Knocks) Play(SoundGroup::BoxHit);
+        if (m.Breaks) Play(SoundGroup::BoxBreak);
+    });
+    on.operator()<Signals::ShowCombo>(
+        [this](const auto& m) { Play(SoundGroup::Combo, m.NumberOfMerges - 2); });
+    on.operator()<Signals::GoalCollected>([this](const auto&) { Play(SoundGroup::GoalCollect); });
+    on.operator()<Signals::BoosterUsed>([this](const Signals::BoosterUsed& m) {
+        if (m.BoosterType == BoosterType::Bomb) Play(SoundGroup::BombBlast);
+        if (m.BoosterType == BoosterType::Reshuffle) Play(SoundGroup::Reshuffle);
+    });
+    on.operator()<Signals::PostGameStateChange>([this](const Signals::PostGameStateChange& m) {
+        if (m.NewGameState == GameState::GameOverWin) Play(SoundGroup::LevelWin);
+        if (m.NewGameState == GameState::GameOverLose) Play(SoundGroup::LevelLose);
+    });
 }
 
 void SoundManager::Update() {
@@ -37,14 +69,14 @@ void SoundManager::Update() {
 }
 
 void SoundManager::OnDisable() {
-    if (Current() == this) Current() = nullptr;
+    subscriptions.clear();
     buttonTaps.Unsubscribe();
     if (musicOn) Engine::Audio::StopVoice(music, 0.2f);
     musicOn = false;
     music = 0;
 }
 
-void SoundManager::PlayGroup(SoundGroup group, int variant) {
+void SoundManager::Play(SoundGroup group, int variant) {
     if (!soundSettings || !soundSettings->SoundEffectsOn()) return;
     if (const std::string* clip = ClipOf(group, variant)) Engine::Audio::Play(*clip);
 }

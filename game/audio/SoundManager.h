@@ -1,19 +1,27 @@
-// What the player hears: the clip groups of the audio configuration played where the game's events
-// happen (SoundManager::Play from the room of the event), a tap on every button, and the music
-// loop, all following the player's sound and music settings. One per game scene.
+// What the player hears: the clip groups of the audio configuration played as the game's messages
+// tell of its moments (a pick, a drop, each landing block, merges, box hits, goals, boosters, the
+// level's end), a tap on every button, and the music loop, all following the player's sound and
+// music settings. One per game scene; the rules know nothing of it.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/signals/Subscription.h"
 #include "game/audio/SoundGroup.h"
+
+namespace Engine {
+class SignalBus;
+}
 
 namespace Stackfold {
 
 class AudioConfiguration;
+class GameplayConfiguration;
 class ISoundSettings;
 
 class SoundManager : public Engine::Component {
@@ -21,12 +29,12 @@ public:
     static constexpr float MusicGain = 0.45f;
     static constexpr float MusicFadeSeconds = 1.0f;
 
-    void DependencyInjection(AudioConfiguration* audioConfiguration, ISoundSettings* soundSettings);
+    void DependencyInjection(AudioConfiguration* audioConfiguration, ISoundSettings* soundSettings,
+                             GameplayConfiguration* gameplayConfiguration, Engine::SignalBus* signalBus);
 
-    // Plays one clip of the group through the game scene's sound manager: the variant-th clip
-    // (the last one for larger variants), or the group's clips in turn when variant is negative.
-    // Nothing while sound effects are off, and nothing outside a game scene.
-    static void Play(SoundGroup group, int variant = -1);
+    // Plays one clip of the group: the variant-th clip (the last one for larger variants), or the
+    // group's clips in turn when variant is negative. Nothing while sound effects are off.
+    void Play(SoundGroup group, int variant = -1);
 
     // The music is wanted (it plays whenever an output is started).
     bool IsMusicOn() const { return musicOn; }
@@ -37,15 +45,16 @@ protected:
     void OnDisable() override;
 
 private:
-    void PlayGroup(SoundGroup group, int variant);
+    void Subscribe();
     // The clip name the group offers for that variant; empty when the group has none.
     const std::string* ClipOf(SoundGroup group, int variant);
     void FollowSettings();
 
-    static SoundManager*& Current();
-
     AudioConfiguration* audioConfiguration = nullptr;
     ISoundSettings* soundSettings = nullptr;
+    GameplayConfiguration* gameplayConfiguration = nullptr;
+    Engine::SignalBus* signalBus = nullptr;
+    std::vector<Engine::Subscription> subscriptions;
     std::array<int, 20> nextClip{};
     bool effectsOn = true;
     bool musicOn = false;

@@ -4,29 +4,22 @@
 #include <algorithm>
 #include <limits>
 
-#include "configuration/AssetsConfiguration.h"
 #include "configuration/GameplayConfiguration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
 #include "game/board/NodeVisual.h"
 #include "game/board/Stack.h"
 #include "game/signals/Signals.h"
-#include "game/templates/TemplateRegistry.h"
-#include "game/visuals/MergeVFX.h"
 
 namespace Stackfold {
 
-void MergeManager::DependencyInjection(AssetsConfiguration* assets, GameplayConfiguration* gameplay,
-                                       GridSearch* search, Engine::SignalBus* bus,
-                                       TemplateRegistry* templates) {
-    templateRegistry = templates;
-    assetsConfiguration = assets;
+void MergeManager::DependencyInjection(GameplayConfiguration* gameplay, GridSearch* search,
+                                       Engine::SignalBus* bus) {
     gameplayConfiguration = gameplay;
     gridSearch = search;
     signalBus = bus;
@@ -54,10 +47,6 @@ bool MergeManager::TryMerge() {
             }
         }
         signalBus->Fire(Signals::MergeStart(color, static_cast<int>(nodes.size()), mergePos));
-        // The smallest merges ring the first clip, every three more nodes the next.
-        SoundManager::Play(
-            SoundGroup::Merge,
-            std::max(0, static_cast<int>(nodes.size()) - gameplayConfiguration->PlayedMergeCount() + 1) / 3);
     }
 
     const float step = gameplayConfiguration->DestroyStacksDelay;
@@ -83,21 +72,14 @@ void MergeManager::FindBoxesToBreak(const std::vector<GridNode*>& nodesToMerge) 
 }
 
 void MergeManager::DestroyStackWithDelay(GridNode* node, Stack* stack, float delay, MatColor matCol) {
-    const bool hasLook =
-        matCol != MatColor::None && assetsConfiguration->colorAssets.colorMap.ContainsKey(matCol);
-    const Engine::Rgba effectColor = hasLook ? assetsConfiguration->GetVFXColor(matCol) : Engine::Rgba(1.0f);
     const glm::vec3 position = stack->GetPosition();
     node->Content.Reset();
 
-    const std::string effectName = assetsConfiguration->Merge_VFX_Prefab;
     Engine::Ref<Stack> doomed(stack);
     Engine::World::Current().DelayedCall(
         delay,
-        [doomed, position, effectColor, effectName, &registry = *templateRegistry] {
-            if (registry.Has(effectName)) {
-                MergeVFX* effect = Engine::Instantiate(registry.Get<MergeVFX>(effectName), position);
-                effect->Setup(effectColor);
-            }
+        [doomed, position, matCol, bus = signalBus] {
+            bus->Fire(Signals::StackBurst(matCol, position));
             if (doomed) Engine::Destroy(doomed->gameObject());
         },
         /*ignoreTimeScale*/ true, this);
@@ -133,8 +115,7 @@ bool MergeManager::BreakBoxes() {
         const glm::vec3 at = node->Visual ? node->Visual->transform()->position() : node->Position;
         signalBus->Fire(Signals::BoxBreakStart(at));
     }
-    if (hit) SoundManager::Play(SoundGroup::BoxHit);
-    if (broke) SoundManager::Play(SoundGroup::BoxBreak);
+    if (hit || broke) signalBus->Fire(Signals::BoxesHit(hit, broke));
     return true;
 }
 

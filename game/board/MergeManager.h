@@ -1,6 +1,7 @@
 // Merging: each group of at least MergeCount connected stacks with one top colour gives up that
-// colour (top block or whole top layer); emptied stacks burst, MergeStart tells goals and camera,
-// and boxes next to merged nodes take hits. The placing routine calls it.
+// colour (top block or whole top layer); emptied stacks burst, and boxes next to merged nodes take
+// hits. It tells of each moment (MergeStart, StackBurst, BoxesHit, BoxBreakStart); goals, camera,
+// haptics, sounds and effects answer those messages. The placing routine calls it.
 #pragma once
 
 #include <vector>
@@ -16,9 +17,6 @@ class SignalBus;
 
 namespace Stackfold {
 
-class TemplateRegistry;
-
-class AssetsConfiguration;
 class Block;
 class GameplayConfiguration;
 class GridNode;
@@ -27,9 +25,8 @@ class Stack;
 
 class MergeManager : public Engine::Component {
 public:
-    void DependencyInjection(AssetsConfiguration* assetsConfiguration,
-                             GameplayConfiguration* gameplayConfiguration, GridSearch* gridSearch,
-                             Engine::SignalBus* signalBus, TemplateRegistry* templateRegistry);
+    void DependencyInjection(GameplayConfiguration* gameplayConfiguration, GridSearch* gridSearch,
+                             Engine::SignalBus* signalBus);
 
     // One merge step over the whole board; true when something merged. The board changes at once,
     // the shrinking blocks and bursts follow over the configured delays.
@@ -46,8 +43,6 @@ private:
     void DestroyStackWithDelay(GridNode* node, Stack* stack, float delay, MatColor matCol);
     void DestroyBlocksWithDelay(const std::vector<Block*>& popTopLayer, float delay);
 
-    AssetsConfiguration* assetsConfiguration = nullptr;
-    TemplateRegistry* templateRegistry = nullptr;
     GameplayConfiguration* gameplayConfiguration = nullptr;
     GridSearch* gridSearch = nullptr;
     Engine::SignalBus* signalBus = nullptr;

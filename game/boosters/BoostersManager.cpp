@@ -11,7 +11,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/signals/SignalBus.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/Box.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
@@ -194,7 +193,6 @@ void BoostersManager::UseBomb(GridNode* myGridNode) {
     const std::vector<GridNode*> nodes = gridManager->GetNodesInBombRadius(myGridNode);
     // Nothing to blow up: the bomb stays armed for another node.
     if (nodes.empty()) return;
-    SoundManager::Play(SoundGroup::BombBlast);
 
     // Every stack counts as collected before anything is removed, so goals see the whole blast.
     for (GridNode* node : nodes) {
@@ -249,7 +247,6 @@ bool BoostersManager::CanUseReshuffle() const {
 void BoostersManager::UseReshuffle() {
     stackManager->SpawnInputStack(true);
     Engine::Haptics::Medium();
-    SoundManager::Play(SoundGroup::Reshuffle);
     signalBus->Fire(Signals::BoosterUsed(BoosterType::Reshuffle));
     signalBus->FireAs<VornExtensions::AutoGUI::GUISignals::ILockSignal>(
         Signals::LockInput(false, InputType::All, 0));

@@ -16,7 +16,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
 #include "utility/DateTime.h"
@@ -309,6 +308,7 @@ void GameManager::OnLevelWin() {
     LevelReward.SetValue(reward);
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
         levelCompletedID = publisherSdk->LevelCompleted();
         publisherSdk->ReportResourceFlow(
             {Engine::ResourceFlowType::Source, std::to_string(coins), float(reward),
@@ -316,7 +316,6 @@ void GameManager::OnLevelWin() {
              replay ? "Level Replay" : "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
-    SoundManager::Play(SoundGroup::LevelWin);
     KeepStars(PlayingLevel(), levelManager->WinStars.Value());
     if (!replay) playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
     playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), reward));
@@ -342,11 +341,13 @@ void GameManager::OnLevelLose() {
     if (gameState != GameState::Gameplay) return;
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     failBtn->SetCanExecute(true);
-    if (publisherSdk) publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    if (publisherSdk) {
+        publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
+        publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
+    }
     GoalsProgress.SetValue(levelManager->GoalsProgressText());
     RefreshContinue();
     SetGameState(GameState::GameOverLose);
-    SoundManager::Play(SoundGroup::LevelLose);
 }
 
 void GameManager::UpdateProgress() {

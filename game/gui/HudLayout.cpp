@@ -24,7 +24,8 @@ bool IsSideways(glm::vec2 screenSize) {
 Engine::PixelRect ScreensArea(glm::vec2 screenSize, const Engine::PixelRect& safeArea) {
     const Engine::PixelRect safe = SafeOrWhole(screenSize, safeArea);
     if (!IsSideways(screenSize)) return safe;
-    return {safe.x, safe.y, std::min(safe.height, safe.width * 0.5f), safe.height};
+    // As wide as the phone is upright (its height now), so text keeps its upright size.
+    return {safe.x, safe.y, std::min(screenSize.y, screenSize.x * 0.5f), safe.height};
 }
 
 float CanvasScale(glm::vec2 screenSize, const Engine::PixelRect& safeArea) {

@@ -4,9 +4,10 @@
 //
 // Upright, the screens take the whole safe area and the board the band between the HUD and the
 // booster area. Held sideways (wider than tall by a fifth), the screens take a column at the safe
-// area's left, as wide as the safe area is high (at most half its width) and scaled so that column
-// is 1080 reference units wide, as an upright phone's screen is: text keeps its upright size. The
-// board and the dock take the rest, beside the column, at the full height.
+// area's left, as wide as the screen is high (the phone's width upright; at most half the
+// screen's width) and scaled so that column is 1080 reference units wide, as an upright phone's
+// screen is: text keeps its upright size. The board and the dock take the rest, beside the column,
+// at the full height.
 #pragma once
 
 #include <glm/vec2.hpp>

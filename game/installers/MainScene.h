@@ -41,7 +41,8 @@ void BuildMainScene(const MainSceneOptions& options);
 MainSceneOptions UnattendedSceneOptions();
 // Registers the Main scene with these options in the world and loads it.
 void LoadMainScene(Engine::World& world, const MainSceneOptions& options);
-// The container of the current Main scene, for tools and tests; null outside it.
+// The container of the current Main scene, null outside it: for a composition root that does not
+// build the scene itself (the page). Tools and tests hold a GameSession, which hands them its own.
 Engine::Container* MainSceneContainer();
 
 }  // namespace Stackfold

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "configuration/AssetsConfiguration.h"
+#include "configuration/AudioConfiguration.h"
 #include "configuration/GameplayConfiguration.h"
 #include "configuration/LevelsConfiguration.h"
 #include "engine/analytics/PublisherSdk.h"
 #include "engine/core/World.h"
 #include "engine/di/Container.h"
 #include "engine/signals/SignalBus.h"
-#include "configuration/AudioConfiguration.h"
 #include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockFactory.h"
@@ -34,6 +34,7 @@
 #include "game/templates/TemplateRegistry.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/visuals/CameraManager.h"
+#include "game/visuals/MergeEffects.h"
 #include "game/visuals/MergeHaptics.h"
 #include "game/visuals/ParticleManager.h"
 #include "vorn/auto_gui/ApiUI.h"
@@ -100,6 +101,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     BindManager<TutorialManager>(container, "Controllers");
     container.BindSingle<SettingsMenu>().NonLazy();
     container.BindSingle<MergeHaptics>().NonLazy();
+    container.BindSingle<MergeEffects>().NonLazy();
 
     BindTemplateFactory<Stack, StackFactory>(container, &AssetsConfiguration::StackPrb);
     BindTemplateFactory<Block, BlockFactory>(container, &AssetsConfiguration::BlockPrb);

@@ -10,7 +10,6 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
 #include "game/board/GridSearch.h"
@@ -106,7 +105,7 @@ void StackManager::GetStack(const Signals::OnHoldPerformed& signal) {
     Engine::Tweens::Kill(stack->transform());
     pickScaleTween = Engine::Tweens::Scale(stack->transform(), 1.0f, PickScaleDuration);
     Engine::Haptics::Medium();
-    SoundManager::Play(SoundGroup::StackPick);
+    signalBus->Fire(Signals::StackPicked{});
 }
 
 void StackManager::MoveStack(const Signals::OnHold& signal) {
@@ -165,7 +164,7 @@ void StackManager::LeaveStack() {
     combo = 0;
     if (levelManager) levelManager->MoveDone();
     UnfoldStack(node);
-    if (IsPlacing()) SoundManager::Play(SoundGroup::StackDrop);
+    if (IsPlacing()) signalBus->Fire(Signals::StackDropped{});
 }
 
 void StackManager::ReturnStack() {

@@ -8,7 +8,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/SoundManager.h"
 #include "game/board/Block.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
@@ -114,12 +113,11 @@ Engine::Routine StackManager::PlaceFlip(Unfolding unfolding, Engine::Ref<Stack> 
     stack->UpdateNumberOfBlocks();
     co_await Engine::WaitForSeconds{gameplayConfiguration->SqueezeDuration};
 
-    // Each landing ticks a little higher than the one before.
     for (int landed = 0; !unfolding.pairs.empty() && stack; ++landed) {
         FillLayer_Flip(unfolding, stack.Get());
         co_await Engine::WaitForSeconds{gameplayConfiguration->FlipDuration};
         Engine::Haptics::Medium();
-        SoundManager::Play(SoundGroup::BlockFlip, landed);
+        signalBus->Fire(Signals::BlockLanded(landed));
     }
     if (!stack) {
         EndMove();
@@ -153,7 +151,7 @@ Engine::Routine StackManager::PlaceSlide(Unfolding unfolding, Engine::Ref<Stack>
         FillLayer_Slide(unfolding);
         co_await Engine::WaitForSeconds{gameplayConfiguration->SlideDuration};
         Engine::Haptics::Medium();
-        SoundManager::Play(SoundGroup::BlockFlip, landed);
+        signalBus->Fire(Signals::BlockLanded(landed));
     }
     if (!move.slideStack) {
         EndMove();
@@ -325,7 +323,6 @@ void StackManager::TryUnfoldStacks() {
 void StackManager::EndMove() {
     if (combo > 1) {
         signalBus->Fire(Signals::ShowCombo(combo));
-        SoundManager::Play(SoundGroup::Combo, combo - 2);
     }
     // The board is quiet: the level is decided now, unless a collection is still flying to its goal
     // (its landing decides then). A merge that no goal counts sends nothing and must not leave

@@ -9,7 +9,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/UIParticleImage.h"
-#include "game/audio/SoundManager.h"
 #include "game/move/ILevelManager.h"
 #include "game/templates/GameSprites.h"
 #include "game/templates/TemplateRegistry.h"
@@ -154,8 +153,8 @@ void ObjectivesManager::FlyToGoal(size_t goalIndex, glm::vec3 from, int count, c
 
 void ObjectivesManager::Arrive(Goal* goal, int count) {
     goal->Collect(count);
-    // The tick is heard before a win that it completes.
-    SoundManager::Play(SoundGroup::GoalCollect);
+    // Told before the level asks about the win, so that the tick is heard before a win it completes.
+    signalBus->Fire(Signals::GoalCollected(count));
     levelManager->CheckLevelWin();
     Engine::Haptics::Light();
 }

@@ -128,6 +128,30 @@ std::string PutGroupNodeToGrid::ToString() const {
     return Format("PutGroupNodeToGrid", {});
 }
 
+std::string StackPicked::ToString() const {
+    return Format("StackPicked", {});
+}
+
+std::string StackDropped::ToString() const {
+    return Format("StackDropped", {});
+}
+
+std::string BlockLanded::ToString() const {
+    return Format("BlockLanded", {{"Index", Text(Index)}});
+}
+
+std::string BoxesHit::ToString() const {
+    return Format("BoxesHit", {{"Knocks", Text(Knocks)}, {"Breaks", Text(Breaks)}});
+}
+
+std::string GoalCollected::ToString() const {
+    return Format("GoalCollected", {{"Count", Text(Count)}});
+}
+
+std::string StackBurst::ToString() const {
+    return Format("StackBurst", {{"Color", Stackfold::ToString(Color)}, {"Position", Text(Position)}});
+}
+
 void DeclareAll(Engine::SignalBus& bus) {
     bus.DeclareSignalWithInterfaces<LockInput>().OptionalSubscriber().RunSync();
     bus.DeclareSignal<SetCameraOrtho>().OptionalSubscriber();
@@ -144,6 +168,12 @@ void DeclareAll(Engine::SignalBus& bus) {
     bus.DeclareSignal<BombMode>().OptionalSubscriber();
     bus.DeclareSignal<PutGroupNodeToGrid>().OptionalSubscriber();
     bus.DeclareSignal<OnTapNotOnGridNode>().OptionalSubscriber();
+    bus.DeclareSignal<StackPicked>().OptionalSubscriber();
+    bus.DeclareSignal<StackDropped>().OptionalSubscriber();
+    bus.DeclareSignal<BlockLanded>().OptionalSubscriber();
+    bus.DeclareSignal<BoxesHit>().OptionalSubscriber();
+    bus.DeclareSignal<GoalCollected>().OptionalSubscriber();
+    bus.DeclareSignal<StackBurst>().OptionalSubscriber();
 }
 
 }  // namespace Stackfold::Signals

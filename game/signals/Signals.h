@@ -187,6 +187,62 @@ struct PutGroupNodeToGrid {
     std::string ToString() const;
 };
 
+// The player took a dock stack in hand.
+struct StackPicked {
+    bool operator==(const StackPicked&) const = default;
+    std::string ToString() const;
+};
+
+// The board took the player's dropped stack: the move begins.
+struct StackDropped {
+    bool operator==(const StackDropped&) const = default;
+    std::string ToString() const;
+};
+
+// A block (or, sliding, the rest of the moving stack) landed on the next node of an unfolding;
+// Index counts the landings of that unfold from 0.
+struct BlockLanded {
+    int Index = 0;
+
+    BlockLanded() = default;
+    explicit BlockLanded(int index) : Index(index) {}
+    bool operator==(const BlockLanded&) const = default;
+    std::string ToString() const;
+};
+
+// One round of box hits after a merge: Knocks is true when a hit left a box standing, Breaks when
+// one broke (each broken box also sends BoxBreakStart).
+struct BoxesHit {
+    bool Knocks = false;
+    bool Breaks = false;
+
+    BoxesHit() = default;
+    BoxesHit(bool knocks, bool breaks) : Knocks(knocks), Breaks(breaks) {}
+    bool operator==(const BoxesHit&) const = default;
+    std::string ToString() const;
+};
+
+// A goal took what a fly-to-goal effect brought, before the level asks whether it is won.
+struct GoalCollected {
+    int Count = 0;
+
+    GoalCollected() = default;
+    explicit GoalCollected(int count) : Count(count) {}
+    bool operator==(const GoalCollected&) const = default;
+    std::string ToString() const;
+};
+
+// A stack emptied by a merge bursts where it stood, in the colour it gave up.
+struct StackBurst {
+    MatColor Color = MatColor::None;
+    glm::vec3 Position{0.0f};
+
+    StackBurst() = default;
+    StackBurst(MatColor color, const glm::vec3& position) : Color(color), Position(position) {}
+    bool operator==(const StackBurst&) const = default;
+    std::string ToString() const;
+};
+
 // Declares every message on the bus, each with optional subscribers (firing one nobody listens to
 // is silent). LockInput comes with its interface ILockSignal and is delivered synchronously.
 void DeclareAll(Engine::SignalBus& bus);
@@ -316,4 +372,44 @@ struct std::hash<Stackfold::Signals::BoosterUsed> {
 template <>
 struct std::hash<Stackfold::Signals::PutGroupNodeToGrid> {
     std::size_t operator()(const Stackfold::Signals::PutGroupNodeToGrid&) const { return 0; }
+};
+
+template <>
+struct std::hash<Stackfold::Signals::StackPicked> {
+    std::size_t operator()(const Stackfold::Signals::StackPicked&) const { return 0; }
+};
+
+template <>
+struct std::hash<Stackfold::Signals::StackDropped> {
+    std::size_t operator()(const Stackfold::Signals::StackDropped&) const { return 0; }
+};
+
+template <>
+struct std::hash<Stackfold::Signals::BlockLanded> {
+    std::size_t operator()(const Stackfold::Signals::BlockLanded& m) const {
+        return Stackfold::Signals::detail::HashFields(m.Index);
+    }
+};
+
+template <>
+struct std::hash<Stackfold::Signals::BoxesHit> {
+    std::size_t operator()(const Stackfold::Signals::BoxesHit& m) const {
+        return Stackfold::Signals::detail::HashFields(m.Knocks, m.Breaks);
+    }
+};
+
+template <>
+struct std::hash<Stackfold::Signals::GoalCollected> {
+    std::size_t operator()(const Stackfold::Signals::GoalCollected& m) const {
+        return Stackfold::Signals::detail::HashFields(m.Count);
+    }
+};
+
+template <>
+struct std::hash<Stackfold::Signals::StackBurst> {
+    std::size_t operator()(const Stackfold::Signals::StackBurst& m) const {
+        std::size_t seed = Stackfold::Signals::detail::HashFields(m.Color);
+        Stackfold::Signals::detail::HashInto(seed, Stackfold::Signals::detail::HashPoint(m.Position));
+        return seed;
+    }
 };

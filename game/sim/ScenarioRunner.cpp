@@ -38,6 +38,7 @@
 #include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
+#include "game/sim/GameSession.h"
 #include "game/sim/PointerTargets.h"
 #include "game/tutorial/TutorialManager.h"
 #include "utility/PlayerProgressHelper.h"
@@ -131,27 +132,25 @@ public:
         }
         Engine::Random::Seed(scenario.value("seed", 7u));
 
-        Engine::World world;
         MainSceneOptions options = UnattendedSceneOptions();
         options.beforeStart = [this](Engine::Container& container) { ApplyConfig(container); };
-        LoadMainScene(world, options);
+        GameSession world(options);
 
-        Engine::Container& container = *MainSceneContainer();
-        game = container.Resolve<GameManager>();
-        levels = container.Resolve<LevelManager>();
-        grid = container.Resolve<GridManager>();
-        stacks = container.Resolve<StackManager>();
-        screens = container.Resolve<VornExtensions::AutoGUI::ScreenController>();
-        objectives = container.Resolve<ObjectivesManager>();
-        boosters = container.Resolve<BoostersManager>();
-        tutorial = container.Resolve<TutorialManager>();
-        RecordMessages(*container.Resolve<Engine::SignalBus>());
-        if (level) levels->SetLevelOverride(level.get());
+        game = &world.Game();
+        levels = &world.Levels();
+        grid = &world.Grid();
+        stacks = &world.Stacks();
+        screens = &world.Screens();
+        objectives = &world.Objectives();
+        boosters = &world.Boosters();
+        tutorial = world.Container().Resolve<TutorialManager>();
+        RecordMessages(world.Bus());
+        if (level) world.SetLevel(*level);
 
         if (!world.RunUntil([this] { return game->GetGameState() == GameState::Gameplay; }, 5.0f, kFrame))
             Fail("the level did not start");
         Settle(world);
-        if (scenario.contains("dock")) ReplaceDock(container);
+        if (scenario.contains("dock")) ReplaceDock(world.Container());
 
         const Json& actions = scenario.value("actions", Json::array());
         if (!actions.is_array())
@@ -262,65 +261,42 @@ private:
         return (*grid)(index.x, index.y);
     }
 
-    void Press(Engine::World& world, glm::vec2 screen, float seconds) {
-        Engine::Input::InjectPointer(Engine::PointerPhase::Down, screen);
-        world.RunFor(seconds, kFrame);
-    }
-    void Release(Engine::World& world, glm::vec2 screen) {
-        Engine::Input::InjectPointer(Engine::PointerPhase::Up, screen);
-        world.Step(kFrame);
-    }
-
-    void Drop(Engine::World& world, const Json& drop, const std::string& where) {
+    void Drop(GameSession& world, const Json& drop, const std::string& where) {
         if (!drop.is_object() || !drop.contains("slot") || !drop["slot"].is_number_integer() ||
             !drop.contains("node"))
             Fail(where + ": expected {\"drop\": {\"slot\": 0..2, \"node\": [x, y]}}");
         int slot = drop["slot"].get<int>();
         if (slot < 0 || slot >= static_cast<int>(stacks->StackHolders.size()))
             Fail(where + ": slot " + std::to_string(slot) + " does not exist (0 to 2)");
-        Stack* stack = stacks->StackHolders[static_cast<size_t>(slot)]->MyStack.Get();
-        if (!stack) Fail(where + ": slot " + std::to_string(slot) + " is empty");
-        GridNode* node = NodeAt(ParseNode(drop["node"], where + ".node"), where + ".node");
-        // The finger goes where the stack, carried at its offset, lands over the node.
-        auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
-        glm::vec3 target = node->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
-        target.y = 1.0f;
-        glm::vec2 from = PointerTargets::ScreenOf(stack->transform()->position() + glm::vec3(0, 0.2f, 0));
-        glm::vec2 to = PointerTargets::ScreenOf(target);
-        Press(world, from, 3 * kFrame);
-        for (int step = 1; step <= 12; ++step) {
-            Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, step / 12.0f));
-            world.Step(kFrame);
-        }
-        world.RunFor(0.3f, kFrame);
-        Release(world, to);
+        if (!stacks->StackHolders[static_cast<size_t>(slot)]->MyStack)
+            Fail(where + ": slot " + std::to_string(slot) + " is empty");
+        const glm::ivec2 node = ParseNode(drop["node"], where + ".node");
+        NodeAt(node, where + ".node");
+        // A finger's drag: a short press, a quarter of a second on the way, a moment over the node.
+        world.Drag(slot, node.x, node.y, DragGesture{3, 12, 0.3f, kFrame});
     }
 
-    void Hold(Engine::World& world, const Json& hold, const std::string& where) {
+    void Hold(GameSession& world, const Json& hold, const std::string& where) {
         if (!hold.is_object() || !hold.contains("node"))
             Fail(where + ": expected {\"hold\": {\"node\": [x, y]}}");
         GridNode* node = NodeAt(ParseNode(hold["node"], where + ".node"), where + ".node");
-        glm::vec2 at = PointerTargets::NodePoint(*node);
-        Press(world, at, 0.6f);
-        Release(world, at);
+        world.Tap(PointerTargets::NodePoint(*node), 0.6f);
     }
 
-    void PressButton(Engine::World& world, const Json& name, const std::string& where) {
+    void PressButton(GameSession& world, const Json& name, const std::string& where) {
         if (!name.is_string()) Fail(where + ": expected {\"button\": \"<UI identifier>\"}");
         auto id = VornExtensions::AutoGUI::Modules::Identity::ParseID(name.get<std::string>());
         if (!id) Fail(where + ": unknown UI identifier \"" + name.get<std::string>() + "\"");
-        const std::optional<glm::vec2> at = PointerTargets::ModulePoint(*screens, *id);
-        if (!at) Fail(where + ": no open screen shows " + name.get<std::string>());
-        Press(world, *at, 2 * kFrame);
-        Release(world, *at);
+        if (!world.PressButton(*id, 2 * kFrame))
+            Fail(where + ": no open screen shows " + name.get<std::string>());
     }
 
-    void Settle(Engine::World& world) {
+    void Settle(GameSession& world) {
         world.RunUntil([this] { return !stacks->IsPlacing(); }, 30.0f, kFrame);
         world.RunFor(kSettleSeconds, kFrame);
     }
 
-    void Perform(Engine::World& world, const Json& action, const std::string& where) {
+    void Perform(GameSession& world, const Json& action, const std::string& where) {
         if (!action.is_object() || action.size() != 1)
             Fail(where +
                  ": an action is one of {\"drop\": ...}, {\"hold\": ...}, {\"wait\": s}, {\"button\": name}");

@@ -45,7 +45,7 @@ struct ToolRun {
 // Runs a tool of the build with the arguments (our own paths and words, no spaces) and the assets
 // folder given; stderr is left to the test log.
 ToolRun Tool(const std::string& tool, const std::string& args, const std::filesystem::path& assets = {}) {
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen ";
+    std::string command = "SDL_VIDEODRIVER=offscreen ";
     if (!assets.empty()) command += "STACKFOLD_ASSETS=" + assets.string() + " ";
     command += std::string(STACKFOLD_TOOLS_DIR) + "/" + tool + " " + args;
     ToolRun run;
@@ -127,6 +127,76 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NegativeMoves", Level(R"([["0","0"]])", R"([{"ColorIndex": 0, "ColorCount": 5}])", -3),
                   "{file}: field 'NumberOfMoves': expected a positive integer, found -3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Slips in a file that still loads: one warning line each, and the file still passes (exit 0).
+class WarningCases : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(WarningCases, NameTheSlipAndLeaveTheFileUsable) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", GetParam().level);
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    std::string expected = GetParam().expected;
+    expected.replace(expected.find("{file}"), 6, file.string());
+    EXPECT_EQ(run.code, 0) << run.out;
+    const auto lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(lines[0], expected);
+    EXPECT_EQ(lines[1], "checked 1 files: 0 problems, 1 warnings");
+}
+
+const std::string AGoal = R"([{"ColorIndex": 0, "ColorCount": 5}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, WarningCases,
+    ::testing::Values(
+        CheckCase{"LetterInACell", Level(R"([["0","q","0"],["0","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 0, cell 1 \"q\": 'q' is no part of a cell (a box "
+                  "b1 to b9, then a direction u, d, l or r, then block digits 1 to 9) and is skipped"},
+        CheckCase{"LetterAfterTheBlocks", Level(R"([["0","0","0"],["1a","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 1, cell 0 \"1a\": 'a' is no part of a cell (a box "
+                  "b1 to b9, then a direction u, d, l or r, then block digits 1 to 9) and is skipped"},
+        CheckCase{"ArrowWithoutBlocks", Level(R"([["0","r","0"],["0","0","0"]])", AGoal, 9),
+                  "{file}: warning: field 'LevelGrid': row 0, cell 1 \"r\": a direction without blocks "
+                  "points no stack; add block digits after it"},
+        CheckCase{"MisspeltKey",
+                  R"({"NumberOfMovez": 9, "availableColors": ["Blue"], "LevelGrid": [["0","0","0"]], )"
+                  R"("Goals": [{"ColorIndex": 0, "ColorCount": 5}], "MergeCount": 3})",
+                  "{file}: warning: field 'NumberOfMovez' is not read by the game (did you mean "
+                  "'NumberOfMoves'?); it is ignored and the level plays without it"},
+        CheckCase{"MisspeltGoalKey",
+                  Level(R"([["0","0","0"],["0","0","0"]])",
+                        R"([{"ColorIndex": 0, "ColorCount": 5, "Colour": 1}])", 9),
+                  "{file}: warning: field 'Goals[0].Colour' is not read by the game; it is ignored and the "
+                  "level plays without it"},
+        CheckCase{
+            "AreasTooSmallToMerge",
+            R"({"availableColors": ["Blue"], "MergeCount": 3, "NumberOfMoves": 9, )"
+            R"("LevelGrid": [["0","0","","0","0"]], "Goals": [{"ColorIndex": 0, "ColorCount": 5}]})",
+            "{file}: warning: field 'LevelGrid': the largest area of joined nodes has 2 nodes but a "
+            "merge needs 3 (MergeCount), so nothing can ever merge; join the areas or lower MergeCount"},
+        CheckCase{
+            "FullAtTheStart",
+            R"({"availableColors": ["Blue", "Green"], "MergeCount": 3, "NumberOfMoves": 9, )"
+            R"("LevelGrid": [["1","2","b2"],["2","1","2"]], "Goals": [{"ColorIndex": 0, "ColorCount": 5}]})",
+            "{file}: warning: field 'LevelGrid': no node is free at the start, so the first stack has "
+            "nowhere to go and the level is lost at once; leave at least one cell \"0\""},
+        CheckCase{"TwoGoalsOfOneColour",
+                  Level(R"([["0","0","0"],["0","0","0"]])",
+                        R"([{"ColorIndex": 1, "ColorCount": 5}, {"ColorIndex": 0, "ColorCount": 5},
+                            {"ColorIndex": 1, "ColorCount": 8}])",
+                        9),
+                  "{file}: warning: field 'Goals[2].ColorIndex': goal 0 asks for colour 1 already, and both "
+                  "count the same blocks; make it one goal with the larger ColorCount"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A warning never hides an error: the file with both still fails.
+TEST(LevelChecker, AnErrorBesideAWarningStillFails) {
+    TempFolder folder;
+    const auto file = folder.Write("Level_T.json", Level(R"([["q","b","0"],["0","0","0"]])", AGoal, 9));
+    const ToolRun run = Tool("stackfold-levels", "check " + file.string());
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_EQ(run.Lines().back(), "checked 1 files: 1 problems, 1 warnings");
+}
 
 TEST(LevelChecker, ExitsZeroForUsableFilesAndTwoForAMissingPath) {
     TempFolder folder;
@@ -304,12 +374,17 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
     const std::string table = TempFolder::Read(out.path() / "report.md");
     // Greedy and lookahead win the easy level; the difficulty follows from the win rates. Lookahead
     // wins it with boosters at hand too, and needs none: none unlocked below level 3, none used from it.
-    EXPECT_NE(table.find("| random | greedy | lookahead | with boosters | boosters needed | moves left |"),
-              std::string::npos)
+    EXPECT_NE(
+        table.find("| random | greedy | lookahead | best 95 % interval | tries per win | with boosters | "
+                   "boosters needed | moves left |"),
+        std::string::npos)
         << table;
-    EXPECT_NE(table.find("| 0 | Level_1 | 12 | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | locked | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 0.0 | "), std::string::npos) << table;
+    // Levels are named as players see them; one won seed of one is 21-100 % at 95 %.
+    EXPECT_NE(table.find("| Level 1 | Level_1 | 12 | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 21-100 % | 1.0 | 100 % | locked | "), std::string::npos)
+        << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 21-100 % | 1.0 | 100 % | 0.0 | "), std::string::npos) << table;
+    EXPECT_NE(table.find("seeds 1001 to 1001"), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
     EXPECT_NE(table.find("- 4 easy, 0 medium, 0 hard, 0 walls over 4 levels."), std::string::npos) << table;
     EXPECT_NE(
@@ -318,7 +393,34 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
         << table;
     const std::string chart = TempFolder::Read(out.path() / "win-rate.svg");
     EXPECT_EQ(chart.rfind("<svg", 0), 0u);
-    EXPECT_NE(chart.find("<title>Level 0 (Level_1): easy"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("<title>Level 1 (Level_1): easy"), std::string::npos) << chart;
+
+    const auto json = nlohmann::json::parse(TempFolder::Read(out.path() / "report.json"));
+    EXPECT_EQ(json["firstSeed"], 1001);
+    ASSERT_EQ(json["levels"].size(), 4u);
+    const auto& first = json["levels"][0];
+    EXPECT_EQ(first["shown"], "Level 1");
+    EXPECT_EQ(first["file"], "Level_1");
+    EXPECT_EQ(first["lookahead"]["wins"], 1);
+    EXPECT_NEAR(first["bestInterval95"][0].get<double>(), 0.2065, 1e-3);
+    EXPECT_EQ(first["triesPerWin"], 1.0);
+    EXPECT_EQ(first["difficulty"], "easy");
+}
+
+// A seed range plays the same games wherever it starts: seeds 2 and 3 alone are seeds 2 and 3 of 1 to 3.
+TEST(Bot, AFirstSeedStartsTheSameGamesPartWay) {
+    TempFolder folder;
+    const auto file = folder.Write("level.json", EasyLevel);
+    const auto all = JsonLines(Tool("stackfold-sim", "bot " + file.string() + " --seeds 3 --policy random"));
+    const auto later = JsonLines(
+        Tool("stackfold-sim", "bot " + file.string() + " --seeds 2 --first-seed 2 --policy random"));
+    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0], all[1]);
+    EXPECT_EQ(later[1], all[2]);
+    EXPECT_EQ(later[2]["firstSeed"], 2);
+    EXPECT_NE(all[0], all[1]) << "different seeds play different games";
+    EXPECT_EQ(Tool("stackfold-sim", "bot " + file.string() + " --first-seed 0").code, 2);
 }
 
 TEST(LevelThumbnail, DrawsTheBoardOffscreenIntoAPng) {

@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""The designed levels after the tutorial: one row per level below (its idea, board, colours, goals and
-the difficulty it is meant to have), written to assets/Levels/Level_<n>.json.
+"""The first drafts of the designed levels after the tutorial: one row per level below (its idea, board,
+colours, goals and the difficulty it is meant to have). The level files in assets/Levels/ are the
+source of truth: once a file exists, designers edit it by hand, and this tool never overwrites it.
 
-  levels.py write          writes the level files from the table as it stands
-  levels.py tune [N ...]   plays each level (all, or the numbers given) with the bot and sets its
-                           NumberOfMoves to the fewest moves that still give the difficulty it is
-                           meant to have; the chosen moves are stored in moves.json beside this file
+  levels.py write          writes the drafts whose file does not exist yet; a file that differs
+                           from its draft (a hand edit) is left as it is and named (exit code 1)
+  levels.py tune [N ...]   plays each level file (all of the table, or the numbers given) with the
+                           bot and sets its NumberOfMoves, and nothing else in the file, to the
+                           fewest moves that still give the difficulty it is meant to have; the
+                           chosen moves are stored in moves.json beside this file
 
 The difficulty bands are those of the report (stackfold-sim report), read from the better of the
-greedy and lookahead bots: a wall when it wins under 65 % of seeds (never under 50 %), hard under
-80 %, medium when greedy wins under 80 %, else easy.
+greedy and lookahead bots: a wall when it wins under 45 % of seeds (aimed at 25 to 40 %), hard
+under 70 %, medium when greedy wins under 80 %, else easy. The tuner plays seeds 1 to 40; the
+report measures on 200 others (from 1001), so its figures are not the ones the moves were fitted to.
 """
 import json
 import os
+import re
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -220,27 +225,61 @@ def stored_moves():
     return {}
 
 
+def write_new(path, text):
+    """Writes text to a new file; an existing one is kept. Returns 'new', 'same' or 'kept'."""
+    if os.path.exists(path):
+        with open(path) as f:
+            return "same" if f.read() == text else "kept"
+    with open(path, "w") as f:
+        f.write(text)
+    return "new"
+
+
 def write(moves=None):
     moves = moves if moves is not None else stored_moves()
+    kept = []
+    written = 0
     for n, design in TABLE.items():
-        data = level_json(n, design, moves.get(n, design["moves"]))
-        with open(os.path.join(LEVELS, "Level_%d.json" % n), "w") as f:
-            f.write(dump_level(data))
+        path = os.path.join(LEVELS, "Level_%d.json" % n)
+        outcome = write_new(path, dump_level(level_json(n, design, moves.get(n, design["moves"]))))
+        written += outcome == "new"
+        if outcome == "kept":
+            kept.append(path)
     levels = {
         "AllTutorialLevels": ["Level_0"],
         "AllLevelSO": ["Level_%d" % n for n in sorted(TABLE)],
         "LevelRepeatStartIndex": REPEAT_START,
         "DevLevelSO": "Level_1",
     }
-    with open(os.path.join(ROOT, "assets", "_Configuration", "Levels.json"), "w") as f:
-        f.write(json.dumps(levels, indent=2) + "\n")
+    lists = os.path.join(ROOT, "assets", "_Configuration", "Levels.json")
+    if write_new(lists, json.dumps(levels, indent=2) + "\n") == "kept":
+        kept.append(lists)
+    print("levels.py: wrote %d new files" % written)
+    for path in kept:
+        print("levels.py: %s differs from its draft (edited by hand?): left as it is; delete it to "
+              "write the draft again" % os.path.relpath(path, ROOT))
+    return 1 if kept else 0
 
 
-def win_rate(n, design, moves, policy, seeds):
+# The tuner plays these seeds; the report measures on others (stackfold-sim report --first-seed), so
+# that what the report says was not fitted to the seeds it reports.
+TUNING_FIRST_SEED = 1
+
+
+def with_moves(text, moves):
+    """The level file's text with only its NumberOfMoves changed."""
+    changed, count = re.subn(r'("NumberOfMoves"\s*:\s*)-?\d+', lambda m: m.group(1) + str(moves), text, count=1)
+    if count == 0:
+        changed = text.replace("{", '{\n  "NumberOfMoves": %d,' % moves, 1)
+    return changed
+
+
+def win_rate(n, text, moves, policy, seeds):
     path = "/tmp/stackfold-design-%d-%d.json" % (os.getpid(), n)
     with open(path, "w") as f:
-        f.write(dump_level(level_json(n, design, moves)))
-    run = subprocess.run([SIM, "bot", path, "--progress", str(n), "--seeds", str(seeds), "--policy", policy],
+        f.write(with_moves(text, moves))
+    run = subprocess.run([SIM, "bot", path, "--progress", str(n), "--seeds", str(seeds), "--policy", policy,
+                          "--first-seed", str(TUNING_FIRST_SEED)],
                          capture_output=True, text=True)
     if run.returncode != 0:
         # Too few moves for the goals: the level checker refuses it, so it counts as never won.
@@ -255,8 +294,8 @@ def win_rate(n, design, moves, policy, seeds):
 BANDS = {
     "easy": ((0.88, 1.01), (0.0, 1.01)),
     "medium": ((0.5, 0.8), (0.82, 1.01)),
-    "hard": ((0.0, 1.01), (0.68, 0.78)),
-    "wall": ((0.0, 1.01), (0.54, 0.63)),
+    "hard": ((0.0, 1.01), (0.5, 0.66)),
+    "wall": ((0.0, 1.01), (0.27, 0.40)),
 }
 
 
@@ -275,14 +314,15 @@ def verdict(n, difficulty, greedy, best):
 def tune_one(n, seeds=40):
     """Win rates grow with the moves, so a binary search finds the fewest moves that are not too
     hard; one move more is kept as a margin where it still fits, and easy levels keep more."""
-    design = TABLE[n]
-    difficulty = design["difficulty"]
+    difficulty = TABLE[n]["difficulty"]
+    with open(level_path(n)) as f:
+        text = f.read()
     seen = {}
 
     def judge(moves):
         if moves not in seen:
-            greedy = win_rate(n, design, moves, "greedy", seeds)
-            best = max(greedy, win_rate(n, design, moves, "lookahead", seeds))
+            greedy = win_rate(n, text, moves, "greedy", seeds)
+            best = max(greedy, win_rate(n, text, moves, "lookahead", seeds))
             seen[moves] = (greedy, best)
         return verdict(n, difficulty, *seen[moves])
 
@@ -302,22 +342,33 @@ def tune_one(n, seeds=40):
     return n, chosen, seen.get(chosen, seen[low]), judge(low) == 0
 
 
+def level_path(n):
+    return os.path.join(LEVELS, "Level_%d.json" % n)
+
+
 def tune(numbers):
+    missing = [n for n in numbers if not os.path.exists(level_path(n))]
+    if missing:
+        sys.exit("levels.py: no level file for %s; `levels.py write` drafts it first" % missing)
     moves = stored_moves()
-    with ThreadPoolExecutor(max_workers=max(1, (os.cpu_count() or 2) - 1)) as pool:
+    workers = int(os.environ.get("STACKFOLD_JOBS") or max(1, (os.cpu_count() or 2) - 1))
+    with ThreadPoolExecutor(max_workers=workers) as pool:
         for n, chosen, (greedy, best), ok in pool.map(tune_one, numbers):
             moves[n] = chosen
             print("level %2d %-6s moves %2d greedy %3.0f %% best %3.0f %% %s" % (
                 n, TABLE[n]["difficulty"], chosen, greedy * 100, best * 100, "" if ok else "(no fit)"), flush=True)
+            with open(level_path(n)) as f:
+                text = f.read()
+            with open(level_path(n), "w") as f:
+                f.write(with_moves(text, chosen))
     with open(MOVES, "w") as f:
         json.dump({str(k): v for k, v in sorted(moves.items())}, f, indent=1)
-    write(moves)
 
 
 if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "write":
-        write()
+        sys.exit(write())
     elif command == "tune":
         tune([int(a) for a in sys.argv[2:]] or sorted(TABLE))
     else:

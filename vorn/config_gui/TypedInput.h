@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
@@ -74,8 +75,11 @@ protected:
     void ShowLabel() {
         if (!fieldName) return;
         const Engine::UI::UiTheme& theme = Engine::UI::UiTheme::Current();
+        if (!labelSize) labelSize = fieldName->fontSize;
         fieldName->text = problem.empty() ? shownLabel : shownLabel + "\n" + problem;
         fieldName->color = problem.empty() ? theme.text : theme.danger.lip;
+        // The reason takes a few lines of the row: in the smaller size it fits beside the input.
+        fieldName->fontSize = problem.empty() ? *labelSize : theme.smallSize;
     }
 
     // Runs one edit; a parse error leaves the value as it was.
@@ -90,6 +94,7 @@ protected:
 
 private:
     std::string shownLabel;
+    std::optional<float> labelSize;
 };
 
 }  // namespace VornExtensions::ConfigGUI

@@ -168,6 +168,13 @@ struct WebPlatform::Impl {
         return EM_FALSE;
     }
 
+    // A turn may move the notch without changing the canvas's size: the safe area is read again.
+    static EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void* user) {
+        Impl& m = From(user);
+        if (m.Measure()) m.pending.push_back(WindowResizedEvent{m.windowSize, m.drawableSize});
+        return EM_FALSE;
+    }
+
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
         Impl& m = From(user);
         if (m.contextLost) return EM_FALSE;  // nothing is shown: a press would act unseen
@@ -299,6 +306,8 @@ struct WebPlatform::Impl {
         ok = ok && emscripten_set_keyup_callback(document, this, false, &OnKey) == EMSCRIPTEN_RESULT_SUCCESS;
         ok = ok && emscripten_set_visibilitychange_callback(this, false, &OnVisibility) ==
                        EMSCRIPTEN_RESULT_SUCCESS;
+        // Not every browser has orientation events; the resize callback covers those.
+        emscripten_set_orientationchange_callback(this, false, &OnOrientation);
         ok = ok && emscripten_set_webglcontextlost_callback(c, this, false, &OnContextLost) ==
                        EMSCRIPTEN_RESULT_SUCCESS;
         ok = ok && emscripten_set_webglcontextrestored_callback(c, this, false, &OnContextRestored) ==

@@ -44,6 +44,12 @@ public:
     // Draws the picture into the bound framebuffer, inside the scissor `r` (GL pixels).
     void DrawPicture(const glm::ivec4& r);
 
+    // A part of the picture drawn again begins with a clear of that part, which the software
+    // rasteriser does by drawing, with code it builds on first use: some 4 ms of the first frame
+    // drawn in part, the frame a press moves a stack. Clearing a pixel of a stand-in of the same
+    // kind has it built beforehand; once only, and only once there are targets.
+    void PreparePartialClear();
+
     // Whether the picture is the samples themselves, read only through the resolve program.
     bool ResolvesByShader() const { return resolveByShader; }
     // The single-sample picture's framebuffer, made on first use where the samples are the picture.
@@ -65,6 +71,7 @@ private:
     GLuint resolveProgram = 0;
     GLint resolveSamples = -1;
     bool resolveCompiled = false;  // the driver has built its code for the resolve into the window
+    bool partialClearPrepared = false;
     GLuint presentProgram = 0;
     GLuint frameVao = 0;  // the present and resolve programs make their one triangle from gl_VertexID
     glm::ivec2 targetSize{0};

@@ -400,6 +400,9 @@ void GlRenderer::SetTargetKept(bool kept) {
 void GlRenderer::ForgetLastFrame() {
     impl_->lastFrame.reset();
 }
+void GlRenderer::PrepareWhileIdle() {
+    impl_->targets.PreparePartialClear();
+}
 FrameDamage GlRenderer::ScreenChange() const {
     return impl_->screenChange;
 }

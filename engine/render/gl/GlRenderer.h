@@ -48,6 +48,7 @@ public:
     void SetTargetKept(bool kept) override;
     void ForgetLastFrame() override;
     FrameDamage ScreenChange() const override;
+    void PrepareWhileIdle() override;
 
     int MsaaSamples() const;
 

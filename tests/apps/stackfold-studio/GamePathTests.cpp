@@ -98,16 +98,23 @@ TEST_F(GamePathTest, ReportsArriveOnceWithTheirIdsAndLevel) {
     StartStudio();
     Engine::PlayDataPublisherSdk sdk(PlayData(studio->Address()));
     const std::string started = sdk.LevelStarted(3);
+    sdk.NoteMovesLeft(0);
     sdk.LevelFailed("NoMoreMoves", std::nullopt);
+    sdk.LevelStarted(3);
+    sdk.NoteMovesLeft(4);
+    sdk.LevelCompleted();
     sdk.ReportResourceFlow(
         {Engine::ResourceFlowType::Sink, "150", 50, 100, "Bomb", "Bomb", "Progression", started});
     sdk.SendNow();
     ASSERT_TRUE(StepUntil([&] { return sdk.Queue().Size() == 0 && !sdk.Sending(); }));
-    EXPECT_EQ(store->EventCount(), 3);
+    EXPECT_EQ(store->EventCount(), 5);
     const auto levels = store->Levels();
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].level, 3);
-    EXPECT_EQ(levels[0].starts, 1);
+    EXPECT_EQ(levels[0].starts, 2);
+    EXPECT_EQ(levels[0].wins, 1);
+    ASSERT_TRUE(levels[0].movesLeftOnWins);
+    EXPECT_DOUBLE_EQ(*levels[0].movesLeftOnWins, 4.0);
     EXPECT_EQ(levels[0].lossesByReason.at("NoMoreMoves"), 1);
     EXPECT_EQ(levels[0].boosters, 1);
 

@@ -61,6 +61,49 @@ TEST(FrameDamage, AMovedMeshChangesWhereItIsProjected) {
     }
 }
 
+TEST(FrameDamage, AMovedWorldTextChangesAroundItsOldAndNewPlaceOnly) {
+    auto withLabel = [](glm::vec3 at) {
+        RenderFrame frame = Scene();
+        WorldTextItem label;
+        label.transform = glm::translate(glm::mat4(1.0f), at);
+        label.text = "12";
+        label.size = 0.4f;
+        frame.texts = {label};
+        return frame;
+    };
+    const FrameDamage damage = FrameDamage::Between(withLabel({0, 0, 0}), withLabel({1, 0, 0}), UnitCube());
+    ASSERT_FALSE(damage.whole);
+    const RenderFrame frame = Scene();
+    for (glm::vec3 centre : {glm::vec3(0), glm::vec3(1, 0, 0)}) {
+        const glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(centre, 1);
+        const glm::vec2 pixel((clip.x / clip.w * 0.5f + 0.5f) * 540, (0.5f - clip.y / clip.w * 0.5f) * 960);
+        EXPECT_TRUE(damage.rect.Contains(pixel)) << centre.x;
+    }
+    EXPECT_LT(damage.rect.width * damage.rect.height, 540 * 960 / 8) << "a small part of the frame";
+}
+
+// A mesh that appears or goes (a drop's preview) changes where it is, wherever it is in the list.
+TEST(FrameDamage, AMeshMoreOrFewerChangesWhereItIsOnly) {
+    MeshDrawItem far;
+    far.mesh = 0;
+    far.model = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0, 0));
+    RenderFrame one = Scene(), two = Scene();
+    two.meshes.push_back(far);
+    RenderFrame inFront = Scene();
+    inFront.meshes.insert(inFront.meshes.begin(), far);
+    const glm::vec4 clip = one.camera.projection * one.camera.view * glm::vec4(1.5f, 0, 0, 1);
+    const glm::vec2 pixel((clip.x / clip.w * 0.5f + 0.5f) * 540, (0.5f - clip.y / clip.w * 0.5f) * 960);
+    const std::pair<const RenderFrame*, const RenderFrame*> cases[] = {
+        {&one, &two}, {&two, &one}, {&one, &inFront}, {&inFront, &one}};
+    for (const auto& [before, after] : cases) {
+        const FrameDamage damage = FrameDamage::Between(*before, *after, UnitCube());
+        ASSERT_FALSE(damage.whole);
+        EXPECT_TRUE(damage.rect.Contains(pixel)) << "where the added mesh is";
+        EXPECT_LT(damage.rect.width * damage.rect.height, 540 * 960 / 4);
+    }
+    EXPECT_TRUE(FrameDamage::Between(one, one, UnitCube()).Nothing());
+}
+
 TEST(FrameDamage, WhatCannotBeBoundedChangesTheWholeFrame) {
     struct Case {
         const char* what;
@@ -70,7 +113,6 @@ TEST(FrameDamage, WhatCannotBeBoundedChangesTheWholeFrame) {
         {"camera", [](RenderFrame& f) { f.camera.view = glm::mat4(1.0f); }},
         {"clear colour", [](RenderFrame& f) { f.camera.clearColor = Rgba(0, 0, 0, 1); }},
         {"light", [](RenderFrame& f) { f.light.intensity = 0.9f; }},
-        {"one mesh more", [](RenderFrame& f) { f.meshes.push_back(f.meshes[0]); }},
         {"one UI command more", [](RenderFrame& f) { f.uiLayers[0].commands.push_back(UiRect{}); }},
         {"layer alpha", [](RenderFrame& f) { f.uiLayers[0].alpha = 0.5f; }},
         {"particles", [](RenderFrame& f) { f.particles.push_back({}); }},

@@ -368,6 +368,51 @@ TEST_F(GlRender, APartlyRedrawnFrameEqualsAWhollyDrawnOne) {
     EXPECT_TRUE(Near(partly.At(120, 105), {0.9f, 0.5f, 0.1f, 1})) << "its old place shows what is under it";
 }
 
+// A stack dragged over a board, with its label, its shadow and the drop's preview, is drawn again only around
+// where it was and is; each picture is the one a whole redraw gives, to the bit. The label is the widest text
+// a label can be (bold capitals, outlined, off centre), so that its bound is tested at its edge.
+TEST_F(GlRender, ADraggedStackWithItsLabelIsRedrawnInPartAsAWholeRedrawDrawsIt) {
+    auto frameWith = [&](glm::vec3 lifted, bool preview) {
+        RenderFrame frame = TopDownFrame();
+        for (int x = -2; x <= 2; ++x)
+            for (int z = -3; z <= 3; z += 2)
+                frame.meshes.push_back(Box({x * 1.2f, 0, z}, {0.8f, 0.8f, 0.85f, 1}));
+        frame.meshes.push_back(Box(lifted, {0.2f, 0.7f, 0.3f, 1}));
+        // The drop's preview comes and goes: one mesh more, first in the list.
+        if (preview)
+            frame.meshes.insert(frame.meshes.begin(), Box({-1.2f, 0.6f, 1}, {0.2f, 0.7f, 0.3f, 1}, 0.5f));
+        BlobShadowItem shadow;
+        shadow.position = {lifted.x, 0.6f, lifted.z};
+        shadow.size = {1.2f, 1.2f};
+        frame.blobShadows = {shadow};
+        WorldTextItem label;
+        label.transform = glm::rotate(glm::translate(glm::mat4(1.0f), lifted + glm::vec3(0, 0.6f, 0)),
+                                      glm::radians(-90.0f), glm::vec3(1, 0, 0));
+        label.text = "WM";
+        label.size = 0.5f;
+        label.bold = true;
+        label.align = TextAlign::Left;
+        label.outlineWidth = 0.1f;
+        frame.texts = {label};
+        return frame;
+    };
+    GlRenderer& renderer = context->Renderer();
+    Draw(frameWith({-2, 2, 3}, false));
+    const std::pair<glm::vec3, bool> steps[] = {{{-1.7f, 2, 2.6f}, false},
+                                                {{-1.2f, 2, 2.0f}, true},
+                                                {{-1.0f, 2, 1.8f}, true},
+                                                {{-0.8f, 2, 1.7f}, false}};
+    for (const auto& [at, preview] : steps) {
+        const Image partly = Draw(frameWith(at, preview));
+        EXPECT_GT(renderer.Stats().redrawnPixels, 0);
+        EXPECT_LT(renderer.Stats().redrawnPixels, kWidth * kHeight / 4) << "only around the stack";
+        renderer.ForgetLastFrame();
+        const Image wholly = Draw(frameWith(at, preview));
+        EXPECT_EQ(renderer.Stats().redrawnPixels, kWidth * kHeight);
+        EXPECT_TRUE(partly.pixels == wholly.pixels) << "at " << at.x << ", " << at.z;
+    }
+}
+
 // RGB only: the window has no alpha.
 std::vector<glm::u8vec3> Rgb(const Image& image) {
     std::vector<glm::u8vec3> rgb;

@@ -70,7 +70,7 @@ protected:
     Stack* GiveDockStack(const std::vector<MatColor>& colors, UnfoldDirection direction) {
         StackHolder* holder = stacks->StackHolders[0];
         Engine::DestroyImmediate(holder->MyStack->gameObject());
-        Engine::Container& container = *MainSceneContainer();
+        Engine::Container& container = Container();
         Stack* stack = container.Resolve<StackFactory>()->Create(holder->transform()->position(),
                                                                  glm::quat(1, 0, 0, 0), stacks->transform());
         stack->Initialize(colors, direction, true);
@@ -87,7 +87,7 @@ protected:
     void Drag(Stack* stack, GridNode* target) {
         const glm::vec2 from = ScreenOf(stack->transform()->position());
         // The finger goes where the stack, carried at its offset, is over the node.
-        auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
+        auto* gameplay = Container().Resolve<GameplayConfiguration>();
         glm::vec3 over = target->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
         over.y = 1.0f;
         const glm::vec2 to = ScreenOf(over);
@@ -168,7 +168,7 @@ TEST_F(GameSound, BiggerMergesRingLargerChimes) {
         ASSERT_TRUE(RunUntilState(GameState::Gameplay));
         Engine::Audio::ClearRequests();
         FillBlue(c.nodes);
-        ASSERT_TRUE(MainSceneContainer()->Resolve<MergeManager>()->TryMerge());
+        ASSERT_TRUE(Container().Resolve<MergeManager>()->TryMerge());
         EXPECT_EQ(Engine::Audio::Requests(), std::vector<std::string>{c.clip}) << c.nodes << " nodes";
         TearDown();
         SetUp();
@@ -180,7 +180,7 @@ TEST_F(GameSound, ABoxKnocksOnEveryHitAndCrashesWhenItBreaks) {
         "Goals": [{"ColorIndex": 0, "ColorCount": 20}], "minMaxStackCount": [3, 3],
         "LevelGrid": [["0", "0", "0", "0"], ["0", "0", "0", "0"], ["0", "0", "b2", "0"]]})");
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
-    auto* merges = MainSceneContainer()->Resolve<MergeManager>();
+    auto* merges = Container().Resolve<MergeManager>();
     for (const char* expected : {"box_hit", "box_break"}) {
         Engine::Audio::ClearRequests();
         FillBlue(5);
@@ -196,7 +196,7 @@ TEST_F(GameSound, BoostersALossAndTheRetryButtonAreHeard) {
     Start(OpenLevel(3));
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     Play(10);
-    auto* boosters = MainSceneContainer()->Resolve<BoostersManager>();
+    auto* boosters = Container().Resolve<BoostersManager>();
     Engine::Audio::ClearRequests();
     boosters->UseReshuffle();
     stacks->SpawnStackOnGridNode((*grid)(1, 1), "12");
@@ -215,6 +215,8 @@ TEST_F(GameSound, BoostersALossAndTheRetryButtonAreHeard) {
     retry->OnPointerClick(tap);
     EXPECT_TRUE(InOrder({"reshuffle", "bomb_blast", "level_lose", "button_tap"}))
         << ::testing::PrintToString(Engine::Audio::Requests());
+    // The goals count the blasted stack as a merge of one; its sound is the blast's alone.
+    for (const char* merge : {"merge_1", "merge_2", "merge_3"}) EXPECT_EQ(Asked(merge), 0) << merge;
 }
 
 TEST_F(GameSound, TheSettingsAreFollowedWhileTheGamePlays) {
@@ -255,9 +257,10 @@ TEST_F(GameSound, FiftyQuickMergesOverTheMusicStayBelowFullScale) {
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     Play(30);
+    auto* sounds = Container().Resolve<SoundManager>();
     for (int i = 0; i < 50; ++i) {
-        SoundManager::Play(SoundGroup::Merge, i % 3);
-        SoundManager::Play(SoundGroup::BlockFlip, i % 3);
+        sounds->Play(SoundGroup::Merge, i % 3);
+        sounds->Play(SoundGroup::BlockFlip, i % 3);
         Play(1);
     }
     Play(30);

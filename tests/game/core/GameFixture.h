@@ -1,6 +1,6 @@
-// The real game scene, headless: the Main scene with its real managers, screens and configuration,
-// an in-memory publisher SDK and a data folder of its own. Tests drive it through the managers
-// and the UI connections the player's buttons use.
+// The real game scene, headless: a game session on the Main scene with its real managers, screens
+// and configuration, an in-memory publisher SDK and a data folder of its own. Tests drive it through the
+// managers and the UI connections the player's buttons use.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "game/move/StackManager.h"
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
+#include "game/sim/GameSession.h"
 #include "utility/Encryptor.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ApiUI.h"
@@ -56,7 +57,7 @@ protected:
 
     void TearDown() override {
         subscriptions.clear();
-        world.reset();
+        session.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);
     }
@@ -73,29 +74,30 @@ protected:
     void Start(const std::string& levelJson = "", bool sdkReady = true) {
         if (!levelJson.empty())
             level = std::make_unique<LevelSO>(LevelSO::FromJsonText(levelJson, "<test level>"));
-        world = std::make_unique<Engine::World>();
         sdk = std::make_shared<Engine::MemoryPublisherSdk>(sdkReady);
         MainSceneOptions options;
         options.makePublisherSdk = [this] { return sdk; };
         options.privateConfiguration = true;
         options.developerConsole = false;
         options.homeScreen = homeScreen;
-        world->RegisterScene(MainSceneName, [options] { BuildMainScene(options); });
-        world->LoadScene(MainSceneName);
-        Engine::Container& container = *MainSceneContainer();
-        game = container.Resolve<GameManager>();
-        levels = container.Resolve<LevelManager>();
-        grid = container.Resolve<GridManager>();
-        stacks = container.Resolve<StackManager>();
-        objectives = container.Resolve<ObjectivesManager>();
-        api = container.Resolve<VornExtensions::AutoGUI::ApiUI>();
-        bus = container.Resolve<Engine::SignalBus>();
-        if (level) levels->SetLevelOverride(level.get());
+        session = std::make_unique<GameSession>(options);
+        world = &session->World();
+        game = &session->Game();
+        levels = &session->Levels();
+        grid = &session->Grid();
+        stacks = &session->Stacks();
+        objectives = &session->Objectives();
+        api = Container().Resolve<VornExtensions::AutoGUI::ApiUI>();
+        bus = &session->Bus();
+        if (level) session->SetLevel(*level);
         Record<Signals::PreGameStateChange>();
         Record<Signals::PostGameStateChange>();
         Record<Signals::LockInput>();
         Record<Signals::LevelCreated>();
     }
+
+    // The container of the running scene, for what the fixture does not name.
+    Engine::Container& Container() const { return session->Container(); }
 
     bool RunUntilState(GameState state, float seconds = 5.0f) {
         return world->RunUntil([&] { return game->GetGameState() == state; }, seconds);
@@ -114,8 +116,7 @@ protected:
 
     // What the open screens' level label shows, or "(none)".
     std::string LevelLabel() const {
-        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
-        for (const auto& screen : screens->OpenedScreens()) {
+        for (const auto& screen : session->Screens().OpenedScreens()) {
             if (!screen) continue;
             auto* label = dynamic_cast<VornExtensions::AutoGUI::Modules::TextModule*>(
                 screen->GetModule(VornExtensions::AutoGUI::Modules::Identity::ID::GameplayLevelNumber));
@@ -155,7 +156,9 @@ protected:
     bool homeScreen = false;
     std::unique_ptr<LevelSO> level;
     std::shared_ptr<Engine::MemoryPublisherSdk> sdk;
-    std::unique_ptr<Engine::World> world;
+    std::unique_ptr<GameSession> session;
+    // The session's world.
+    Engine::World* world = nullptr;
     GameManager* game = nullptr;
     LevelManager* levels = nullptr;
     GridManager* grid = nullptr;

@@ -349,7 +349,7 @@ TEST_F(GameFixture, EveryBoosterUseIsReportedAsACoinSinkOfItsPrice) {
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     const std::string levelStart = LastOfKind(*sdk, "LevelStarted").id;
-    const auto& gameplay = *MainSceneContainer()->Resolve<GameplayConfiguration>();
+    const auto& gameplay = *Container().Resolve<GameplayConfiguration>();
 
     for (BoosterType type : {BoosterType::Bomb, BoosterType::Reshuffle}) {
         SCOPED_TRACE(ToString(type));

@@ -75,7 +75,7 @@ TEST_F(GamePlayedOnScreen, AMoveUnfoldsMergesAndTheWinScreenLeadsOn) {
     // The first slot gets a blue pair facing right: dropped beside the three blues it makes five.
     StackHolder* holder = stacks->StackHolders[0];
     Engine::DestroyImmediate(holder->MyStack->gameObject());
-    Engine::Container& container = *MainSceneContainer();
+    Engine::Container& container = Container();
     Stack* stack = container.Resolve<StackFactory>()->Create(holder->transform()->position(),
                                                              glm::quat(1, 0, 0, 0), stacks->transform());
     stack->Initialize(std::vector<MatColor>{MatColor::Blue, MatColor::Blue}, UnfoldDirection::Right, true);
@@ -179,8 +179,8 @@ TEST_F(GamePlayedOnScreen, ShapeMarksStandOutOfEveryColourInGreyAndToADeuteranop
     Shot("busy-board");
     WriteSeenAs(gl->Renderer().ReadPixels(), ShotFolder());
 
-    auto* templates = MainSceneContainer()->Resolve<TemplateRegistry>();
-    auto* assets = MainSceneContainer()->Resolve<AssetsConfiguration>();
+    auto* templates = Container().Resolve<TemplateRegistry>();
+    auto* assets = Container().Resolve<AssetsConfiguration>();
     const glm::vec3 mark(templates->GetMaterial("BlockMark")->color);
     for (MatColor colour :
          {MatColor::Blue, MatColor::Green, MatColor::Red, MatColor::Yellow, MatColor::Purple}) {

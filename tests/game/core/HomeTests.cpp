@@ -28,7 +28,7 @@ protected:
 
     std::vector<GUIScreenType> OpenScreens() const {
         std::vector<GUIScreenType> kinds;
-        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        auto* screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
         for (const auto& screen : screens->OpenedScreens())
             if (screen) kinds.push_back(screen->GUIScreenType);
         return kinds;
@@ -41,7 +41,7 @@ protected:
 
     // The level map the open home screen draws.
     LevelMapModule* MapOnScreen() const {
-        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        auto* screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
         for (const auto& screen : screens->OpenedScreens())
             if (screen && screen->GUIScreenType == GUIScreenType::Home)
                 return dynamic_cast<LevelMapModule*>(screen->GetModule(ID::HomeLevelMap));
@@ -110,7 +110,7 @@ TEST_F(HomeTest, AWonLevelPlayedAgainKeepsTheBetterStarsOnly) {
     EXPECT_TRUE(game->IsReplay());
     levels->MovesLeft.SetValue(5);  // three stars this time
     Win();
-    const auto& gameplay = *MainSceneContainer()->Resolve<GameplayConfiguration>();
+    const auto& gameplay = *Container().Resolve<GameplayConfiguration>();
     EXPECT_EQ(game->Progress().Level.Value(), 3);
     EXPECT_EQ(game->Progress().LevelStars, (std::vector<int>{3, 3, 2}));
     EXPECT_EQ(game->Progress().Coins.Value(), gameplay.ReplayWinReward);

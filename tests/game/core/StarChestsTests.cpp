@@ -48,7 +48,7 @@ TEST_F(StarChestsTest, AWinKeepsTheLevelsStarsInTheProgressFile) {
 TEST_F(StarChestsTest, TheTwentiethStarOpensAChestOnceAndTheCardSaysWhatItGave) {
     GivenStars(7, 5, {3, 3, 3, 3, 3, 3, 1});  // 19 stars
     Start(OpenLevel(10));
-    const auto& gameplay = *MainSceneContainer()->Resolve<GameplayConfiguration>();
+    const auto& gameplay = *Container().Resolve<GameplayConfiguration>();
     ASSERT_EQ(gameplay.StarsPerChest, 20);
     WinWithMovesLeft(1);  // one star: the twentieth
     EXPECT_EQ(game->Progress().ChestsOpened, 1);

@@ -29,7 +29,7 @@ class LoseCard : public GameFixture, public ::testing::WithParamInterface<LoseCa
 protected:
     // The texts of the lose card that a player can see.
     std::vector<std::string> VisibleTexts() {
-        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        auto* screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
         std::vector<std::string> texts;
         for (const auto& screen : screens->OpenedScreens())
             if (screen && screen->GUIScreenType == GUIScreenType::GameoverLose)

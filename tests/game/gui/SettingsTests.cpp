@@ -30,7 +30,7 @@ protected:
         Start(OpenLevel());
         ASSERT_TRUE(RunUntilState(GameState::Gameplay));
         world->RunFor(0.5f);
-        screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
     }
 
     GUIScreen* Open(GUIScreenType type) {
@@ -93,12 +93,12 @@ TEST_F(SettingsPopup, EachSwitchSavesItsFlagAndComesBackOnTheNextStart) {
         << SavedProgressText();
 
     // A new run shows the stored state and writes nothing by opening the popup.
-    world.reset();
+    session.reset();
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     world->RunFor(0.5f);
-    screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
-    auto* menu = MainSceneContainer()->Resolve<SettingsMenu>();
+    screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
+    auto* menu = Container().Resolve<SettingsMenu>();
     EXPECT_TRUE(menu->MusicOn.Value());
     EXPECT_FALSE(menu->SoundOn.Value());
     EXPECT_FALSE(Engine::Haptics::Enabled());
@@ -110,7 +110,7 @@ TEST_F(SettingsPopup, EachSwitchSavesItsFlagAndComesBackOnTheNextStart) {
 TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSetsIt) {
     StartPlaying();
     OpenSettings();
-    auto* menu = MainSceneContainer()->Resolve<SettingsMenu>();
+    auto* menu = Container().Resolve<SettingsMenu>();
     EXPECT_EQ(menu->SharePlayData.Value(), SettingsMenu::ShareByDefault());
     const bool before = menu->SharePlayData.Value();
     Tap(CentreOf(GUIScreenType::Settings, ID::SettingsSharePlayDataToggle));
@@ -118,10 +118,10 @@ TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSets
     EXPECT_EQ(Engine::PlayDataPublisherSdk::SharingOn(before), !before) << "the play-data back end reads it";
     EXPECT_EQ(SavedProgressText().find("Share"), std::string::npos) << "not a progress flag";
 
-    world.reset();
+    session.reset();
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
-    EXPECT_EQ(MainSceneContainer()->Resolve<SettingsMenu>()->SharePlayData.Value(), !before);
+    EXPECT_EQ(Container().Resolve<SettingsMenu>()->SharePlayData.Value(), !before);
 }
 
 TEST_F(SettingsPopup, DoneClosesThePopupAndTheLevelGoesOnAsItWas) {
@@ -141,7 +141,7 @@ TEST_F(SettingsPopup, DoneClosesThePopupAndTheLevelGoesOnAsItWas) {
 TEST_F(SettingsPopup, TheVersionLineTakesAHoldNotATapAndWarnsDuringALevel) {
     StartPlaying();
     OpenSettings();
-    auto* menu = MainSceneContainer()->Resolve<SettingsMenu>();
+    auto* menu = Container().Resolve<SettingsMenu>();
     const std::string version = menu->VersionLine.Value();
     EXPECT_NE(version.find("Version "), std::string::npos);
 

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StarsByMovesLeft,
 class WinCard : public GameFixture {
 protected:
     GUIScreen* WinScreen() {
-        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        auto* screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
         for (const auto& screen : screens->OpenedScreens())
             if (screen && screen->GUIScreenType == GUIScreenType::GameoverWin) return screen.Get();
         return nullptr;

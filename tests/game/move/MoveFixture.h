@@ -1,6 +1,7 @@
 // A headless board scene for move tests: the tilted camera, the bus with every message, a container
 // with configuration from inline JSON, grid, stack and merge managers, pointer input, camera manager,
-// and stand-ins for level, goals, boosters and game flow. Tests play through the real input path.
+// the merge effects, and stand-ins for level, goals, boosters and game flow. Tests play through the real
+// input path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@
 #include "game/signals/Signals.h"
 #include "game/templates/TemplateRegistry.h"
 #include "game/visuals/CameraManager.h"
+#include "game/visuals/MergeEffects.h"
 #include "utility/ProjectConstants.h"
 
 namespace Stackfold::Testing {
@@ -159,6 +161,8 @@ protected:
         container.Inject(stacks);
         container.Inject(cameraManager);
         container.Inject(input);
+        container.Inject(&mergeEffects);
+        mergeEffects.Initialize();
     }
 
     // Loads a level from its JSON text and builds its board, as the level load does.
@@ -266,6 +270,7 @@ protected:
     StackManager* stacks = nullptr;
     CameraManager* cameraManager = nullptr;
     PlayerInput* input = nullptr;
+    MergeEffects mergeEffects;
 
     // Last, so that it goes first: the scene ends before the services it used.
     Engine::World world;

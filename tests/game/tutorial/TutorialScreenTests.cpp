@@ -20,7 +20,7 @@ struct ScreenCase {
 class TutorialScreen : public GameFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     GUIScreen* OpenTutorialScreen() const {
-        auto* screens = MainSceneContainer()->Resolve<VornExtensions::AutoGUI::ScreenController>();
+        auto* screens = Container().Resolve<VornExtensions::AutoGUI::ScreenController>();
         for (const auto& screen : screens->OpenedScreens())
             if (screen && screen->GUIScreenType == GUIScreenType::Tutorial) return screen.Get();
         return nullptr;
@@ -44,7 +44,7 @@ TEST_P(TutorialScreen, OpensExactlyOnLevelsWithAStep) {
     if (!screen) return;
     auto* banner = dynamic_cast<TextModule*>(screen->GetModule(ID::TutorialText));
     ASSERT_NE(banner, nullptr);
-    const std::string expected = MainSceneContainer()->Resolve<TutorialManager>()->TutorialText().Value();
+    const std::string expected = Container().Resolve<TutorialManager>()->TutorialText().Value();
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(banner->TMP->text, expected);
 }
