@@ -158,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                                                         {{ID::SettingsMusicToggle, kSwitch},
                                                          {ID::SettingsSoundToggle, kSwitch},
                                                          {ID::SettingsHapticsToggle, kSwitch},
+                                                         {ID::SettingsColorBlindToggle, kSwitch},
+                                                         {ID::SettingsReducedMotionToggle, kSwitch},
+                                                         {ID::SettingsHintToggle, kSwitch},
                                                          {ID::SettingsSharePlayDataToggle, kSwitch},
                                                          {ID::SettingsCloseButton, kButton},
                                                          {ID::SettingsVersionText, kHoldText}}},
@@ -169,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                                                          {ID::HomeLevelMap, kMap},
                                                          {ID::GameplayLevelNumber, kText},
                                                          {ID::HomePlayButton, kButton}}},
+                                           TemplateCase{"Pause",
+                                                        GUIScreenType::Pause,
+                                                        {{ID::PauseResumeButton, kButton},
+                                                         {ID::PauseSettingsButton, kButton},
+                                                         {ID::PauseTutorialButton, kButton},
+                                                         {ID::PauseHomeButton, kButton}}},
                                            TemplateCase{"Tutorial",
                                                         GUIScreenType::Tutorial,
                                                         {{ID::TutorialFrameOnOff, kOnOff},
@@ -181,7 +190,7 @@ TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     RegisterGameScreens(configurator);
     for (GUIScreenType type :
          {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
-          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home}) {
+          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home, GUIScreenType::Pause}) {
         SCOPED_TRACE(ToString(type));
         const Engine::Template<GUIScreen>* templ = configurator.GetGUIScreen(type);
         ASSERT_NE(templ, nullptr);
