@@ -167,7 +167,10 @@ void ScreensPreview::Publish() {
     apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });
     for (auto [id, flag] :
          {std::pair{ID::SettingsMusicToggle, &MusicOn}, std::pair{ID::SettingsSoundToggle, &SoundOn},
-          std::pair{ID::SettingsHapticsToggle, &HapticsOn}})
+          std::pair{ID::SettingsHapticsToggle, &HapticsOn},
+          std::pair{ID::SettingsColorBlindToggle, &ColorBlindOn},
+          std::pair{ID::SettingsReducedMotionToggle, &ReducedMotionOn},
+          std::pair{ID::SettingsHintToggle, &HintsOn}})
         apiUI->ConnectParams<bool>(id, *flag)
             .AddSelector<bool>([](const bool& on) { return on; })
             .AddAction([toggle = flag](const bool& on) { toggle->SetValue(on); });
