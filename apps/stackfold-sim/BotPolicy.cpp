@@ -135,7 +135,7 @@ std::vector<Candidate> Candidates(const ForecastBoard& board, const DockModel& d
 float Progress(const Forecast& forecast, Needs& needs) {
     float gain = 0;
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         const int got = forecast.outcome.Collected[c];
         const int taken = std::min(got, needs.blocks[c]);
         gain += 10.0f * static_cast<float>(taken);
