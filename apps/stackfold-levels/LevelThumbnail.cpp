@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "apps/ToolCache.h"
 #include "configuration/LevelSO.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Application.h"
@@ -66,6 +67,7 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
     Engine::PlayerPrefs::Reload();
     Engine::GlRendererConfig rendererConfig;
     rendererConfig.target = Engine::ShaderTargetFor(platform.Graphics());
+    rendererConfig.programCacheFolder = GameCacheFolder();
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error);
     if (!renderer) {
         platform.Shutdown();

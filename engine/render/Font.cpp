@@ -12,6 +12,9 @@
 #include <future>
 #include <iterator>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -243,7 +246,8 @@ void FontFace::WriteCache(const std::filesystem::path& file) const {
     for (const auto& [c, g] : glyphs_) glyphs.push_back(g);
     // Written aside and renamed, so a reader never meets half a file.
     std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    // Named after the process: tools start side by side and may write the same atlas at once.
+    temporary += ".tmp-" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);

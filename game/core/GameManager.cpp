@@ -16,8 +16,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/BoardPalette.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
+#include "game/signals/Accessibility.h"
 #include "utility/DateTime.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ApiUI.h"
@@ -54,12 +56,13 @@ GameManager::~GameManager() = default;
 
 void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelManager* levels,
                                       Engine::SignalBus* bus, VornExtensions::AutoGUI::ApiUI* api,
-                                      Engine::PublisherSdk* sdk) {
+                                      Engine::PublisherSdk* sdk, TemplateRegistry* templateRegistry) {
     gameplayConfiguration = gameplay;
     levelManager = levels;
     signalBus = bus;
     apiUI = api;
     publisherSdk = sdk;
+    templates = templateRegistry;
 
     // Start-up: pacing, progress, the optional preload, the interface and the tween capacity.
     Engine::Time::vSyncCount = 0;
@@ -78,6 +81,7 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
             0.1f);
     }
     ConnectGUI();
+    ApplySettings();
     Engine::Tweens::SetCapacity(1500, 800);
 
     pauseSubscription = Engine::Application::Paused().Subscribe([this](bool paused) { OnPause(paused); });
@@ -109,9 +113,81 @@ void GameManager::ConnectGUI() {
     apiUI->ConnectParams<int>(ID::HomeLevelMap, Map)
         .AddSelector<LevelMap>([](const LevelMap& map) { return map; })
         .AddAction([this](const int& level) { PlayLevel(level); });
+    apiUI->Connect(ID::FailContinueButton).AddAction([this] { Continue(); });
+    apiUI->Connect(ID::FailContinueLabel, ContinueLabel)
+        .AddSelector<std::string>([](const std::string& text) { return text; });
+    apiUI->Connect(ID::FailGoalsText, GoalsProgress).AddSelector<std::string>([](const std::string& text) {
+        return text;
+    });
+    apiUI->Connect(ID::CoinsNeededOnOff, CoinsNeededShown).AddSelector<bool>([](const bool& on) {
+        return on;
+    });
+    apiUI->Connect(ID::CoinsNeededText, CoinsNeededMessage)
+        .AddSelector<std::string>([](const std::string& text) { return text; });
+    apiUI->Connect(ID::CoinsNeededCloseButton).AddAction([this] { CoinsNeededShown.SetValue(false); });
     apiUI->Connect(ID::HomeChestText, StarsText).AddSelector<std::string>([](const std::string& text) {
         return text;
     });
+}
+
+void GameManager::ApplySettings() {
+    if (templates) BoardPalette::ApplyPalette(*templates, playerProgress->colorBlindOn);
+    Accessibility::SetReducedMotion(playerProgress->reducedMotionOn);
+}
+
+int GameManager::ContinuePrice() const {
+    const long long price =
+        static_cast<long long>(gameplayConfiguration->ContinuePrice) +
+        static_cast<long long>(continuesThisAttempt) * gameplayConfiguration->ContinuePriceStep;
+    return price > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(price);
+}
+
+std::string GameManager::CoinsNeededText(int price, int coins) {
+    return "This costs " + std::to_string(price) + " coins and you have " + std::to_string(coins) +
+           ". Win levels, open star chests and play the daily level to earn more.";
+}
+
+void GameManager::ShowCoinsNeeded(int price) {
+    CoinsNeededMessage.SetValue(CoinsNeededText(price, playerProgress->Coins.Value()));
+    CoinsNeededShown.SetValue(true);
+}
+
+void GameManager::RefreshContinue() {
+    const int price = ContinuePrice();
+    const int coins = playerProgress->Coins.Value();
+    if (coins < price) {
+        ContinueLabel.SetValue("Need " + std::to_string(price - coins) + " more coins");
+        return;
+    }
+    const bool full = levelManager->LastLoseReason.Value() == LevelManager::LoseReason::BoardFull;
+    ContinueLabel.SetValue(full ? "Clear room for " + std::to_string(price)
+                                : "+" + std::to_string(gameplayConfiguration->ContinueMoves) + " moves for " +
+                                      std::to_string(price));
+}
+
+void GameManager::Continue() {
+    if (gameState != GameState::GameOverLose) return;
+    const int price = ContinuePrice();
+    const int coins = playerProgress->Coins.Value();
+    if (coins < price) {
+        ShowCoinsNeeded(price);
+        return;
+    }
+    const bool full = levelManager->LastLoseReason.Value() == LevelManager::LoseReason::BoardFull;
+    if (!levelManager->ContinueAfterLoss(gameplayConfiguration->ContinueMoves)) return;
+    playerProgress->Coins.SetValue(coins - price);
+    ++continuesThisAttempt;
+    if (publisherSdk)
+        publisherSdk->ReportResourceFlow(
+            {Engine::ResourceFlowType::Sink, std::to_string(coins), static_cast<float>(price),
+             static_cast<float>(coins - price), full ? "Continue Clear Room" : "Continue Moves",
+             full ? "Continue Clear Room" : "Continue Moves", "Progression", startLevelID});
+    UpdateProgress();
+    CoinsNeededShown.SetValue(false);
+    failBtn->SetCanExecute(false);
+    SetGameState(GameState::Gameplay);
+    signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
 }
 
 void GameManager::PlayLevel(int level) {
@@ -159,13 +235,34 @@ void GameManager::RetryLevel() {
 }
 
 void GameManager::OnPause(bool paused) {
-    if (paused) {
-        SaveQuitTime();
-        if (!pausedTimeScale) pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
-    } else if (pausedTimeScale) {
-        Engine::Time::timeScale = *pausedTimeScale;
-        pausedTimeScale.reset();
+    if (!paused) {
+        pauseAwaitsRest = false;
+        pauseWhenAtRest.Unsubscribe();
+        if (pausedTimeScale) {
+            Engine::Time::timeScale = *pausedTimeScale;
+            pausedTimeScale.reset();
+        }
+        return;
     }
+    SaveQuitTime();
+    if (pausedTimeScale || pauseAwaitsRest) return;
+    // Stopped in the middle of its intro the level would stay half drawn (screens half faded in,
+    // stacks not yet grown and unlabelled) until focus comes back: the intro plays to its end first,
+    // for a few seconds at most, and the clock stops then.
+    Engine::World& world = Engine::World::Current();
+    if (levelManager && !levelManager->MovesWereMade() && world.IsAnimating()) {
+        pauseAwaitsRest = true;
+        pauseWaited = 0.0f;
+        pauseWhenAtRest = world.AddFrameHook(Engine::FramePhase::LateUpdate, [this, &world] {
+            pauseWaited += Engine::Time::unscaledDeltaTime;
+            if (world.IsAnimating() && pauseWaited < MaxIntroWaitSeconds) return;
+            pauseAwaitsRest = false;
+            pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
+            pauseWhenAtRest.Unsubscribe();
+        });
+        return;
+    }
+    pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
 }
 
 void GameManager::Start() {
@@ -206,6 +303,8 @@ void GameManager::SetGameState(GameState value) {
 
 void GameManager::StartLevel() {
     retryConfirmShown.SetValue(false);
+    CoinsNeededShown.SetValue(false);
+    continuesThisAttempt = 0;
     winBtn->SetCanExecute(false);
     failBtn->SetCanExecute(false);
     StartRoutine(LevelStartRoutine());
@@ -276,6 +375,8 @@ void GameManager::OnLevelLose() {
         publisherSdk->NoteMovesLeft(levelManager->MovesLeft.Value());
         publisherSdk->LevelFailed("NoMoreMoves", std::nullopt);
     }
+    GoalsProgress.SetValue(levelManager->GoalsProgressText());
+    RefreshContinue();
     SetGameState(GameState::GameOverLose);
 }
 

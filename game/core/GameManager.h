@@ -34,6 +34,7 @@ namespace Stackfold {
 
 class GameplayConfiguration;
 class LevelManager;
+class TemplateRegistry;
 
 class GameManager : public Engine::Component,
                     public IGameManager,
@@ -45,13 +46,15 @@ public:
 
     void DependencyInjection(GameplayConfiguration* gameplayConfiguration, LevelManager* levelManager,
                              Engine::SignalBus* signalBus, VornExtensions::AutoGUI::ApiUI* apiUI,
-                             Engine::PublisherSdk* publisherSdk);
+                             Engine::PublisherSdk* publisherSdk, TemplateRegistry* templates = nullptr);
 
     GameState GetGameState() const override { return gameState; }
     void SetGameState(GameState value);
     GameState PreviousGameState = GameState::Menu;
     // The coins a win gives; the win card counts up to them.
     static constexpr int WinReward = 50;
+    // The longest a pause waits for the level's intro to end.
+    static constexpr float MaxIntroWaitSeconds = 3.0f;
     Engine::ReactiveProperty<int> LevelReward{WinReward};
     // What the chests opened by the last win gave ("Chest opened: +100 coins"), empty when none.
     Engine::ReactiveProperty<std::string> ChestText{std::string()};
@@ -71,10 +74,31 @@ public:
     // Plays the progress level (Play on the home screen, Next on the win card).
     void PlayCurrentLevel();
     // Tears the level down and opens the home screen with the level map.
-    void GoHome();
+    void GoHome() override;
+    // The pause menu's tutorial: level 0 played again.
+    void ReplayTutorial() override { PlayLevel(0); }
+    // Applies the progress's colour-blind and reduced-motion flags.
+    void ApplySettings() override;
     // Whether a start after the tutorial opens the home screen instead of the level (a player's
     // game does; scenario runs and the bot start straight in the level).
     void SetOpensHome(bool on) { opensHome = on; }
+    // The second chance on the lose card: pays ContinuePrice() coins and plays the level on, with
+    // more moves when they ran out, with room cleared when the board was full. Without the coins
+    // it answers with the price and how coins are earned (CoinsNeeded).
+    void Continue();
+    // What the next continue of this attempt costs: the first ContinuePrice coins, each further
+    // one ContinuePriceStep more.
+    int ContinuePrice() const;
+    // The lose card's Continue label ("Continue: +5 moves for 90") or, without the coins, how
+    // many are missing ("Need 40 more coins").
+    Engine::ReactiveProperty<std::string> ContinueLabel{std::string()};
+    // Every goal's progress when the level was lost ("Blue 8 of 10, Box 2 of 4").
+    Engine::ReactiveProperty<std::string> GoalsProgress{std::string()};
+    // The answer to a price the player cannot pay, shown while CoinsNeededShown is on.
+    void ShowCoinsNeeded(int price);
+    Engine::ReactiveProperty<bool> CoinsNeededShown{false};
+    Engine::ReactiveProperty<std::string> CoinsNeededMessage{std::string()};
+    static std::string CoinsNeededText(int price, int coins);
     // The level number shown ("Level {0}" of it plus 1): the level being played, which follows the
     // progress level unless a won level is played again.
     Engine::ReactiveProperty<int> LevelShown{0};
@@ -113,12 +137,14 @@ private:
     // Keeps the stars of the level just won and opens the chests they complete.
     void KeepStars(int level, int stars);
     void RefreshHome();
+    void RefreshContinue();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     LevelManager* levelManager = nullptr;
     Engine::SignalBus* signalBus = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     Engine::PublisherSdk* publisherSdk = nullptr;
+    TemplateRegistry* templates = nullptr;
 
     std::unique_ptr<Utility::PlayerProgress> playerProgress;
     GameState gameState = GameState::Menu;
@@ -135,10 +161,16 @@ private:
     bool opensHome = false;
     // The won level played again, if any.
     std::optional<int> replayLevel;
+    // Continues bought since the level last started from its beginning.
+    int continuesThisAttempt = 0;
     Engine::DisposablePtr levelWatch;
     Engine::ReactiveProperty<bool> retryConfirmShown{false};
     // The time scale to go back to, while paused.
     std::optional<float> pausedTimeScale;
+    // Focus lost while the level was still coming in: the clock stops once the intro is over.
+    Engine::EventSubscription pauseWhenAtRest;
+    bool pauseAwaitsRest = false;
+    float pauseWaited = 0.0f;  // unscaled seconds spent waiting for the intro to end
 };
 
 }  // namespace Stackfold

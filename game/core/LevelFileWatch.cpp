@@ -21,7 +21,7 @@ std::string LevelFileWatch::Stamp() const {
     if (error) return {};
     const auto size = std::filesystem::file_size(file, error);
     if (error) return {};
-    // The clock's count is 128 bits wide in the browser build, which std::to_string does not take.
+    // The browser build's file clock counts in a 128-bit integer, which to_string does not take.
     return std::to_string(static_cast<long long>(time.time_since_epoch().count())) + "/" +
            std::to_string(static_cast<unsigned long long>(size));
 }

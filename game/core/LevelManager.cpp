@@ -3,7 +3,13 @@
 
 #include <stdexcept>
 
+#include <algorithm>
 #include <string>
+
+#include "configuration/vocabulary/EnumText.h"
+#include "game/board/GridNode.h"
+#include "game/board/Stack.h"
+#include "game/objectives/Goal.h"
 
 #include "configuration/GameplayConfiguration.h"
 #include "configuration/LevelIdeas.h"
@@ -92,6 +98,51 @@ std::string LevelManager::DifficultyOf(int level) const {
     return definition ? definition->Difficulty : std::string();
 }
 
+bool LevelManager::ContinueAfterLoss(int extraMoves) {
+    if (!hasLevel || !isLevelDone || LastLoseReason.Value() == LoseReason::None) return false;
+    if (LastLoseReason.Value() == LoseReason::OutOfMoves)
+        MovesLeft.SetValue(MovesLeft.Value() + extraMoves);
+    else
+        ClearRoom();
+    LastLoseReason.SetValue(LoseReason::None);
+    isLevelDone = false;
+    return true;
+}
+
+int LevelManager::ClearRoom() {
+    GridNode* best = nullptr;
+    int most = 0;
+    for (GridNode* centre : gridManager->Nodes()) {
+        if (!centre->IsEnabled) continue;
+        int stacks = 0;
+        for (GridNode* node : gridManager->GetNodesInBombRadius(centre))
+            if (node->HasStack() && !node->HasBox()) ++stacks;
+        if (stacks > most) {
+            most = stacks;
+            best = centre;
+        }
+    }
+    if (!best) return 0;
+    for (GridNode* node : gridManager->GetNodesInBombRadius(best)) {
+        if (!node->HasStack() || node->HasBox()) continue;
+        if (Stack* stack = node->Content.Get()) Engine::Destroy(stack->gameObject());
+        node->Content.Reset();
+    }
+    return most;
+}
+
+std::string LevelManager::GoalsProgressText() const {
+    std::string text;
+    for (const auto& goal : objectivesManager->CurrentGoals()) {
+        if (!text.empty()) text += ", ";
+        const int collected = std::min(goal->ItemCollected.Value(), goal->GoalCount);
+        text += (goal->GoalNodeColor == MatColor::Rainbow ? std::string("Any colour")
+                                                          : Stackfold::ToString(goal->GoalNodeColor)) +
+                " " + std::to_string(collected) + " of " + std::to_string(goal->GoalCount);
+    }
+    return text;
+}
+
 bool LevelManager::MovesWereMade() const {
     return hasLevel && currentLevelSO && MovesLeft.Value() < currentLevelSO->NumberOfMoves;
 }
@@ -103,6 +154,8 @@ void LevelManager::MoveDone() {
 void LevelManager::CheckLevelWin() {
     if (isLevelDone) return;
     if (!objectivesManager->GoalsCompleted()) {
+        // A move still unfolding may merge more: its own end decides a loss.
+        if (stackManager && stackManager->IsPlacing()) return;
         CheckLevelLose();
         return;
     }

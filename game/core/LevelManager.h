@@ -54,6 +54,14 @@ public:
     static int StarsFor(int movesLeft, int numberOfMoves);
     // The tuner's difficulty of the configured level with this progress number ("" when unknown).
     std::string DifficultyOf(int level) const;
+    // A continue after a loss: the level is played on. Out of moves, `extraMoves` more; a full
+    // board, room cleared (ClearRoom). Returns false when no loss is waiting for it.
+    bool ContinueAfterLoss(int extraMoves);
+    // Takes away the stacks of the 3 x 3 square that holds the most of them (the first such square
+    // in board order); boxes stay. Returns the stacks taken.
+    int ClearRoom();
+    // "Blue 8 of 10, Box 2 of 4": every goal's progress, for the lose card.
+    std::string GoalsProgressText() const;
     // True from a level load until its teardown.
     bool HasLevel() const { return hasLevel; }
 

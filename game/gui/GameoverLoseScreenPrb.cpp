@@ -1,10 +1,12 @@
 // Builds the lose screen. The card says why the level was lost: the moves ran out, or the board
-// has no free node left. Each reason is a group (its ribbon title, badge and words) that the
-// level's lose reason switches on.
+// has no free node left; how far each goal got; and offers Continue beside Retry and Home. Each reason is a
+// group (its ribbon title, badge and words) that the level's lose reason switches on.
 #include "game/gui/GameoverLoseScreenPrb.h"
 
+#include "game/gui/CoinsNeededPanel.h"
 #include "game/gui/ScreenParts.h"
 #include "vorn/auto_gui/modules/OnOffModule.h"
+#include "vorn/auto_gui/modules/TextModule.h"
 
 namespace Stackfold {
 
@@ -14,6 +16,7 @@ using Engine::UI::Image;
 using Engine::UI::Text;
 using Engine::UI::UiTheme;
 using VornExtensions::AutoGUI::Modules::OnOffModule;
+using VornExtensions::AutoGUI::Modules::TextModule;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 struct Reason {
@@ -70,6 +73,30 @@ void AddReason(GUIScreen* screen, Image* card, Text* ribbonTitle, Image* badge, 
     screen->AddModule(module);
 }
 
+// How far each goal got: the player sees how close the level was.
+void BuildGoalsLine(GUIScreen* screen, Image* card) {
+    const UiTheme& theme = UiTheme::Current();
+    Text* line = ScreenParts::FillLabel(card->transform(), "", theme.bodySize, theme.textMuted);
+    line->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -515});
+    auto* module = line->gameObject()->AddComponent<TextModule>();
+    module->id = ID::FailGoalsText;
+    module->TMP = line;
+    screen->AddModule(module);
+}
+
+// The second chance: its label says what it gives and costs, or how many coins are missing.
+void BuildContinue(GUIScreen* screen, Image* card) {
+    Engine::UI::Button* button =
+        ScreenParts::EndButton(card->transform(), "Continue", Engine::UI::ButtonStyle::Success, 260);
+    button->rectTransform()->Place({0.5f, 0}, {760, 170}, {0, 260});
+    ScreenParts::BindButton(screen, button, ID::FailContinueButton);
+    Text* label = button->gameObject()->GetComponentInChildren<Text>(true);
+    auto* module = label->gameObject()->AddComponent<TextModule>();
+    module->id = ID::FailContinueLabel;
+    module->TMP = label;
+    screen->AddModule(module);
+}
+
 }  // namespace
 
 Engine::Template<GUIScreen> GameoverLoseScreenPrb() {
@@ -78,7 +105,7 @@ Engine::Template<GUIScreen> GameoverLoseScreenPrb() {
                 ScreenParts::Root parts =
                     ScreenParts::MakeScreen(root, GUIScreenType::GameoverLose, ScreenSortOrder::GameOver);
                 ScreenParts::Dimmer(parts.rect);
-                Image* card = ScreenParts::EndCard(parts, "Out of moves", theme.danger, 800);
+                Image* card = ScreenParts::EndCard(parts, "Out of moves", theme.danger, 1040);
                 Engine::Transform* ribbon = card->transform()->Find("Ribbon");
                 Text* outOfMoves = ribbon->gameObject()->GetComponentInChildren<Text>(true);
                 Text* boardFull = ScreenParts::BrightLabel(ribbon, "Board full", 64);
@@ -89,9 +116,12 @@ Engine::Template<GUIScreen> GameoverLoseScreenPrb() {
                 AddReason(parts.screen, card, boardFull, FullBoardBadge(card->transform()),
                           {"No room left! Give it another go.", ID::FailBoardFull});
 
+                BuildGoalsLine(parts.screen, card);
+                BuildContinue(parts.screen, card);
                 ScreenParts::EndButtonRow(parts.screen, card->transform(), "Retry",
                                           Engine::UI::ButtonStyle::Primary, ID::FailRetryButton,
                                           ID::FailHomeButton, 70);
+                CoinsNeededPanel::Build(parts);
                 return parts.screen;
             }};
 }

@@ -136,16 +136,23 @@ void ScreensPreview::Publish() {
             .AddDataSelector<Holder<bool>>([](SampleBooster* const& b) { return &b->Locked; })
             .AddDataSelector<Holder<std::uint32_t>>([](SampleBooster* const& b) { return &b->CurrentLevel; })
             .AddDataSelector<Holder<float>>([](SampleBooster* const& b) { return &b->ShowArrow; })
-            .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; });
+            .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; })
+            .AddDataSelector<Holder<std::string>>([](SampleBooster* const& b) { return &b->Refusal; });
     }
-    for (ID button : {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton,
-                      ID::WinNextLevelButton, ID::FailRetryButton, ID::SettingsCloseButton, ID::WinHomeButton,
-                      ID::FailHomeButton, ID::HomePlayButton})
+    for (ID button :
+         {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton, ID::WinNextLevelButton,
+          ID::FailRetryButton, ID::SettingsCloseButton, ID::WinHomeButton, ID::FailHomeButton,
+          ID::HomePlayButton, ID::FailContinueButton, ID::CoinsNeededCloseButton})
         apiUI->Connect(button).AddAction([] {});
     using VornExtensions::AutoGUI::Modules::Helpers::StageAdditionalData;
     apiUI->Connect(ID::GameplayStarsCount, Stars, StageAdditionalData(3))
         .AddSelector<int>([](const int& stars) { return stars; })
         .AddDataSelector<int>([](const StageAdditionalData& stages) { return stages.StagesCount; });
+    for (auto [id, text] :
+         {std::pair{ID::FailGoalsText, &GoalsProgress}, std::pair{ID::FailContinueLabel, &ContinueLabel},
+          std::pair{ID::CoinsNeededText, &CoinsNeededMessage}})
+        apiUI->Connect(id, *text).AddSelector<std::string>([](const std::string& t) { return t; });
+    apiUI->Connect(ID::CoinsNeededOnOff, CoinsNeeded).AddSelector<bool>([](const bool& on) { return on; });
     apiUI->Connect(ID::WinChestText, ChestText).AddSelector<std::string>([](const std::string& t) {
         return t;
     });
@@ -160,7 +167,10 @@ void ScreensPreview::Publish() {
     apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });
     for (auto [id, flag] :
          {std::pair{ID::SettingsMusicToggle, &MusicOn}, std::pair{ID::SettingsSoundToggle, &SoundOn},
-          std::pair{ID::SettingsHapticsToggle, &HapticsOn}})
+          std::pair{ID::SettingsHapticsToggle, &HapticsOn},
+          std::pair{ID::SettingsColorBlindToggle, &ColorBlindOn},
+          std::pair{ID::SettingsReducedMotionToggle, &ReducedMotionOn},
+          std::pair{ID::SettingsHintToggle, &HintsOn}})
         apiUI->ConnectParams<bool>(id, *flag)
             .AddSelector<bool>([](const bool& on) { return on; })
             .AddAction([toggle = flag](const bool& on) { toggle->SetValue(on); });

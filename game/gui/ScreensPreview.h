@@ -37,6 +37,7 @@ public:
         Engine::ReactiveProperty<std::uint32_t> CurrentLevel{11};
         Engine::ReactiveProperty<float> ShowArrow{0.0f};
         Engine::ReactiveProperty<char16_t> HelpPanelVisible{u'a'};
+        Engine::ReactiveProperty<std::string> Refusal{""};
     };
     struct SampleGoal {
         Engine::ReactiveProperty<int> Missing{0};
@@ -55,11 +56,20 @@ public:
     Engine::ReactiveProperty<bool> BoardFull{false};
     Engine::ReactiveProperty<int> Stars{2};
     Engine::ReactiveProperty<int> Reward{50};
+    Engine::ReactiveProperty<std::string> GoalsProgress{"Blue 8 of 10, Box 2 of 4"};
+    Engine::ReactiveProperty<std::string> ContinueLabel{"+5 moves for 90"};
+    Engine::ReactiveProperty<bool> CoinsNeeded{false};
+    Engine::ReactiveProperty<std::string> CoinsNeededMessage{
+        "This costs 90 coins and you have 40. Win levels, open star chests and play the daily level "
+        "to earn more."};
     Engine::ReactiveProperty<std::string> ChestText{"Chest opened: +100 coins"};
     Engine::ReactiveProperty<std::string> StarsText{"14 stars, 6 more for the next chest"};
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{false};
     Engine::ReactiveProperty<bool> HapticsOn{true};
+    Engine::ReactiveProperty<bool> ColorBlindOn{true};
+    Engine::ReactiveProperty<bool> ReducedMotionOn{false};
+    Engine::ReactiveProperty<bool> HintsOn{true};
     // Levels 1 to 11 won with some stars, level 12 current; a hard level and a wall.
     Engine::ReactiveProperty<LevelMap> Map{MakeLevelMap(11, {3, 2, 3, 1, 3, 3, 2, 3, 1, 2, 3}, [](int level) {
         return level == 9 ? std::string("hard") : level == 13 ? std::string("wall") : std::string();

@@ -15,8 +15,8 @@ using Engine::UI::UiBuilder;
 using Engine::UI::UiTheme;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
-constexpr float CardHeight = 1130;
-constexpr float RowHeight = 170;
+constexpr float CardHeight = 1540;
+constexpr float RowHeight = 156;
 constexpr float FirstRowTop = 130;
 
 // One row: the setting's name on the left, an on/off switch on the right.
@@ -69,6 +69,11 @@ Engine::Template<GUIScreen> SettingsPopupPrb() {
                 BuildSwitchRow(parts.screen, card->transform(), 0, "Music", ID::SettingsMusicToggle);
                 BuildSwitchRow(parts.screen, card->transform(), 1, "Sound effects", ID::SettingsSoundToggle);
                 BuildSwitchRow(parts.screen, card->transform(), 2, "Haptics", ID::SettingsHapticsToggle);
+                BuildSwitchRow(parts.screen, card->transform(), 4, "Colour-blind colours",
+                               ID::SettingsColorBlindToggle);
+                BuildSwitchRow(parts.screen, card->transform(), 5, "Reduced motion",
+                               ID::SettingsReducedMotionToggle);
+                BuildSwitchRow(parts.screen, card->transform(), 6, "Idle hints", ID::SettingsHintToggle);
                 BuildSwitchRow(parts.screen, card->transform(), 3, "Share play data",
                                ID::SettingsSharePlayDataToggle);
 

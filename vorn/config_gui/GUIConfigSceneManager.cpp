@@ -22,8 +22,9 @@ Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab(bool showOverlayBu
     prefab.build = [showOverlayButton](GameObject& root) {
         auto* manager = root.AddComponent<GUIConfigSceneManager>();
         manager->ShowOverlayButton = showOverlayButton;
-        // Above every game screen, in the top-right corner of the safe area, out of the board's way.
-        UI::Canvas* canvas = UI::UiBuilder::Canvas("GUIConfigOverlay", 900);
+        // Over the game's HUD and end cards, under its popups: an open popup covers the gear
+        // instead of the gear covering the popup's corner.
+        UI::Canvas* canvas = UI::UiBuilder::Canvas("GUIConfigOverlay", OverlaySortOrder);
         canvas->transform()->SetParent(root.transform(), false);
         UI::SafeAreaFitter* safe = UI::UiBuilder::SafeArea(canvas->transform());
         UI::Button* gear = UI::UiBuilder::IconButton(safe->transform(), "gear", UI::ButtonStyle::Neutral, [] {

@@ -38,7 +38,9 @@ struct ActionMapTest : ::testing::Test {
             subscriptions.push_back(
                 action.performed.Subscribe([this, n](auto&) { log.push_back(n + ".performed"); }));
             subscriptions.push_back(
-                action.canceled.Subscribe([this, n](auto&) { log.push_back(n + ".canceled"); }));
+                action.canceled.Subscribe([this, n](const InputAction::CallbackContext& c) {
+                    log.push_back(n + (c.interrupted ? ".interrupted" : ".canceled"));
+                }));
         }
         map.Enable();
     }
@@ -139,14 +141,49 @@ TEST_F(ActionMapTest, PositionActionReadsThePointerAndReportsMoves) {
     EXPECT_THROW(map["Missing"], std::out_of_range);
 }
 
-TEST_F(ActionMapTest, PausingTheAppLetsGoOfAHeldPointer) {
+// A pointer taken away (the app paused, a touch cancelled) lets go of what it held without being a
+// release: the gestures in progress are interrupted, a quick tap is not performed, and the
+// release that may come later changes nothing.
+struct TakenAwayCase {
+    const char* name;
+    PlatformEvent event;
+    int framesHeld;
+    std::vector<std::string> expected;
+};
+
+class TakenAwayTest : public ActionMapTest, public ::testing::WithParamInterface<TakenAwayCase> {};
+
+TEST_P(TakenAwayTest, InterruptsTheGesturesAndTheLateReleaseDoesNothing) {
+    const TakenAwayCase& c = GetParam();
     Press();
-    Frames(3);
-    Input::Feed(PlatformEvent(AppPausedEvent{}));
+    Frames(c.framesHeld);
+    Input::Feed(c.event);
     Frames(1);
     EXPECT_FALSE(Input::GetPointer());
-    EXPECT_EQ(log.back(), "Hold.canceled");
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(log, c.expected);
+    Release();
+    Frames(3);
+    EXPECT_EQ(log, c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, TakenAwayTest,
+    ::testing::Values(
+        TakenAwayCase{"PausedDuringAHold",
+                      AppPausedEvent{},
+                      15,
+                      {"Tap.started", "Hold.started", "Hold.performed", "Tap.canceled", "Hold.interrupted"}},
+        TakenAwayCase{"TouchCancelledDuringAHold",
+                      PointerEvent{PointerPhase::Cancel, {0, 0}},
+                      15,
+                      {"Tap.started", "Hold.started", "Hold.performed", "Tap.canceled", "Hold.interrupted"}},
+        // Taken away as quickly as a tap: neither gesture performs.
+        TakenAwayCase{"CancelledWithinATap",
+                      PointerEvent{PointerPhase::Cancel, {0, 0}},
+                      0,
+                      {"Tap.started", "Hold.started", "Tap.interrupted", "Hold.interrupted"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionMapTest, AHoldBeingTimedKeepsTheLoopAwake) {
     EXPECT_FALSE(world.IsAnimating());

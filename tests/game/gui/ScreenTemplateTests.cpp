@@ -145,13 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                                                         GUIScreenType::GameoverLose,
                                                         {{ID::FailOutOfMoves, OnOff},
                                                          {ID::FailBoardFull, OnOff},
+                                                         {ID::FailGoalsText, Text},
+                                                         {ID::FailContinueButton, Button},
+                                                         {ID::FailContinueLabel, Text},
                                                          {ID::FailHomeButton, Button},
-                                                         {ID::FailRetryButton, Button}}},
+                                                         {ID::FailRetryButton, Button},
+                                                         {ID::CoinsNeededText, Text},
+                                                         {ID::CoinsNeededCloseButton, Button},
+                                                         {ID::CoinsNeededOnOff, OnOff}}},
                                            TemplateCase{"Settings",
                                                         GUIScreenType::Settings,
                                                         {{ID::SettingsMusicToggle, Switch},
                                                          {ID::SettingsSoundToggle, Switch},
                                                          {ID::SettingsHapticsToggle, Switch},
+                                                         {ID::SettingsColorBlindToggle, Switch},
+                                                         {ID::SettingsReducedMotionToggle, Switch},
+                                                         {ID::SettingsHintToggle, Switch},
                                                          {ID::SettingsSharePlayDataToggle, Switch},
                                                          {ID::SettingsCloseButton, Button},
                                                          {ID::SettingsVersionText, HoldText}}},
@@ -163,6 +172,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                                                          {ID::HomeLevelMap, Map},
                                                          {ID::GameplayLevelNumber, Text},
                                                          {ID::HomePlayButton, Button}}},
+                                           TemplateCase{"Pause",
+                                                        GUIScreenType::Pause,
+                                                        {{ID::PauseResumeButton, Button},
+                                                         {ID::PauseSettingsButton, Button},
+                                                         {ID::PauseTutorialButton, Button},
+                                                         {ID::PauseHomeButton, Button}}},
                                            TemplateCase{
                                                "Tutorial",
                                                GUIScreenType::Tutorial,
@@ -175,7 +190,7 @@ TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     RegisterGameScreens(configurator);
     for (GUIScreenType type :
          {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
-          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home}) {
+          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home, GUIScreenType::Pause}) {
         SCOPED_TRACE(ToString(type));
         const Engine::Template<GUIScreen>* templ = configurator.GetGUIScreen(type);
         ASSERT_NE(templ, nullptr);

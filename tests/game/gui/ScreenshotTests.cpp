@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Engine::Image& image) {
                                    EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
                                }},
+                      ShotCase{"GameoverLoseCoinsNeeded", GUIScreenType::GameoverLose,
+                               [](ScreensPreview& preview) { preview.CoinsNeeded.SetValue(true); },
+                               [](const Engine::Image& image) {
+                                   EXPECT_LT(Distance(At(image, 140, 960), Theme().card), 0.1f) << "the card";
+                               }},
                       ShotCase{"Settings",
                                GUIScreenType::Settings,
                                {},

@@ -240,6 +240,7 @@ struct FakeBooster {
     ReactiveProperty<bool> locked{true};
     ReactiveProperty<float> showArrow{-1};
     ReactiveProperty<char16_t> help{u'a'};
+    ReactiveProperty<std::string> refusal{""};
 };
 
 class BoosterButton : public ModuleTest {
@@ -255,7 +256,8 @@ protected:
              Selector<B, ReactiveProperty<bool>*>([](const B& b) { return &b->locked; }),
              Selector<B, ReactiveProperty<std::uint32_t>*>([](const B& b) { return &b->currentLevel; }),
              Selector<B, ReactiveProperty<float>*>([](const B& b) { return &b->showArrow; }),
-             Selector<B, ReactiveProperty<char16_t>*>([](const B& b) { return &b->help; })}));
+             Selector<B, ReactiveProperty<char16_t>*>([](const B& b) { return &b->help; }),
+             Selector<B, ReactiveProperty<std::string>*>([](const B& b) { return &b->refusal; })}));
     }
     bool Active(const Engine::Ref<Engine::GameObject>& object) const { return object->activeSelf(); }
 
