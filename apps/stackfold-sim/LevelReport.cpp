@@ -29,10 +29,10 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead,
+constexpr BotPolicy Policies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead,
                                    BotPolicy::Planner};
 // The careful player with as many boosters as the level asks for.
-constexpr BotPolicy kBoosterPolicy = BotPolicy::Planner;
+constexpr BotPolicy BoosterPolicy = BotPolicy::Planner;
 
 struct PolicyResult {
     int seeds = 0;
@@ -215,7 +215,7 @@ void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out
         ++unlocked;
         needed += level.withBoosters.boostersOnWins;
         if (!most || level.withBoosters.boostersOnWins > most->withBoosters.boostersOnWins) most = &level;
-        if (level.withBoosters.WinRate() - level.policies.at(kBoosterPolicy).WinRate() >= 0.2)
+        if (level.withBoosters.WinRate() - level.policies.at(BoosterPolicy).WinRate() >= 0.2)
             lifted.push_back(&level);
     }
     if (unlocked == 0) return;
@@ -299,7 +299,7 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
     for (const LevelResult& level : levels) {
         const PolicyResult& best = BestPolicy(level);
         out << "| " << Shown(level.level) << " | " << level.name << " | " << level.moves;
-        for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
+        for (BotPolicy policy : Policies) out << " | " << Percent(level.policies.at(policy).WinRate());
         out << " | " << IntervalText(best) << " | " << AttemptsPerWin(best);
         out << " | " << Percent(level.withBoosters.WinRate()) << " | " << BoostersNeeded(level);
         out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
@@ -340,7 +340,7 @@ void WriteJson(const std::vector<LevelResult>& levels, const ReportOptions& opti
         entry["progress"] = level.level;
         entry["file"] = level.name;
         entry["moves"] = level.moves;
-        for (BotPolicy policy : kPolicies)
+        for (BotPolicy policy : Policies)
             entry[std::string(BotPolicyName(policy))] = PolicyJson(level.policies.at(policy));
         entry["withBoosters"] = PolicyJson(level.withBoosters);
         if (!level.boostersLocked)
@@ -486,11 +486,11 @@ int WriteLevelReport(const ReportOptions& options) {
     std::vector<Job> jobs;
     for (int level = 0; level < count; ++level) {
         const std::string prefix = std::to_string(level) + "-";
-        for (BotPolicy policy : kPolicies)
+        for (BotPolicy policy : Policies)
             jobs.push_back({level, policy, BoosterSupply::None,
                             scratch / (prefix + std::string(BotPolicyName(policy)) + ".jsonl")});
-        jobs.push_back({level, kBoosterPolicy, BoosterSupply::Unlimited,
-                        scratch / (prefix + std::string(BotPolicyName(kBoosterPolicy)) + "-boosters.jsonl")});
+        jobs.push_back({level, BoosterPolicy, BoosterSupply::Unlimited,
+                        scratch / (prefix + std::string(BotPolicyName(BoosterPolicy)) + "-boosters.jsonl")});
     }
     const bool ok = RunJobs(options, jobs);
 

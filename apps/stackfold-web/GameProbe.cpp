@@ -127,7 +127,7 @@ nlohmann::json Probe(float pixelRatio) {
     if (auto* screens = container->TryResolve<VornExtensions::AutoGUI::ScreenController>()) {
         for (const auto& screen : screens->OpenedScreens()) {
             if (!screen || screen->GUIScreenType != GUIScreenType::Home) continue;
-            if (auto* play = screen->GetModule(ID::HomePlayButton)) {
+            if (auto* play = screen->GetModule(VornExtensions::AutoGUI::ID::HomePlayButton)) {
                 const auto* rect =
                     static_cast<const Engine::UI::RectTransform*>(play->gameObject()->transform());
                 const auto corners = rect->GetWorldCorners();
