@@ -29,8 +29,6 @@ namespace Stackfold::Tools {
 namespace {
 
 constexpr const char* ColorNames[] = {"Blue", "Green", "Red", "Yellow", "Purple"};
-constexpr MatColor ColorValues[] = {MatColor::Blue, MatColor::Green, MatColor::Red, MatColor::Yellow,
-                                    MatColor::Purple};
 // Drafts drawn before generate gives up on a request.
 constexpr int MostDrafts = 60;
 // How near the tuned win rate must come to the target.
