@@ -176,6 +176,7 @@ void GameplayConfiguration::ReadJson(const JsonField& object, const std::filesys
     ReadCount(object, "ReplayWinReward", ReplayWinReward, 0);
     ReadCount(object, "StarsPerChest", StarsPerChest, 1);
     ReadCount(object, "ChestCoins", ChestCoins, 0);
+    ReadCount(object, "DailyReward", DailyReward, 0);
     ReadCount(object, "ContinueMoves", ContinueMoves, 1);
     ReadCount(object, "ContinuePrice", ContinuePrice, 0);
     ReadCount(object, "ContinuePriceStep", ContinuePriceStep, 0);

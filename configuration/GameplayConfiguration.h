@@ -89,6 +89,8 @@ public:
     // Every StarsPerChest stars together open a chest of ChestCoins coins or one booster.
     int StarsPerChest = 20;
     int ChestCoins = 100;
+    // The coins the daily level gives once a day.
+    int DailyReward = 100;
     // A continue after running out of moves gives ContinueMoves more; the first in one attempt
     // costs ContinuePrice coins and each further one ContinuePriceStep more.
     int ContinueMoves = 5;

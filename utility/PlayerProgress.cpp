@@ -98,6 +98,10 @@ nlohmann::ordered_json PlayerProgress::ToJson() const {
     if (colorBlindOn) json["colorBlindOn"] = true;
     if (reducedMotionOn) json["reducedMotionOn"] = true;
     if (!hintsOn) json["hintsOn"] = false;
+    if (DailyStreak != 0 || DailyLastWonDay != 0) {
+        json["DailyLastWonDay"]["Value"] = DailyLastWonDay;
+        json["DailyStreak"]["Value"] = DailyStreak;
+    }
     return json;
 }
 
@@ -118,6 +122,8 @@ void PlayerProgress::ReadJson(const nlohmann::json& json) {
     const auto colorBlind = ReadBool(json, "colorBlindOn");
     const auto reducedMotion = ReadBool(json, "reducedMotionOn");
     const auto hints = ReadBool(json, "hintsOn");
+    const auto dailyDay = ReadCounter(json, "DailyLastWonDay");
+    const auto dailyStreak = ReadCounter(json, "DailyStreak");
 
     if (level) Level.SetValue(*level);
     if (coins) Coins.SetValue(*coins);
@@ -132,6 +138,8 @@ void PlayerProgress::ReadJson(const nlohmann::json& json) {
     if (colorBlind) colorBlindOn = *colorBlind;
     if (reducedMotion) reducedMotionOn = *reducedMotion;
     if (hints) hintsOn = *hints;
+    if (dailyDay) DailyLastWonDay = *dailyDay;
+    if (dailyStreak) DailyStreak = *dailyStreak;
     FillData();
 }
 

@@ -39,6 +39,9 @@ public:
     bool hintsOn = true;
     // The best stars (1 to 3) of each level won, by level number; 0 for a level not won yet.
     std::vector<int> LevelStars;
+    // The daily level: the day (from 1 January of year 1) of its last win and its streak.
+    int DailyLastWonDay = 0;
+    int DailyStreak = 0;
     // How many star chests have been opened: one is due for every StarsPerChest stars.
     int ChestsOpened = 0;
 
@@ -56,8 +59,9 @@ public:
     // The file's JSON object, keys in the stored order, each counter as {"Value": n};
     // "appQuitDateTime" is the text of appQuitTime. The keys after it ("LevelStars" as
     // {"Value": [..]}, "ChestsOpened" as {"Value": n}, "colorBlindOn", "reducedMotionOn" and
-    // "hintsOn" as true or false) are written only once they hold something,
-    // so the file of a player who has not won a level stays byte for byte what older builds wrote.
+    // "hintsOn" as true or false, "DailyLastWonDay" and "DailyStreak" as {"Value": n}) are written only once
+    // they hold something, so the file of a player who has not won a level stays byte for byte what older
+    // builds wrote.
     nlohmann::ordered_json ToJson() const;
     // Takes the known keys of a JSON object over the current values: any key order, unknown keys
     // ignored, missing keys left as they are; appQuitDateTime is recomputed from appQuitTime.

@@ -7,6 +7,7 @@
 
 #include "configuration/BoosterParams.h"
 #include "configuration/GameplayConfiguration.h"
+#include "configuration/LevelSO.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/analytics/PublisherSdk.h"
 #include "engine/core/Application.h"
@@ -17,6 +18,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardPalette.h"
+#include "game/core/DailyLevel.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
 #include "game/signals/Accessibility.h"
@@ -125,6 +127,10 @@ void GameManager::ConnectGUI() {
     apiUI->Connect(ID::CoinsNeededText, CoinsNeededMessage)
         .AddSelector<std::string>([](const std::string& text) { return text; });
     apiUI->Connect(ID::CoinsNeededCloseButton).AddAction([this] { CoinsNeededShown.SetValue(false); });
+    apiUI->Connect(ID::HomeDailyButton).AddAction([this] { PlayDaily(); });
+    apiUI->Connect(ID::HomeStreakText, DailyText).AddSelector<std::string>([](const std::string& text) {
+        return text;
+    });
     apiUI->Connect(ID::HomeChestText, StarsText).AddSelector<std::string>([](const std::string& text) {
         return text;
     });
@@ -190,9 +196,24 @@ void GameManager::Continue() {
     signalBus->Fire(Signals::LockInput{false, InputType::All, 0});
 }
 
+void GameManager::PlayDaily() {
+    dailyLevel = std::make_unique<LevelSO>(DailyLevel::For(DailyLevel::Today()));
+    daily = true;
+    replayLevel.reset();
+    levelManager->SetLevelOverride(dailyLevel.get());
+    StartLevel();
+}
+
+void GameManager::LeaveDaily() {
+    if (!daily) return;
+    daily = false;
+    levelManager->SetLevelOverride(nullptr);
+}
+
 void GameManager::PlayLevel(int level) {
     const int current = playerProgress->Level.Value();
     if (level < 0 || level > current) return;  // locked: not won, not current
+    LeaveDaily();
     if (level < current)
         replayLevel = level;
     else
@@ -210,6 +231,7 @@ void GameManager::GoHome() {
     winBtn->SetCanExecute(false);
     failBtn->SetCanExecute(false);
     levelManager->DestroyLevel();
+    LeaveDaily();
     replayLevel.reset();
     LevelShown.SetValue(playerProgress->Level.Value());
     RefreshHome();
@@ -221,6 +243,11 @@ void GameManager::RefreshHome() {
     Map.SetValue(MakeLevelMap(playerProgress->Level.Value(), playerProgress->LevelStars,
                               [this](int level) { return levelManager->DifficultyOf(level); }));
     const int stars = playerProgress->TotalStars();
+    const int today = DailyLevel::Today();
+    const int streak = DailyLevel::StreakOn(*playerProgress, today);
+    DailyText.SetValue(DailyLevel::WonOn(*playerProgress, today)
+                           ? "Daily won! Streak " + std::to_string(streak)
+                           : "Daily level, streak " + std::to_string(streak));
     StarsText.SetValue(std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") +
                        std::to_string(StarsToNextChest(*playerProgress, *gameplayConfiguration)) +
                        " more for the next chest");
@@ -333,8 +360,12 @@ void GameManager::OnLevelWin() {
     signalBus->Fire(Signals::LockInput{true, InputType::All, 0});
     winBtn->SetCanExecute(true);
     // A level won before gives a smaller reward and moves the progress on no further.
-    const bool replay = IsReplay();
-    const int reward = replay ? gameplayConfiguration->ReplayWinReward : WinReward;
+    const bool replay = IsReplay() || daily;
+    // The daily level pays once a day, keeps no stars and moves no level on.
+    const bool dailyPays = daily && DailyLevel::RecordWin(*playerProgress, DailyLevel::Today());
+    const int reward = daily    ? (dailyPays ? gameplayConfiguration->DailyReward : 0)
+                       : replay ? gameplayConfiguration->ReplayWinReward
+                                : WinReward;
     LevelReward.SetValue(reward);
     int coins = playerProgress->Coins.Value();
     if (publisherSdk) {
@@ -346,7 +377,10 @@ void GameManager::OnLevelWin() {
              replay ? "Level Replay" : "Level Complete", "Progression", levelCompletedID});
     }
     SetGameState(GameState::GameOverWin);
-    KeepStars(PlayingLevel(), levelManager->WinStars.Value());
+    if (!daily)
+        KeepStars(PlayingLevel(), levelManager->WinStars.Value());
+    else
+        ChestText.SetValue(dailyPays ? "Daily streak " + std::to_string(playerProgress->DailyStreak) : "");
     if (!replay) playerProgress->Level.SetValue(SaturatingAdd(playerProgress->Level.Value(), 1));
     playerProgress->Coins.SetValue(SaturatingAdd(playerProgress->Coins.Value(), reward));
     UpdateProgress();

@@ -34,6 +34,7 @@ namespace Stackfold {
 
 class GameplayConfiguration;
 class LevelManager;
+class LevelSO;
 class TemplateRegistry;
 
 class GameManager : public Engine::Component,
@@ -73,6 +74,11 @@ public:
     void PlayLevel(int level);
     // Plays the progress level (Play on the home screen, Next on the win card).
     void PlayCurrentLevel();
+    // Plays today's daily level (made from the device's date).
+    void PlayDaily();
+    bool IsDaily() const { return daily; }
+    // "Daily level: streak 3" on the home screen, or that today's is won.
+    Engine::ReactiveProperty<std::string> DailyText{std::string()};
     // Tears the level down and opens the home screen with the level map.
     void GoHome() override;
     // The pause menu's tutorial: level 0 played again.
@@ -138,6 +144,8 @@ private:
     void KeepStars(int level, int stars);
     void RefreshHome();
     void RefreshContinue();
+    // Back from the daily level to the configured levels.
+    void LeaveDaily();
 
     GameplayConfiguration* gameplayConfiguration = nullptr;
     LevelManager* levelManager = nullptr;
@@ -161,6 +169,8 @@ private:
     bool opensHome = false;
     // The won level played again, if any.
     std::optional<int> replayLevel;
+    std::unique_ptr<LevelSO> dailyLevel;
+    bool daily = false;
     // Continues bought since the level last started from its beginning.
     int continuesThisAttempt = 0;
     Engine::DisposablePtr levelWatch;

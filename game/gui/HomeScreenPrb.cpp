@@ -25,7 +25,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 constexpr float Edge = 36;
 constexpr float TopButton = 130;
-constexpr float MapTop = 400;     // below the top bar and the stars card
+constexpr float MapTop = 520;     // below the top bar, the stars card and the daily level
 constexpr float MapBottom = 420;  // above Play
 
 template <class M>
@@ -83,6 +83,17 @@ void BuildStarsCard(GUIScreen* screen, RectTransform* safe) {
             ID::HomeChestText);
 }
 
+// Today's level and its streak, under the stars.
+void BuildDaily(GUIScreen* screen, RectTransform* safe) {
+    Engine::UI::Button* button = UiBuilder::Button(safe, "Daily level", Engine::UI::ButtonStyle::Secondary);
+    button->rectTransform()->Place({0.5f, 1}, {860, 140},
+                                   {0, -HudLayout::TopBarTop - HudLayout::TopBarHeight - 190});
+    AddButton(screen, button, ID::HomeDailyButton);
+    Text* label = button->gameObject()->GetComponentInChildren<Text>(true);
+    label->fontSize = 50;
+    AddModule<TextModule>(screen, label->gameObject(), ID::HomeStreakText)->TMP = label;
+}
+
 // The path of levels, scrolled by dragging anywhere on it.
 void BuildMap(GUIScreen* screen, RectTransform* safe) {
     RectTransform* area = UiBuilder::Object("Level Map", safe);
@@ -134,6 +145,7 @@ Engine::Template<GUIScreen> HomeScreenPrb() {
                 backdrop->transform()->SetAsFirstSibling();
                 BuildTopBar(parts.screen, parts.safeArea);
                 BuildStarsCard(parts.screen, parts.safeArea);
+                BuildDaily(parts.screen, parts.safeArea);
                 BuildMap(parts.screen, parts.safeArea);
                 BuildPlay(parts.screen, parts.safeArea);
                 return parts.screen;

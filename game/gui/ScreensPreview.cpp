@@ -150,7 +150,7 @@ void ScreensPreview::Publish() {
         .AddDataSelector<int>([](const StageAdditionalData& stages) { return stages.StagesCount; });
     for (auto [id, text] :
          {std::pair{ID::FailGoalsText, &GoalsProgress}, std::pair{ID::FailContinueLabel, &ContinueLabel},
-          std::pair{ID::CoinsNeededText, &CoinsNeededMessage}})
+          std::pair{ID::CoinsNeededText, &CoinsNeededMessage}, std::pair{ID::HomeStreakText, &DailyText}})
         apiUI->Connect(id, *text).AddSelector<std::string>([](const std::string& t) { return t; });
     apiUI->Connect(ID::CoinsNeededOnOff, CoinsNeeded).AddSelector<bool>([](const bool& on) { return on; });
     apiUI->Connect(ID::WinChestText, ChestText).AddSelector<std::string>([](const std::string& t) {

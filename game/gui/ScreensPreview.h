@@ -62,6 +62,7 @@ public:
     Engine::ReactiveProperty<std::string> CoinsNeededMessage{
         "This costs 90 coins and you have 40. Win levels, open star chests and play the daily level "
         "to earn more."};
+    Engine::ReactiveProperty<std::string> DailyText{"Daily level, streak 3"};
     Engine::ReactiveProperty<std::string> ChestText{"Chest opened: +100 coins"};
     Engine::ReactiveProperty<std::string> StarsText{"14 stars, 6 more for the next chest"};
     Engine::ReactiveProperty<bool> MusicOn{true};

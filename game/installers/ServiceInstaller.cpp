@@ -32,6 +32,7 @@
 #include "game/objectives/ObjectivesManager.h"
 #include "game/signals/Signals.h"
 #include "game/templates/TemplateRegistry.h"
+#include "game/tutorial/IdleHint.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/visuals/CameraManager.h"
 #include "game/visuals/MergeEffects.h"
@@ -99,6 +100,7 @@ void ServiceInstaller::InstallBindings(Container& container) {
     BindManager<ObjectivesManager, IObjectivesManager>(container, "Controllers");
     BindManager<BoostersManager, IBoostersManager>(container, "Controllers");
     BindManager<TutorialManager>(container, "Controllers");
+    BindManager<IdleHint>(container, "Controllers");
     container.BindSingle<SettingsMenu>().NonLazy();
     container.BindSingle<MergeHaptics>().NonLazy();
     container.BindSingle<MergeEffects>().NonLazy();

@@ -93,7 +93,10 @@ void TutorialManager::OnLevelCreated() {
     // A merge step still waiting from the previous level does not belong to this one.
     CancelPendingMergeStep();
     ideaBannerShown = false;
-    currentStep = gameplayConfiguration->GetTutorialStep(gameManager->PlayingLevel());
+    // The daily level is made, not designed: it teaches nothing.
+    currentStep = gameManager->IsDaily()
+                      ? TutorialStep::None
+                      : gameplayConfiguration->GetTutorialStep(gameManager->PlayingLevel());
     if (currentStep == TutorialStep::None) {
         ShowIdeaBanner();
         return;
