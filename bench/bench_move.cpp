@@ -18,7 +18,7 @@ using namespace Stackfold;
 struct Game : StackfoldBench::Game {
     Game() : StackfoldBench::Game(/*bigLevel*/ true, /*console*/ false) { Settle(Step()); }
     std::function<void()> Step() {
-        return [this] { world->Step(StackfoldBench::kFrame); };
+        return [this] { world->Step(StackfoldBench::Frame); };
     }
     int Move() { return StackfoldBench::Game::Move(Step()); }
 };

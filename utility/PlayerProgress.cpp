@@ -95,6 +95,9 @@ nlohmann::ordered_json PlayerProgress::ToJson() const {
     json["appQuitDateTime"] = DateTime::FromMinutes(quitTime).ToIsoString();
     if (!LevelStars.empty()) json["LevelStars"]["Value"] = LevelStars;
     if (ChestsOpened != 0) json["ChestsOpened"]["Value"] = ChestsOpened;
+    if (colorBlindOn) json["colorBlindOn"] = true;
+    if (reducedMotionOn) json["reducedMotionOn"] = true;
+    if (!hintsOn) json["hintsOn"] = false;
     return json;
 }
 
@@ -112,6 +115,9 @@ void PlayerProgress::ReadJson(const nlohmann::json& json) {
     const auto quitTime = ReadNumber(json, "appQuitTime");
     auto stars = ReadStars(json, "LevelStars");
     const auto chests = ReadCounter(json, "ChestsOpened");
+    const auto colorBlind = ReadBool(json, "colorBlindOn");
+    const auto reducedMotion = ReadBool(json, "reducedMotionOn");
+    const auto hints = ReadBool(json, "hintsOn");
 
     if (level) Level.SetValue(*level);
     if (coins) Coins.SetValue(*coins);
@@ -123,6 +129,9 @@ void PlayerProgress::ReadJson(const nlohmann::json& json) {
     if (quitTime) appQuitTime = *quitTime;
     if (stars) LevelStars = std::move(*stars);
     if (chests) ChestsOpened = *chests;
+    if (colorBlind) colorBlindOn = *colorBlind;
+    if (reducedMotion) reducedMotionOn = *reducedMotion;
+    if (hints) hintsOn = *hints;
     FillData();
 }
 

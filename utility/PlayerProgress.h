@@ -33,6 +33,10 @@ public:
     double appQuitTime = 0.0;
     // Derived from appQuitTime by FillData.
     DateTime appQuitDateTime;
+    // Accessibility and hint settings: the colour-blind block palette, reduced motion, the idle hint.
+    bool colorBlindOn = false;
+    bool reducedMotionOn = false;
+    bool hintsOn = true;
     // The best stars (1 to 3) of each level won, by level number; 0 for a level not won yet.
     std::vector<int> LevelStars;
     // How many star chests have been opened: one is due for every StarsPerChest stars.
@@ -51,7 +55,8 @@ public:
 
     // The file's JSON object, keys in the stored order, each counter as {"Value": n};
     // "appQuitDateTime" is the text of appQuitTime. The keys after it ("LevelStars" as
-    // {"Value": [..]}, "ChestsOpened" as {"Value": n}) are written only once they hold something,
+    // {"Value": [..]}, "ChestsOpened" as {"Value": n}, "colorBlindOn", "reducedMotionOn" and
+    // "hintsOn" as true or false) are written only once they hold something,
     // so the file of a player who has not won a level stays byte for byte what older builds wrote.
     nlohmann::ordered_json ToJson() const;
     // Takes the known keys of a JSON object over the current values: any key order, unknown keys

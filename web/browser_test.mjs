@@ -196,8 +196,10 @@ async function offlineSettled(devtools, proxy) {
   return read(devtools, OFFLINE_STATE);
 }
 
-async function startOf(devtools) {
-  await waitFor(devtools, 'the first interactive frame', 'window.Module && Module.stackfoldInteractiveMs', 30);
+// The first frame's and the first interactive frame's times (ms after the page started loading).
+async function startOf(devtools, interactive = true) {
+  if (interactive) await waitFor(devtools, 'the first interactive frame', 'window.Module && Module.stackfoldInteractiveMs', 30);
+  else await waitFor(devtools, 'the first frame', 'window.Module && Module.stackfoldFirstFrameMs', 30);
   return read(devtools, '[Module.stackfoldFirstFrameMs, Module.stackfoldInteractiveMs]');
 }
 
@@ -282,13 +284,6 @@ async function main() {
     const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
     check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
 
-    // The first visit fetched the bundle once: the worker's copy was revalidated, not downloaded again.
-    const offline = await offlineSettled(devtools, proxy);
-    const firstVisit = proxy.bytes;
-    figure(`first visit over the wire ${firstVisit} bytes (${(firstVisit / sizes.br).toFixed(3)} x the brotli bundle)`);
-    check('a first visit downloads the bundle once', offline.caches.length === 1 && firstVisit <= 1.05 * sizes.br,
-      `${firstVisit} bytes for a ${sizes.br}-byte bundle, caches ${offline.caches.join(', ')}`);
-
     // A drag that the browser cancels over a free node (a system gesture, a call) ends like a drop
     // off the board: no move spent, the stack back in the dock and the node still free.
     state = await until(devtools, 'the first move to end', (s) => PLAYABLE(s) && !s.placing, 15);
@@ -337,42 +332,22 @@ async function main() {
     const restoredMove = await playOneMove(devtools, 'after the context came back');
     check('the game plays on after the context came back', restoredMove.counted, `moves left ${restoredMove.before} -> ${restoredMove.after}`);
 
-    // Site data cleared mid-game: the next save still lands (the reload below finds it).
-    const origin = new URL(url).origin;
-    await devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
-
-    // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
-    // where it lands beside the stacks already there. A drag made while the last move still
-    // unfolds is ignored by the game, so an uncounted drag is made again.
-    state = await probe(devtools);
-    for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
-      state = await until(devtools, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
-      if (state.state !== 'Gameplay') break;
-      const moves = state.movesLeft;
-      await drag(devtools, state.dock[0], nearestToMiddle(state.free));
-      state = await until(devtools, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
-    }
-    state = await until(devtools, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
-    check('the level is won by touch', state.state === 'GameOverWin', `state ${state.state}, level ${state.level}`);
-    await page.screenshot({ path: path.join(shotDir, 'web-level-won.png') });
-    const kept = { level: state.level, coins: state.coins };
-    await waitFor(devtools, 'the data folder to be written', 'Module.stackfoldStorage && Module.stackfoldStorage.idle()', 10);
-    const writeError = await read(devtools, 'Module.stackfoldStorage.lastError');
-    check('saves land after the site data was cleared mid-game', writeError === null, `last storage error ${writeError}`);
+    // The first visit fetched the bundle once: the worker's copy was revalidated, not downloaded again.
+    const offline = await offlineSettled(devtools, proxy);
+    const firstVisit = proxy.bytes;
+    figure(`first visit over the wire ${firstVisit} bytes (${(firstVisit / sizes.br).toFixed(3)} x the brotli bundle)`);
+    check('a first visit downloads the bundle once', offline.caches.length === 1 && firstVisit <= 1.05 * sizes.br,
+      `${firstVisit} bytes for a ${sizes.br}-byte bundle, caches ${offline.caches.join(', ')}`);
 
     // A warm start: everything from the offline copy, a few hundred bytes to hear the worker is current.
     proxy.bytes = 0;
     proxy.requests = [];
     await page.reload();
     const [warmFirst, warmInteractive] = await startOf(devtools);
-    state = await until(devtools, 'the game after the reload', (s) => s.level !== undefined, 20);
     await proxy.quiet();
     figure(`warm start on 4G: first frame ${Math.round(warmFirst)} ms, first interactive frame ${Math.round(warmInteractive)} ms, ${proxy.bytes} bytes over the wire`);
-    check('the progress is kept across a reload', state.level === kept.level && state.coins === kept.coins && state.level > levelAtStart,
-      `level ${levelAtStart} -> ${kept.level}, after the reload level ${state.level} and ${state.coins} coins`);
     check('a warm start costs at most 10 KB over the wire', proxy.bytes <= 10240,
       `${proxy.bytes} bytes: ${proxy.requests.map((r) => `${r.name || '/'} ${r.status}`).join(', ')}`);
-    await page.screenshot({ path: path.join(shotDir, 'web-after-reload.png') });
     const queried = await page.evaluate(async (u) => { await fetch(u + '?from=share'); await fetch(u + 'index.html?v=2');
       return (await (await caches.open((await caches.keys()).find((n) => n.startsWith('stackfold-')))).keys()).length; }, url);
     check('query strings add no copies to the offline cache', queried === Object.keys(JSON.parse(
@@ -414,6 +389,37 @@ async function main() {
     const deployErrors = consoleErrors.splice(errorsBeforeDeploy);
     const unexpected = deployErrors.filter((e) => !/integrity|digest|ERR_CONTENT_LENGTH_MISMATCH|ERR_FAILED|newer version/i.test(e));
     consoleErrors.push(...unexpected);
+    // Site data cleared mid-game (on the new version): the next save still lands (the reload below
+    // finds it).
+    const origin = new URL(url).origin;
+    await devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+
+    // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
+    // where it lands beside the stacks already there. A drag made while the last move still
+    // unfolds is ignored by the game, so an uncounted drag is made again.
+    state = await probe(devtools);
+    for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
+      state = await until(devtools, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
+      if (state.state !== 'Gameplay') break;
+      const moves = state.movesLeft;
+      await drag(devtools, state.dock[0], nearestToMiddle(state.free));
+      state = await until(devtools, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
+    }
+    state = await until(devtools, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
+    check('the level is won by touch', state.state === 'GameOverWin', `state ${state.state}, level ${state.level}`);
+    await page.screenshot({ path: path.join(shotDir, 'web-level-won.png') });
+    const kept = { level: state.level, coins: state.coins };
+    await waitFor(devtools, 'the data folder to be written', 'Module.stackfoldStorage && Module.stackfoldStorage.idle()', 10);
+    const writeError = await read(devtools, 'Module.stackfoldStorage.lastError');
+    check('saves land after the site data was cleared mid-game', writeError === null, `last storage error ${writeError}`);
+
+    // The won level is kept; the game now opens on its map, so only the first frame is waited for.
+    await page.reload();
+    await startOf(devtools, false);
+    state = await until(devtools, 'the game after the reload', (s) => s.level !== undefined, 20);
+    check('the progress is kept across a reload', state.level === kept.level && state.coins === kept.coins && state.level > levelAtStart,
+      `level ${levelAtStart} -> ${kept.level}, after the reload level ${state.level} and ${state.coins} coins`);
+    await page.screenshot({ path: path.join(shotDir, 'web-after-reload.png') });
     await page.context().close();
 
     await phonesWithout(browser, url, consoleErrors);

@@ -25,7 +25,7 @@ namespace Stackfold::Tools {
 namespace {
 
 // Long enough for the level to start and the dock's stacks to finish growing in.
-constexpr int kSettleFrames = 90;
+constexpr int SettleFrames = 90;
 
 // The player's own files are never touched: the game reads and writes a folder of its own.
 class ScratchFolder {
@@ -87,7 +87,7 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
         if (level) session.SetLevel(*level);
 
         Engine::GameLoopOptions loopOptions;
-        loopOptions.maxFrames = kSettleFrames;
+        loopOptions.maxFrames = SettleFrames;
         loopOptions.screenshot = request.png;
         loopOptions.fixedStep = true;
         code = loop->Run(loopOptions);

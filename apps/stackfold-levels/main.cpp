@@ -31,7 +31,7 @@ namespace {
 
 using namespace Stackfold::Tools;
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "usage: stackfold-levels check [FILES|DIR]\n"
     "       stackfold-levels generate --out FILE [--seed N] [--mechanics a,b,...] [--rule MODE]\n"
     "                                 [--merge-count N] [--target RATE] [--progress P] [--seeds N]\n"
@@ -39,7 +39,7 @@ constexpr const char* kUsage =
     "       stackfold-levels show LEVEL --png FILE [--progress P] [--width W] [--height H]\n";
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "stackfold-levels: %s\n%s", problem.c_str(), kUsage);
+    std::fprintf(stderr, "stackfold-levels: %s\n%s", problem.c_str(), UsageText);
     return 2;
 }
 

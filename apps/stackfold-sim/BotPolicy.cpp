@@ -14,14 +14,14 @@ namespace Stackfold::Tools {
 namespace {
 
 // Lookahead plays the second drop only after this many of the best first drops.
-constexpr std::size_t kLookaheadWidth = 8;
+constexpr std::size_t LookaheadWidth = 8;
 // The moves at the end of a level in which a bot with boosters watches whether the goals can
 // still be met at its pace.
-constexpr int kEndgameMoves = 3;
+constexpr int EndgameMoves = 3;
 
 // What the goals still ask for: blocks per colour, or any blocks, or boxes.
 struct Needs {
-    std::array<int, kColorSlots> blocks{};
+    std::array<int, ColorSlots> blocks{};
     int anyBlocks = 0;
     int boxes = 0;
 };
@@ -48,7 +48,7 @@ bool Wanted(const Needs& needs, MatColor color) {
 float Score(const ForecastBoard& after, const Forecast& forecast, const Needs& needs) {
     float score = 0;
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         const int got = forecast.outcome.Collected[c];
         all += got;
         score += 10.0f * static_cast<float>(std::min(got, needs.blocks[c]));
@@ -79,7 +79,7 @@ float Score(const ForecastBoard& after, const Forecast& forecast, const Needs& n
 int NeededCollected(const Needs& needs, const Forecast& forecast) {
     int needed = 0;
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         needed += std::min(forecast.outcome.Collected[c], needs.blocks[c]);
         all += forecast.outcome.Collected[c];
     }
@@ -88,7 +88,7 @@ int NeededCollected(const Needs& needs, const Forecast& forecast) {
 
 bool NeedsMet(const Needs& needs, const Forecast& forecast) {
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         if (forecast.outcome.Collected[c] < needs.blocks[c]) return false;
         all += forecast.outcome.Collected[c];
     }
@@ -135,7 +135,7 @@ std::vector<Candidate> Candidates(const ForecastBoard& board, const DockModel& d
 float Progress(const Forecast& forecast, Needs& needs) {
     float gain = 0;
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         const int got = forecast.outcome.Collected[c];
         const int taken = std::min(got, needs.blocks[c]);
         gain += 10.0f * static_cast<float>(taken);
@@ -158,22 +158,22 @@ bool AllMet(const Needs& needs) {
     return std::all_of(needs.blocks.begin(), needs.blocks.end(), [](int left) { return left <= 0; });
 }
 
-// The board a plan leaves: room first (a full board loses, a crowded one soon does), then groups
-// that a wanted colour is about to complete.
+// The board a plan leaves, weighed as greedy weighs the board after one drop: groups about to
+// merge (wanted colours most) and room, a full board losing outright.
 float BoardWorth(const ForecastBoard& after, const BoardGroups& groups, const Needs& needs) {
-    const int playable = std::max(after.PlayableCount(), 1);
+    const int playable = after.PlayableCount();
     const int free = after.FreeCount();
-    if (free == 0) return -1000.0f;
     float near = 0;
     for (int x = 0; x < after.Width(); ++x)
         for (int y = 0; y < after.Height(); ++y) {
             const ForecastNode& node = after.At(x, y);
-            if (!node.Shows() || !Wanted(needs, node.TopColor())) continue;
-            near +=
-                static_cast<float>(std::min(groups.SizeAt(after.Index(x, y)), after.Rules().MergeCount - 1));
+            if (!node.Shows()) continue;
+            const float size =
+                static_cast<float>(std::min(groups.SizeAt(after.Index(x, y)), after.Rules().MergeCount));
+            near += (Wanted(needs, node.TopColor()) ? 1.0f : 0.4f) * size;
         }
-    const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(playable);
-    return 0.6f * near - 40.0f * fill * fill - (free <= 2 ? 60.0f : 0.0f);
+    const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
+    return 0.5f * near - 30.0f * fill * fill - (free == 0 ? 1000.0f : 0.0f);
 }
 
 class Planner {
@@ -289,7 +289,7 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
 
     float best = -1e9f;
     BotMove chosen = first.front().move;
-    for (std::size_t i = 0; i < std::min(first.size(), kLookaheadWidth); ++i) {
+    for (std::size_t i = 0; i < std::min(first.size(), LookaheadWidth); ++i) {
         DockModel rest = dock;
         rest[static_cast<std::size_t>(first[i].move.slot)].Blocks.clear();
         float next = 0;
@@ -321,7 +321,7 @@ BotLoss HowDropLoses(const BotGame& game, const BotMove& move, float pace) {
     const int movesAfter = game.MovesLeft() - 1;
     const int neededAfter = NeedsLeft(game) - NeededCollected(needs, forecast);
     if (movesAfter <= 0 ||
-        (movesAfter<kEndgameMoves&& static_cast<float>(neededAfter)> pace * static_cast<float>(movesAfter)))
+        (movesAfter<EndgameMoves&& static_cast<float>(neededAfter)> pace * static_cast<float>(movesAfter)))
         return BotLoss::OutOfMoves;
     return after.FreeCount() == 0 ? BotLoss::BoardFull : BotLoss::None;
 }

@@ -19,7 +19,9 @@
 #include "apps/stackfold-sim/BotRun.h"
 #include "configuration/Configuration.h"
 #include "configuration/GameplayConfiguration.h"
+#include "configuration/LevelIdeas.h"
 #include "configuration/LevelsConfiguration.h"
+#include "configuration/vocabulary/EnumText.h"
 
 extern char** environ;
 
@@ -27,10 +29,10 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead,
+constexpr BotPolicy Policies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead,
                                    BotPolicy::Planner};
 // The careful player with as many boosters as the level asks for.
-constexpr BotPolicy kBoosterPolicy = BotPolicy::Planner;
+constexpr BotPolicy BoosterPolicy = BotPolicy::Planner;
 
 struct PolicyResult {
     int seeds = 0;
@@ -213,7 +215,7 @@ void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out
         ++unlocked;
         needed += level.withBoosters.boostersOnWins;
         if (!most || level.withBoosters.boostersOnWins > most->withBoosters.boostersOnWins) most = &level;
-        if (level.withBoosters.WinRate() - level.policies.at(kBoosterPolicy).WinRate() >= 0.2)
+        if (level.withBoosters.WinRate() - level.policies.at(BoosterPolicy).WinRate() >= 0.2)
             lifted.push_back(&level);
     }
     if (unlocked == 0) return;
@@ -297,7 +299,7 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
     for (const LevelResult& level : levels) {
         const PolicyResult& best = BestPolicy(level);
         out << "| " << Shown(level.level) << " | " << level.name << " | " << level.moves;
-        for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
+        for (BotPolicy policy : Policies) out << " | " << Percent(level.policies.at(policy).WinRate());
         out << " | " << IntervalText(best) << " | " << AttemptsPerWin(best);
         out << " | " << Percent(level.withBoosters.WinRate()) << " | " << BoostersNeeded(level);
         out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
@@ -338,7 +340,7 @@ void WriteJson(const std::vector<LevelResult>& levels, const ReportOptions& opti
         entry["progress"] = level.level;
         entry["file"] = level.name;
         entry["moves"] = level.moves;
-        for (BotPolicy policy : kPolicies)
+        for (BotPolicy policy : Policies)
             entry[std::string(BotPolicyName(policy))] = PolicyJson(level.policies.at(policy));
         entry["withBoosters"] = PolicyJson(level.withBoosters);
         if (!level.boostersLocked)
@@ -406,6 +408,49 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "\">level, as players see it (Level 1 is the tutorial)</text>\n</svg>\n";
 }
 
+// What the levels are made of: how many play by each unfold rule, and how many use each mechanic.
+void WriteContent(const LevelsConfiguration& configuration, const GameplayConfiguration& game, int count,
+                  std::ostream& out) {
+    std::map<std::string, int> rules, mechanics;
+    for (int progress = 0; progress < count; ++progress) {
+        const LevelSO& level = *configuration.GetRepeatingLevel(progress, false);
+        ++rules[std::string(ToString(level.UnfoldMode.value_or(game.UnfoldMode)))];
+        bool hole = false, stack = false, box = false, boxedStack = false, strongBox = false;
+        for (const auto& row : level.LevelGrid.Rows())
+            for (const auto& slot : row.Cells) {
+                const std::string cell = slot ? slot->Value : std::string();
+                if (cell.empty()) hole = true;
+                const bool blocks =
+                    cell.find_first_of("123456789", cell.rfind('b') == 0 ? 2 : 0) != std::string::npos;
+                if (!cell.empty() && cell[0] == 'b') {
+                    box = true;
+                    boxedStack |= blocks;
+                    strongBox |= cell.size() > 1 && cell[1] >= '4';
+                } else {
+                    stack |= blocks;
+                }
+            }
+        mechanics["holes (a shape beyond the rectangle)"] += hole;
+        mechanics["pre-placed stacks"] += stack;
+        mechanics["boxes"] += box;
+        mechanics["boxes holding stacks"] += boxedStack;
+        mechanics["boxes of power 4 to 9"] += strongBox;
+        for (const std::string& idea : LevelIdeas::Of(level, game))
+            if (idea.rfind("UnfoldMode.", 0) != 0) ++mechanics[idea];
+        ++mechanics["stack sizes " + std::to_string(level.minMaxStackCount.x) + ".." +
+                    std::to_string(level.minMaxStackCount.y)];
+        ++mechanics[std::to_string(level.availableColors.size()) + " colours"];
+    }
+    out << "\n## Content\n\nLevels per unfold rule: ";
+    bool first = true;
+    for (const auto& [rule, levels] : rules) {
+        out << (first ? "" : ", ") << rule << " " << levels;
+        first = false;
+    }
+    out << ".\n\n| Mechanic | Levels |\n|---|---:|\n";
+    for (const auto& [mechanic, levels] : mechanics) out << "| " << mechanic << " | " << levels << " |\n";
+}
+
 }  // namespace
 
 std::pair<double, double> WinRateInterval(int wins, int seeds) {
@@ -441,11 +486,11 @@ int WriteLevelReport(const ReportOptions& options) {
     std::vector<Job> jobs;
     for (int level = 0; level < count; ++level) {
         const std::string prefix = std::to_string(level) + "-";
-        for (BotPolicy policy : kPolicies)
+        for (BotPolicy policy : Policies)
             jobs.push_back({level, policy, BoosterSupply::None,
                             scratch / (prefix + std::string(BotPolicyName(policy)) + ".jsonl")});
-        jobs.push_back({level, kBoosterPolicy, BoosterSupply::Unlimited,
-                        scratch / (prefix + std::string(BotPolicyName(kBoosterPolicy)) + "-boosters.jsonl")});
+        jobs.push_back({level, BoosterPolicy, BoosterSupply::Unlimited,
+                        scratch / (prefix + std::string(BotPolicyName(BoosterPolicy)) + "-boosters.jsonl")});
     }
     const bool ok = RunJobs(options, jobs);
 
@@ -467,6 +512,8 @@ int WriteLevelReport(const ReportOptions& options) {
     std::filesystem::create_directories(options.outputFolder);
     std::ofstream table(options.outputFolder / "report.md");
     WriteTable(levels, options, table);
+    if (const auto game = Configuration::Load<GameplayConfiguration>())
+        WriteContent(*configuration, *game, count, table);
     std::ofstream chart(options.outputFolder / "win-rate.svg");
     WriteChart(levels, chart);
     std::ofstream json(options.outputFolder / "report.json");

@@ -29,7 +29,7 @@ namespace {
 
 using namespace Stackfold::Tools;
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "usage: stackfold-sim scenario FILE.json\n"
     "       stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead|planner]\n"
     "                             [--progress P] [--boosters none|stock|unlimited]\n"
@@ -37,7 +37,7 @@ constexpr const char* kUsage =
 
 int Usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "stackfold-sim: %s\n", problem.c_str());
-    std::fprintf(stderr, "%s", kUsage);
+    std::fprintf(stderr, "%s", UsageText);
     return 2;
 }
 

@@ -75,7 +75,7 @@ nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
     out["audio"] = AudioState();
     using VornExtensions::ConfigGUI::GUIConfigSceneManager;
-    const GUIConfigSceneManager* console = GUIConfigSceneManager::Instance();
+    const GUIConfigSceneManager* console = GUIConfigSceneManager::Current();
     out["console"] = {{"scene", Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene)},
                       {"gear", console != nullptr && console->overlayButton &&
                                    console->overlayButton->activeInHierarchy()}};

@@ -10,6 +10,10 @@
 #include "configuration/vocabulary/MatColor.h"
 #include "engine/render/RenderFrame.h"
 
+namespace Stackfold {
+class TemplateRegistry;
+}
+
 namespace Stackfold::BoardPalette {
 
 struct ColorLook {
@@ -21,6 +25,12 @@ struct ColorLook {
 };
 
 const std::array<ColorLook, 5>& Colors();
+// The same five colours from the Okabe-Ito palette, told apart with any colour vision; the block
+// marks stay as they are beside them.
+const std::array<ColorLook, 5>& ColorBlindColors();
+// Recolours the shared block and arrow materials of the registry, so every block on the board and
+// in the dock turns at once.
+void ApplyPalette(TemplateRegistry& registry, bool colorBlind);
 // The look of a block colour; std::out_of_range for None, Rainbow and Box.
 const ColorLook& LookOf(MatColor color);
 

@@ -16,8 +16,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/BoardPalette.h"
 #include "game/core/LevelManager.h"
 #include "game/core/StarChests.h"
+#include "game/signals/Accessibility.h"
 #include "utility/DateTime.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/ApiUI.h"
@@ -54,12 +56,13 @@ GameManager::~GameManager() = default;
 
 void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelManager* levels,
                                       Engine::SignalBus* bus, VornExtensions::AutoGUI::ApiUI* api,
-                                      Engine::PublisherSdk* sdk) {
+                                      Engine::PublisherSdk* sdk, TemplateRegistry* templateRegistry) {
     gameplayConfiguration = gameplay;
     levelManager = levels;
     signalBus = bus;
     apiUI = api;
     publisherSdk = sdk;
+    templates = templateRegistry;
 
     // Start-up: pacing, progress, the optional preload, the interface and the tween capacity.
     Engine::Time::vSyncCount = 0;
@@ -78,6 +81,7 @@ void GameManager::DependencyInjection(GameplayConfiguration* gameplay, LevelMana
             0.1f);
     }
     ConnectGUI();
+    ApplySettings();
     Engine::Tweens::SetCapacity(1500, 800);
 
     pauseSubscription = Engine::Application::Paused().Subscribe([this](bool paused) { OnPause(paused); });
@@ -124,6 +128,11 @@ void GameManager::ConnectGUI() {
     apiUI->Connect(ID::HomeChestText, StarsText).AddSelector<std::string>([](const std::string& text) {
         return text;
     });
+}
+
+void GameManager::ApplySettings() {
+    if (templates) BoardPalette::ApplyPalette(*templates, playerProgress->colorBlindOn);
+    Accessibility::SetReducedMotion(playerProgress->reducedMotionOn);
 }
 
 int GameManager::ContinuePrice() const {

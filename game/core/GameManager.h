@@ -34,6 +34,7 @@ namespace Stackfold {
 
 class GameplayConfiguration;
 class LevelManager;
+class TemplateRegistry;
 
 class GameManager : public Engine::Component,
                     public IGameManager,
@@ -45,7 +46,7 @@ public:
 
     void DependencyInjection(GameplayConfiguration* gameplayConfiguration, LevelManager* levelManager,
                              Engine::SignalBus* signalBus, VornExtensions::AutoGUI::ApiUI* apiUI,
-                             Engine::PublisherSdk* publisherSdk);
+                             Engine::PublisherSdk* publisherSdk, TemplateRegistry* templates = nullptr);
 
     GameState GetGameState() const override { return gameState; }
     void SetGameState(GameState value);
@@ -73,7 +74,11 @@ public:
     // Plays the progress level (Play on the home screen, Next on the win card).
     void PlayCurrentLevel();
     // Tears the level down and opens the home screen with the level map.
-    void GoHome();
+    void GoHome() override;
+    // The pause menu's tutorial: level 0 played again.
+    void ReplayTutorial() override { PlayLevel(0); }
+    // Applies the progress's colour-blind and reduced-motion flags.
+    void ApplySettings() override;
     // Whether a start after the tutorial opens the home screen instead of the level (a player's
     // game does; scenario runs and the bot start straight in the level).
     void SetOpensHome(bool on) { opensHome = on; }
@@ -139,6 +144,7 @@ private:
     Engine::SignalBus* signalBus = nullptr;
     VornExtensions::AutoGUI::ApiUI* apiUI = nullptr;
     Engine::PublisherSdk* publisherSdk = nullptr;
+    TemplateRegistry* templates = nullptr;
 
     std::unique_ptr<Utility::PlayerProgress> playerProgress;
     GameState gameState = GameState::Menu;

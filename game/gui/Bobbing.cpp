@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/signals/Accessibility.h"
 
 namespace Stackfold {
 
@@ -12,6 +13,7 @@ void Bobbing::OnEnable() {
     auto* rect = gameObject()->ReplaceTransform<Engine::UI::RectTransform>();
     rest = rect->anchoredPosition();
     lift = 0.0f;
+    if (Accessibility::ReducedMotion()) return;  // the hint stays still
     // While it bobs, its picture is a decoration: it moves over a still screen without redrawing it.
     if (auto* graphic = gameObject()->GetComponent<Engine::UI::Graphic>()) graphic->decoration = true;
     bob = Engine::Tweens::To<float>(

@@ -5,6 +5,7 @@
 #include "game/gui/GameoverWinScreenPrb.h"
 #include "game/gui/GameplayScreenPrb.h"
 #include "game/gui/HomeScreenPrb.h"
+#include "game/gui/PausePopupPrb.h"
 #include "game/gui/SettingsPopupPrb.h"
 #include "game/gui/TutorialScreenPrb.h"
 
@@ -13,7 +14,8 @@ namespace Stackfold {
 const std::vector<GUIScreenType>& GameScreenTypes() {
     static const std::vector<GUIScreenType> types{GUIScreenType::Gameplay,     GUIScreenType::GameoverWin,
                                                   GUIScreenType::GameoverLose, GUIScreenType::Tutorial,
-                                                  GUIScreenType::Settings,     GUIScreenType::Home};
+                                                  GUIScreenType::Settings,     GUIScreenType::Home,
+                                                  GUIScreenType::Pause};
     return types;
 }
 
@@ -31,6 +33,8 @@ Engine::Template<GUIScreen> ScreenTemplateFor(GUIScreenType type) {
             return SettingsPopupPrb();
         case GUIScreenType::Home:
             return HomeScreenPrb();
+        case GUIScreenType::Pause:
+            return PausePopupPrb();
         default:
             return {};
     }

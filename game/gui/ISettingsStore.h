@@ -1,5 +1,6 @@
-// What the settings popup needs of the game flow: the progress whose flags it switches, a way to
-// save it, and whether a level is being played. The game flow (GameManager) provides it.
+// What the settings popup and the pause menu need of the game flow: the progress whose flags they
+// switch, a way to save and apply them, whether a level is being played, and the ways out of it. The game
+// flow (GameManager) provides it.
 #pragma once
 
 #include "configuration/vocabulary/GameState.h"
@@ -13,6 +14,11 @@ public:
     virtual Utility::PlayerProgress& MutableProgress() = 0;
     virtual void UpdateProgress() = 0;
     virtual GameState GetGameState() const = 0;
+    // A switch changed one of the progress's flags: the game applies it (palette, motion).
+    virtual void ApplySettings() {}
+    // The pause menu's ways out of a level: the home screen, and the tutorial level played again.
+    virtual void GoHome() {}
+    virtual void ReplayTutorial() {}
 };
 
 }  // namespace Stackfold

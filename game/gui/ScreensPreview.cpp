@@ -29,7 +29,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 template <class T>
 using Holder = BoosterButtonModule::ValueHolder<T>;
 
-const Engine::Rgba kBlockColours[] = {
+const Engine::Rgba BlockColours[] = {
     {0.30f, 0.62f, 1.00f, 1}, {0.36f, 0.82f, 0.42f, 1}, {1.00f, 0.38f, 0.42f, 1},
     {1.00f, 0.80f, 0.20f, 1}, {0.66f, 0.44f, 0.98f, 1},
 };
@@ -62,12 +62,12 @@ void BuildStandInBoard() {
             const bool filled = (row * 5 + column) % 3 == 0;
             const Engine::Rgba empty{0.93f, 0.93f, 1.0f, 1};
             Tile(area, {(column - 2) * (side + gap), top + row * (side + gap)}, side,
-                 filled ? kBlockColours[(row + column) % 5] : empty);
+                 filled ? BlockColours[(row + column) % 5] : empty);
         }
     for (int slot = 0; slot < 3; ++slot)
         for (int layer = 0; layer < 3; ++layer)
             Tile(area, {(slot - 1) * 300.0f, 1420 - layer * 28.0f}, 120,
-                 kBlockColours[(slot * 2 + layer) % 5]);
+                 BlockColours[(slot * 2 + layer) % 5]);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ ScreensPreview::ScreensPreview() = default;
 ScreensPreview::~ScreensPreview() = default;
 
 void ScreensPreview::Awake() {
-    const Engine::IconAtlas& atlas = Engine::IconAtlas::Shared();
+    const Engine::IconAtlas& atlas = Engine::IconAtlas::Current();
     Goals[0].Missing.SetValue(12);
     Goals[0].Picture = atlas.Get("box");
     Goals[1].Missing.SetValue(7);
@@ -167,7 +167,10 @@ void ScreensPreview::Publish() {
     apiUI->Connect(ID::FailBoardFull, BoardFull).AddSelector<bool>([](const bool& full) { return full; });
     for (auto [id, flag] :
          {std::pair{ID::SettingsMusicToggle, &MusicOn}, std::pair{ID::SettingsSoundToggle, &SoundOn},
-          std::pair{ID::SettingsHapticsToggle, &HapticsOn}})
+          std::pair{ID::SettingsHapticsToggle, &HapticsOn},
+          std::pair{ID::SettingsColorBlindToggle, &ColorBlindOn},
+          std::pair{ID::SettingsReducedMotionToggle, &ReducedMotionOn},
+          std::pair{ID::SettingsHintToggle, &HintsOn}})
         apiUI->ConnectParams<bool>(id, *flag)
             .AddSelector<bool>([](const bool& on) { return on; })
             .AddAction([toggle = flag](const bool& on) { toggle->SetValue(on); });

@@ -67,6 +67,9 @@ public:
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{false};
     Engine::ReactiveProperty<bool> HapticsOn{true};
+    Engine::ReactiveProperty<bool> ColorBlindOn{true};
+    Engine::ReactiveProperty<bool> ReducedMotionOn{false};
+    Engine::ReactiveProperty<bool> HintsOn{true};
     // Levels 1 to 11 won with some stars, level 12 current; a hard level and a wall.
     Engine::ReactiveProperty<LevelMap> Map{MakeLevelMap(11, {3, 2, 3, 1, 3, 3, 2, 3, 1, 2, 3}, [](int level) {
         return level == 9 ? std::string("hard") : level == 13 ? std::string("wall") : std::string();

@@ -38,13 +38,30 @@ void SettingsMenu::Initialize() {
     MusicOn.SetValue(progress.musicOn);
     SoundOn.SetValue(progress.sfxOn);
     HapticsOn.SetValue(progress.hapticOn);
+    ColorBlindOn.SetValue(progress.colorBlindOn);
+    ReducedMotionOn.SetValue(progress.reducedMotionOn);
+    HintsOn.SetValue(progress.hintsOn);
     Engine::Haptics::SetEnabled(progress.hapticOn);
 
-    apiUI->Connect(ID::GameplaySettingsButton).AddAction([this] { Open(); });
+    apiUI->Connect(ID::GameplaySettingsButton).AddAction([this] { OnGear(); });
+    apiUI->Connect(ID::PauseResumeButton).AddAction([this] { ClosePause(); });
+    apiUI->Connect(ID::PauseSettingsButton).AddAction([this] { Open(); });
+    apiUI->Connect(ID::PauseHomeButton).AddAction([this] {
+        ClosePause();
+        store->GoHome();
+    });
+    apiUI->Connect(ID::PauseTutorialButton).AddAction([this] {
+        ClosePause();
+        store->ReplayTutorial();
+    });
     apiUI->Connect(ID::SettingsCloseButton).AddAction([this] { Close(); });
     ConnectSwitch(ID::SettingsMusicToggle, MusicOn, &Utility::PlayerProgress::musicOn);
     ConnectSwitch(ID::SettingsSoundToggle, SoundOn, &Utility::PlayerProgress::sfxOn);
     ConnectSwitch(ID::SettingsHapticsToggle, HapticsOn, &Utility::PlayerProgress::hapticOn);
+    ConnectSwitch(ID::SettingsColorBlindToggle, ColorBlindOn, &Utility::PlayerProgress::colorBlindOn);
+    ConnectSwitch(ID::SettingsReducedMotionToggle, ReducedMotionOn,
+                  &Utility::PlayerProgress::reducedMotionOn);
+    ConnectSwitch(ID::SettingsHintToggle, HintsOn, &Utility::PlayerProgress::hintsOn);
     SharePlayData.SetValue(Engine::PlayDataPublisherSdk::SharingOn(ShareByDefault()));
     apiUI->ConnectParams<bool>(ID::SettingsSharePlayDataToggle, SharePlayData)
         .AddSelector<bool>([](bool on) { return on; })
@@ -65,6 +82,7 @@ void SettingsMenu::ConnectSwitch(ID id, Engine::ReactiveProperty<bool>& shown,
             store->MutableProgress().*flag = on;
             shown.SetValue(on);
             if (flag == &Utility::PlayerProgress::hapticOn) Engine::Haptics::SetEnabled(on);
+            store->ApplySettings();
             store->UpdateProgress();
         });
 }
@@ -82,6 +100,21 @@ void SettingsMenu::Open() {
     screenController->GetGUIScreen(GUIScreenType::Settings, true, true);
 }
 
+void SettingsMenu::OnGear() {
+    if (store->GetGameState() == GameState::Gameplay)
+        OpenPause();
+    else
+        Open();
+}
+
+void SettingsMenu::OpenPause() {
+    screenController->GetGUIScreen(GUIScreenType::Pause, true, true);
+}
+
+void SettingsMenu::ClosePause() {
+    screenController->RemoveGUIScreen(GUIScreenType::Pause);
+}
+
 void SettingsMenu::Close() {
     screenController->RemoveGUIScreen(GUIScreenType::Settings);
 }
@@ -89,7 +122,7 @@ void SettingsMenu::Close() {
 void SettingsMenu::OnVersionHeld() {
     // No console here: a player's build registers no console scene, a scenario run has no manager.
     using VornExtensions::ConfigGUI::GUIConfigSceneManager;
-    if (!GUIConfigSceneManager::Instance() ||
+    if (!GUIConfigSceneManager::Current() ||
         !Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene))
         return;
     // Leaving the scene rebuilds the level on the way back: never without saying so.
@@ -104,7 +137,7 @@ void SettingsMenu::OnVersionHeld() {
 void SettingsMenu::OpenConsole() {
     Close();
     store->UpdateProgress();
-    VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()->GoToSettings();
+    VornExtensions::ConfigGUI::GUIConfigSceneManager::Current()->GoToSettings();
 }
 
 }  // namespace Stackfold

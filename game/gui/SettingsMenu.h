@@ -28,8 +28,12 @@ public:
     void Initialize() override;
     void Dispose() override;
 
+    // The gear: during a level the pause menu, elsewhere the settings.
+    void OnGear();
     void Open();
     void Close();
+    void OpenPause();
+    void ClosePause();
     // The version line was held long enough.
     void OnVersionHeld();
 
@@ -40,6 +44,9 @@ public:
     Engine::ReactiveProperty<bool> MusicOn{true};
     Engine::ReactiveProperty<bool> SoundOn{true};
     Engine::ReactiveProperty<bool> HapticsOn{true};
+    Engine::ReactiveProperty<bool> ColorBlindOn{false};
+    Engine::ReactiveProperty<bool> ReducedMotionOn{false};
+    Engine::ReactiveProperty<bool> HintsOn{true};
     // Kept in the player prefs, not the progress: the play-data back end reads it there.
     Engine::ReactiveProperty<bool> SharePlayData{true};
     Engine::ReactiveProperty<std::string> VersionLine{VersionText()};

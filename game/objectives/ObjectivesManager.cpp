@@ -10,6 +10,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/UIParticleImage.h"
 #include "game/move/ILevelManager.h"
+#include "game/signals/Accessibility.h"
 #include "game/templates/GameSprites.h"
 #include "game/templates/TemplateRegistry.h"
 #include "vorn/auto_gui/ApiUI.h"
@@ -138,7 +139,10 @@ void ObjectivesManager::FlyToGoal(size_t goalIndex, glm::vec3 from, int count, c
     player.From(from, true)
         .To(guiTargets[goalIndex], false)
         .WithSprite(sprite)
-        .WithSettings([count](Engine::UI::UIParticleImage& particles) { particles.burstCount = count; });
+        .WithSettings([count](Engine::UI::UIParticleImage& particles) {
+            particles.burstCount = count;
+            if (Accessibility::ReducedMotion()) particles.attractDuration = 0.15f;  // a short flight
+        });
     // The count is applied when the burst lands; an effect with no open widget lands at once.
     // Counted before it runs: an effect that lands at once lands inside Run.
     ++effectsInFlight;
@@ -155,7 +159,9 @@ void ObjectivesManager::Arrive(Goal* goal, int count) {
     goal->Collect(count);
     // Told before the level asks about the win, so that the tick is heard before a win it completes.
     signalBus->Fire(Signals::GoalCollected(count));
-    levelManager->CheckLevelWin();
+    // The level is decided by the last collection still on its way, or by one that meets every goal:
+    // a loss is not decided while another collection could still win it.
+    if (effectsInFlight == 0 || GoalsCompleted()) levelManager->CheckLevelWin();
     Engine::Haptics::Light();
 }
 

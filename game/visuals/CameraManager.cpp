@@ -1,6 +1,8 @@
 // Level framing and the camera shake.
 #include "game/visuals/CameraManager.h"
 
+#include "game/signals/Accessibility.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -155,6 +157,7 @@ void CameraManager::OnMergeStart(const Signals::MergeStart& merge) {
 }
 
 void CameraManager::CameraShake(float strength) {
+    if (Accessibility::ReducedMotion()) return;  // the player asked for a still screen
     if (!mCam) return;
     Engine::Transform* cam = mCam->transform();
     const int vibrato = gameplayConfiguration ? gameplayConfiguration->cameraShakeVibrato : 10;

@@ -387,6 +387,8 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
     EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 21-100 % | 1.0 | 100 % | 0.0 | "), std::string::npos)
         << table;
     EXPECT_NE(table.find("seeds 1001 to 1001"), std::string::npos) << table;
+    EXPECT_NE(table.find("Levels per unfold rule: OneDirectionAndStack 4."), std::string::npos) << table;
+    EXPECT_NE(table.find("| stack sizes 3..5 | 4 |"), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
     EXPECT_NE(table.find("- 4 easy, 0 medium, 0 hard, 0 walls over 4 levels."), std::string::npos) << table;
     EXPECT_NE(

@@ -129,9 +129,12 @@ TEST(ProgressFile, BestStarsAndOpenedChestsAreKeptAfterTheOtherKeys) {
     EXPECT_FALSE(progress->RecordStars(0, 1));  // a worse replay keeps the best
     EXPECT_FALSE(progress->RecordStars(3, 3));
     progress->ChestsOpened = 1;
+    progress->reducedMotionOn = true;
+    progress->hintsOn = false;
     PlayerProgressHelper::SavePlayerProgress(progress.get(), folder.path());
-    const std::string withStars = ChangedJson.substr(0, ChangedJson.size() - 1) +
-                                  R"(,"LevelStars":{"Value":[2,0,0,3]},"ChestsOpened":{"Value":1}})";
+    const std::string withStars =
+        ChangedJson.substr(0, ChangedJson.size() - 1) +
+        R"(,"LevelStars":{"Value":[2,0,0,3]},"ChestsOpened":{"Value":1},"reducedMotionOn":true,"hintsOn":false})";
     EXPECT_EQ(SavedJson(folder.path()), withStars);
 
     const auto again = Read(folder);
@@ -140,6 +143,9 @@ TEST(ProgressFile, BestStarsAndOpenedChestsAreKeptAfterTheOtherKeys) {
     EXPECT_EQ(again->StarsOf(3), 3);
     EXPECT_EQ(again->StarsOf(9), 0);
     EXPECT_EQ(again->ChestsOpened, 1);
+    EXPECT_TRUE(again->reducedMotionOn);
+    EXPECT_FALSE(again->colorBlindOn);
+    EXPECT_FALSE(again->hintsOn);
     EXPECT_EQ(again->Coins.Value(), 50);
 }
 
@@ -251,6 +257,7 @@ TEST(ProgressFile, AnUnreadableFileIsKeptAsABackupAndANewPlayerStarts) {
         R"({"LevelStars":{"Value":[1.5]}})",
         R"({"LevelStars":{"Value":3}})",
         R"({"ChestsOpened":{"Value":-2}})",
+        R"({"colorBlindOn":1})",
     };
     for (const std::string& json : unreadable) files.push_back(Base64::Encode(json));
     for (const std::string& content : files) {

@@ -28,7 +28,7 @@ Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab(bool showOverlayBu
         canvas->transform()->SetParent(root.transform(), false);
         UI::SafeAreaFitter* safe = UI::UiBuilder::SafeArea(canvas->transform());
         UI::Button* gear = UI::UiBuilder::IconButton(safe->transform(), "gear", UI::ButtonStyle::Neutral, [] {
-            if (GUIConfigSceneManager* live = Instance()) live->GoToSettings();
+            if (GUIConfigSceneManager* live = Current()) live->GoToSettings();
         });
         // On the left edge, above the bottom bar: the game's HUD owns the top corners, its
         // boosters and their panels the bottom band (the bomb panel's Cancel sits bottom-right).

@@ -37,7 +37,7 @@ public:
 
     ~GUIConfigSceneManager() override;
 
-    static GUIConfigSceneManager* Instance() { return instance; }
+    static GUIConfigSceneManager* Current() { return instance; }
     // The manager with its overlay button, made persistent; a second one removes itself (the
     // first keeps its choice of showing the button).
     static Engine::Template<GUIConfigSceneManager> Prefab(bool showOverlayButton = true);

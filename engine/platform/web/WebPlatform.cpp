@@ -382,7 +382,7 @@ glm::ivec2 WebPlatform::DrawableSize() const {
     return impl_->drawableSize;
 }
 std::string WebPlatform::PersistentDataPath() const {
-    return WebStorage::kDataFolder;
+    return WebStorage::DataFolder;
 }
 int WebPlatform::DisplayRefreshRate() const {
     return stackfold_web_refresh_rate();

@@ -14,8 +14,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-const glm::vec2 kSpot{200, 300};
+constexpr float Frame = 1.0f / 60;
+const glm::vec2 Spot{200, 300};
 
 // The game's pointer map: a position, a quick tap and an almost immediate hold.
 struct ActionMapTest : ::testing::Test {
@@ -45,10 +45,10 @@ struct ActionMapTest : ::testing::Test {
         map.Enable();
     }
 
-    void Press() { Input::InjectPointer(PointerPhase::Down, kSpot); }
-    void Release() { Input::InjectPointer(PointerPhase::Up, kSpot); }
+    void Press() { Input::InjectPointer(PointerPhase::Down, Spot); }
+    void Release() { Input::InjectPointer(PointerPhase::Up, Spot); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
+        for (int i = 0; i < count; ++i) world.Step(Frame);
     }
 };
 
@@ -198,13 +198,13 @@ TEST(DirectInput, DownsUpsAndTextLastOneFrameAndPlatformPointersArriveYUp) {
     World world;
     Screen::height = 960;
     Input::Feed({PointerEvent{PointerPhase::Down, {100, 60}}, KeyEvent{Key::A, true}, TextInputEvent{"hé"}});
-    world.Step(kFrame);
+    world.Step(Frame);
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(100, 900));
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointer());
     EXPECT_TRUE(Input::GetKeyDown(Key::A));
     EXPECT_EQ(Input::inputString(), "hé");
-    world.Step(kFrame);
+    world.Step(Frame);
     EXPECT_FALSE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointer());
     EXPECT_TRUE(Input::GetKey(Key::A));
@@ -212,7 +212,7 @@ TEST(DirectInput, DownsUpsAndTextLastOneFrameAndPlatformPointersArriveYUp) {
     EXPECT_EQ(Input::inputString(), "");
     Input::InjectKey(Key::A, false);
     Input::InjectPointer(PointerPhase::Up, {1, 2});
-    world.Step(kFrame);
+    world.Step(Frame);
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_TRUE(Input::GetKeyUp(Key::A));
     EXPECT_FALSE(Input::GetPointer());

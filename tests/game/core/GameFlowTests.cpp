@@ -9,7 +9,13 @@
 #include "configuration/GameplayConfiguration.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/scene/Camera.h"
 #include "game/board/Block.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridNode.h"
+#include "game/move/StackHolder.h"
+#include "game/move/StackManager.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace Stackfold::Testing {
@@ -208,6 +214,40 @@ TEST_F(GameFixture, ALevelEndsAtMostOnce) {
     const auto kinds = sdk->Kinds();
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "LevelCompleted"), 1);
     EXPECT_EQ(game->Progress().Level.Value(), 1);
+}
+
+// A goal's collection that lands while the last move still unfolds decides no loss: the move may
+// still merge, and its own end decides.
+TEST_F(GameFixture, ALossWaitsForTheLastMoveToFinishUnfolding) {
+    Start(OpenLevel(3));
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    levels->MovesLeft.SetValue(1);
+    world->RunFor(0.5f);
+    Stack* stack = stacks->StackHolders[0]->MyStack.Get();
+    ASSERT_NE(stack, nullptr);
+    const auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
+    glm::vec3 over = (*grid)(1, 0)->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
+    over.y = 1.0f;
+    auto screen = [](glm::vec3 p) {
+        const glm::vec3 s = Engine::Camera::main()->WorldToScreenPoint(p);
+        return glm::vec2(s.x, s.y);
+    };
+    const glm::vec2 from = screen(stack->transform()->position()), to = screen(over);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
+    world->RunFor(3.0f / 60);
+    for (int i = 1; i <= 12; ++i) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, i / 12.0f));
+        world->Step();
+    }
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
+    world->Step();
+    ASSERT_TRUE(stacks->IsPlacing());
+    ASSERT_EQ(levels->MovesLeft.Value(), 0);
+
+    levels->CheckLevelWin();
+    EXPECT_EQ(game->GetGameState(), GameState::Gameplay) << "lost while the move was still unfolding";
+    ASSERT_TRUE(world->RunUntil([&] { return !stacks->IsPlacing(); }, 10.0f));
+    EXPECT_TRUE(RunUntilState(GameState::GameOverLose)) << "the move's end decides";
 }
 
 TEST_F(GameFixture, MovesNeverGoBelowZero) {

@@ -104,75 +104,84 @@ TEST_P(ScreenTemplates, HoldExactlyTheModulesTheGamePublishesFor) {
     }
 }
 
-const std::type_index kText = typeid(TextModule);
-const std::type_index kButton = typeid(ButtonModule);
-const std::type_index kTarget = typeid(TargetModule);
-const std::type_index kBooster = typeid(BoosterButtonModule);
-const std::type_index kOnOff = typeid(OnOffModule);
-const std::type_index kSwitch = typeid(SettingToggleModule);
-const std::type_index kStages = typeid(StagesModule);
-const std::type_index kCountUp = typeid(CountUpTextModule);
-const std::type_index kHoldText = typeid(HoldTextModule);
-const std::type_index kMap = typeid(LevelMapModule);
+const std::type_index Text = typeid(TextModule);
+const std::type_index Button = typeid(ButtonModule);
+const std::type_index Target = typeid(TargetModule);
+const std::type_index Booster = typeid(BoosterButtonModule);
+const std::type_index OnOff = typeid(OnOffModule);
+const std::type_index Switch = typeid(SettingToggleModule);
+const std::type_index Stages = typeid(StagesModule);
+const std::type_index CountUp = typeid(CountUpTextModule);
+const std::type_index HoldText = typeid(HoldTextModule);
+const std::type_index Map = typeid(LevelMapModule);
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ScreenTemplates,
                          ::testing::Values(TemplateCase{"Gameplay",
                                                         GUIScreenType::Gameplay,
-                                                        {{ID::GameplaySettingsButton, kButton},
-                                                         {ID::GameplayRetryButton, kButton},
-                                                         {ID::GameplayLevelNumber, kText},
-                                                         {ID::GameplayCoinsCount, kText},
-                                                         {ID::GameplayMoves, kText},
-                                                         {ID::Target1, kTarget},
-                                                         {ID::Target2, kTarget},
-                                                         {ID::Target3, kTarget},
-                                                         {ID::Target4, kTarget},
-                                                         {ID::BombCancelButton, kButton},
-                                                         {ID::Booster1, kBooster},
-                                                         {ID::Booster2, kBooster},
-                                                         {ID::Booster3, kBooster},
-                                                         {ID::RetryConfirmOnOff, kOnOff},
-                                                         {ID::RetryConfirmButton, kButton},
-                                                         {ID::RetryKeepPlayingButton, kButton}}},
+                                                        {{ID::GameplaySettingsButton, Button},
+                                                         {ID::GameplayRetryButton, Button},
+                                                         {ID::GameplayLevelNumber, Text},
+                                                         {ID::GameplayCoinsCount, Text},
+                                                         {ID::GameplayMoves, Text},
+                                                         {ID::Target1, Target},
+                                                         {ID::Target2, Target},
+                                                         {ID::Target3, Target},
+                                                         {ID::Target4, Target},
+                                                         {ID::BombCancelButton, Button},
+                                                         {ID::Booster1, Booster},
+                                                         {ID::Booster2, Booster},
+                                                         {ID::Booster3, Booster},
+                                                         {ID::RetryConfirmOnOff, OnOff},
+                                                         {ID::RetryConfirmButton, Button},
+                                                         {ID::RetryKeepPlayingButton, Button}}},
                                            TemplateCase{"GameoverWin",
                                                         GUIScreenType::GameoverWin,
-                                                        {{ID::GameplayStarsCount, kStages},
-                                                         {ID::WinCollectedText, kCountUp},
-                                                         {ID::WinChestText, kText},
-                                                         {ID::WinHomeButton, kButton},
-                                                         {ID::WinNextLevelButton, kButton}}},
+                                                        {{ID::GameplayStarsCount, Stages},
+                                                         {ID::WinCollectedText, CountUp},
+                                                         {ID::WinChestText, Text},
+                                                         {ID::WinHomeButton, Button},
+                                                         {ID::WinNextLevelButton, Button}}},
                                            TemplateCase{"GameoverLose",
                                                         GUIScreenType::GameoverLose,
-                                                        {{ID::FailOutOfMoves, kOnOff},
-                                                         {ID::FailBoardFull, kOnOff},
-                                                         {ID::FailGoalsText, kText},
-                                                         {ID::FailContinueButton, kButton},
-                                                         {ID::FailContinueLabel, kText},
-                                                         {ID::FailHomeButton, kButton},
-                                                         {ID::FailRetryButton, kButton},
-                                                         {ID::CoinsNeededText, kText},
-                                                         {ID::CoinsNeededCloseButton, kButton},
-                                                         {ID::CoinsNeededOnOff, kOnOff}}},
+                                                        {{ID::FailOutOfMoves, OnOff},
+                                                         {ID::FailBoardFull, OnOff},
+                                                         {ID::FailGoalsText, Text},
+                                                         {ID::FailContinueButton, Button},
+                                                         {ID::FailContinueLabel, Text},
+                                                         {ID::FailHomeButton, Button},
+                                                         {ID::FailRetryButton, Button},
+                                                         {ID::CoinsNeededText, Text},
+                                                         {ID::CoinsNeededCloseButton, Button},
+                                                         {ID::CoinsNeededOnOff, OnOff}}},
                                            TemplateCase{"Settings",
                                                         GUIScreenType::Settings,
-                                                        {{ID::SettingsMusicToggle, kSwitch},
-                                                         {ID::SettingsSoundToggle, kSwitch},
-                                                         {ID::SettingsHapticsToggle, kSwitch},
-                                                         {ID::SettingsSharePlayDataToggle, kSwitch},
-                                                         {ID::SettingsCloseButton, kButton},
-                                                         {ID::SettingsVersionText, kHoldText}}},
+                                                        {{ID::SettingsMusicToggle, Switch},
+                                                         {ID::SettingsSoundToggle, Switch},
+                                                         {ID::SettingsHapticsToggle, Switch},
+                                                         {ID::SettingsColorBlindToggle, Switch},
+                                                         {ID::SettingsReducedMotionToggle, Switch},
+                                                         {ID::SettingsHintToggle, Switch},
+                                                         {ID::SettingsSharePlayDataToggle, Switch},
+                                                         {ID::SettingsCloseButton, Button},
+                                                         {ID::SettingsVersionText, HoldText}}},
                                            TemplateCase{"Home",
                                                         GUIScreenType::Home,
-                                                        {{ID::GameplaySettingsButton, kButton},
-                                                         {ID::GameplayCoinsCount, kText},
-                                                         {ID::HomeChestText, kText},
-                                                         {ID::HomeLevelMap, kMap},
-                                                         {ID::GameplayLevelNumber, kText},
-                                                         {ID::HomePlayButton, kButton}}},
-                                           TemplateCase{"Tutorial",
-                                                        GUIScreenType::Tutorial,
-                                                        {{ID::TutorialFrameOnOff, kOnOff},
-                                                         {ID::TutorialText, kText}}}),
+                                                        {{ID::GameplaySettingsButton, Button},
+                                                         {ID::GameplayCoinsCount, Text},
+                                                         {ID::HomeChestText, Text},
+                                                         {ID::HomeLevelMap, Map},
+                                                         {ID::GameplayLevelNumber, Text},
+                                                         {ID::HomePlayButton, Button}}},
+                                           TemplateCase{"Pause",
+                                                        GUIScreenType::Pause,
+                                                        {{ID::PauseResumeButton, Button},
+                                                         {ID::PauseSettingsButton, Button},
+                                                         {ID::PauseTutorialButton, Button},
+                                                         {ID::PauseHomeButton, Button}}},
+                                           TemplateCase{
+                                               "Tutorial",
+                                               GUIScreenType::Tutorial,
+                                               {{ID::TutorialFrameOnOff, OnOff}, {ID::TutorialText, Text}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
@@ -181,7 +190,7 @@ TEST(ScreenTemplateRegistration, ServesEveryGameScreenAndNothingElse) {
     RegisterGameScreens(configurator);
     for (GUIScreenType type :
          {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::GameoverLose,
-          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home}) {
+          GUIScreenType::Tutorial, GUIScreenType::Settings, GUIScreenType::Home, GUIScreenType::Pause}) {
         SCOPED_TRACE(ToString(type));
         const Engine::Template<GUIScreen>* templ = configurator.GetGUIScreen(type);
         ASSERT_NE(templ, nullptr);

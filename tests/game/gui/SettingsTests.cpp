@@ -8,7 +8,11 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/BoardPalette.h"
 #include "game/gui/SettingsMenu.h"
+#include "game/signals/Accessibility.h"
+#include "game/templates/TemplateRegistry.h"
+#include "game/visuals/CameraManager.h"
 #include "tests/game/core/GameFixture.h"
 #include "vorn/auto_gui/screens/ScreenController.h"
 #include "vorn/config_gui/GUIConfigSceneManager.h"
@@ -22,6 +26,7 @@ class SettingsPopup : public GameFixture {
 protected:
     void TearDown() override {
         Engine::Haptics::SetEnabled(true);
+        Accessibility::SetReducedMotion(false);
         GameFixture::TearDown();
     }
 
@@ -59,9 +64,13 @@ protected:
         Engine::Input::InjectPointer(Engine::PointerPhase::Up, at);
         world->RunFor(0.5f);
     }
+    // During a level the gear opens the pause menu, whose Settings opens the popup.
     void OpenSettings() {
         Tap(CentreOf(GUIScreenType::Gameplay, ID::GameplaySettingsButton));
-        ASSERT_NE(Open(GUIScreenType::Settings), nullptr) << "the gear opens the settings";
+        ASSERT_NE(Open(GUIScreenType::Pause), nullptr) << "the gear opens the pause menu";
+        world->RunFor(0.3f);
+        Tap(CentreOf(GUIScreenType::Pause, ID::PauseSettingsButton));
+        ASSERT_NE(Open(GUIScreenType::Settings), nullptr) << "the pause menu opens the settings";
         world->RunFor(0.3f);
     }
 
@@ -105,6 +114,68 @@ TEST_F(SettingsPopup, EachSwitchSavesItsFlagAndComesBackOnTheNextStart) {
     OpenSettings();
     EXPECT_NE(SavedProgressText().find("\"musicOn\":true,\"sfxOn\":false,\"hapticOn\":false"),
               std::string::npos);
+}
+
+TEST_F(SettingsPopup, TheGearPausesALevelAndThePauseMenuLeadsOnwards) {
+    StartPlaying();
+    levels->MoveDone();
+    Tap(CentreOf(GUIScreenType::Gameplay, ID::GameplaySettingsButton));
+    ASSERT_NE(Open(GUIScreenType::Pause), nullptr);
+    EXPECT_EQ(Open(GUIScreenType::Settings), nullptr);
+    Tap(CentreOf(GUIScreenType::Pause, ID::PauseResumeButton));
+    EXPECT_EQ(Open(GUIScreenType::Pause), nullptr);
+    EXPECT_EQ(levels->MovesLeft.Value(), 9) << "the level goes on";
+
+    Tap(CentreOf(GUIScreenType::Gameplay, ID::GameplaySettingsButton));
+    Tap(CentreOf(GUIScreenType::Pause, ID::PauseTutorialButton));
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_EQ(game->PlayingLevel(), 0);
+    EXPECT_EQ(game->Progress().Level.Value(), 3) << "the tutorial is played again, the progress stays";
+    world->RunFor(0.5f);
+
+    Tap(CentreOf(GUIScreenType::Gameplay, ID::GameplaySettingsButton));
+    Tap(CentreOf(GUIScreenType::Pause, ID::PauseHomeButton));
+    EXPECT_EQ(game->GetGameState(), GameState::Menu);
+    EXPECT_EQ(Open(GUIScreenType::Pause), nullptr);
+    ASSERT_NE(Open(GUIScreenType::Home), nullptr);
+    // Away from a level the gear opens the settings themselves.
+    Tap(CentreOf(GUIScreenType::Home, ID::GameplaySettingsButton));
+    EXPECT_NE(Open(GUIScreenType::Settings), nullptr);
+}
+
+TEST_F(SettingsPopup, ColourBlindColoursReducedMotionAndHintsApplyAtOnceAndAreKept) {
+    StartPlaying();
+    OpenSettings();
+    auto& registry = *Container().Resolve<TemplateRegistry>();
+    const auto blue = registry.GetMaterial(BoardPalette::BlockMaterialName(MatColor::Blue));
+    EXPECT_EQ(blue->color, BoardPalette::LookOf(MatColor::Blue).main);
+
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsColorBlindToggle));
+    EXPECT_EQ(blue->color, BoardPalette::ColorBlindColors()[0].main) << "every block turns at once";
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsReducedMotionToggle));
+    EXPECT_TRUE(Accessibility::ReducedMotion());
+    Tap(CentreOf(GUIScreenType::Settings, ID::SettingsHintToggle));
+    EXPECT_NE(SavedProgressText().find(R"("colorBlindOn":true,"reducedMotionOn":true,"hintsOn":false)"),
+              std::string::npos)
+        << SavedProgressText();
+
+    // No shake with reduced motion.
+    auto* camera = Container().Resolve<CameraManager>();
+    Engine::Transform* cameraTransform = world->Find("Main Camera")->transform();
+    const glm::vec3 before = cameraTransform->position();
+    camera->CameraShake(3.0f);
+    world->RunFor(0.1f);
+    EXPECT_EQ(cameraTransform->position(), before);
+
+    // The next start applies the kept flags before the first level is drawn.
+    Accessibility::SetReducedMotion(false);
+    session.reset();
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    EXPECT_TRUE(Accessibility::ReducedMotion());
+    EXPECT_EQ(Container().Resolve<TemplateRegistry>()->GetMaterial("Block_Blue")->color,
+              BoardPalette::ColorBlindColors()[0].main);
+    EXPECT_FALSE(Container().Resolve<SettingsMenu>()->HintsOn.Value());
 }
 
 TEST_F(SettingsPopup, SharePlayDataStartsAsTheSettingsSayAndStaysAsThePlayerSetsIt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/ArgumentExceptions.h"
 #include "engine/reactive/ReactiveCommand.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/render/scene/Camera.h"
@@ -23,7 +24,6 @@
 #include "vorn/auto_gui/modules/SwipeDetectionModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
 #include "vorn/auto_gui/modules/ToggleReciveModule.h"
-#include "collections/ArgumentExceptions.h"
 
 namespace VornExtensions::AutoGUI::Testing {
 namespace {
@@ -85,7 +85,7 @@ class TargetCounts : public ModuleTest, public ::testing::WithParamInterface<Tar
 
 TEST_P(TargetCounts, ShowTheCountWhileSomethingIsMissingAndTheCheckOtherwise) {
     auto* target = Builder().Target(Builder().Content(), ID::Target1);
-    Engine::Sprite picture{Engine::kIconAtlasTexture, {0.1f, 0.1f, 0.2f, 0.2f}, {64, 64}};
+    Engine::Sprite picture{Engine::IconAtlasTexture, {0.1f, 0.1f, 0.2f, 0.2f}, {64, 64}};
     ReactiveProperty<int> missing{GetParam().missing};
     auto binding = target->Connect(Pack<int, Engine::Sprite>(
         missing, picture,
