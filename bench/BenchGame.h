@@ -63,6 +63,7 @@ public:
         MainSceneOptions options;
         options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
         options.developerConsole = console;
+        options.homeScreen = false;  // the saved level in play, as a start from the home screen's Play
         session = std::make_unique<GameSession>(options);
         world = &session->World();
         game = &session->Game();
