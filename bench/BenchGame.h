@@ -78,6 +78,11 @@ public:
 
     void Settle(const std::function<void()>& step) {
         for (int i = 0; i < 600 && game->GetGameState() != GameState::Gameplay; ++i) step();
+        // A start after the tutorial opens on the level map: the level begins as its Play would.
+        if (game->GetGameState() != GameState::Gameplay) {
+            game->StartLevel();
+            for (int i = 0; i < 600 && game->GetGameState() != GameState::Gameplay; ++i) step();
+        }
         for (int i = 0; i < 180; ++i) step();
     }
 
