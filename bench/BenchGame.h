@@ -34,10 +34,10 @@ namespace StackfoldBench {
 
 using namespace Stackfold;
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr float Frame = 1.0f / 60.0f;
 
 // An 8 x 8 board with room for many moves.
-inline const char* kBigLevel = R"({"availableColors": ["Blue", "Green", "Red"], "NumberOfMoves": 999,
+inline const char* BigLevel = R"({"availableColors": ["Blue", "Green", "Red"], "NumberOfMoves": 999,
   "Goals": [{"ColorIndex": 0, "ColorCount": 999}], "minMaxStackCount": [3, 6],
   "LevelGrid": [["0","0","0","0","0","0","0","0"],["0","r12","0","0","0","0","d3","0"],
                 ["0","0","0","0","0","0","0","0"],["0","0","0","l21","0","0","0","0"],
@@ -59,7 +59,7 @@ public:
         Utility::PlayerProgressHelper::SavePlayerProgress(&progress, folder);
         Engine::Debug::SetStderrEnabled(false);
         Engine::Random::Seed(3);
-        if (bigLevel) level = std::make_unique<LevelSO>(LevelSO::FromJsonText(kBigLevel, "<bench level>"));
+        if (bigLevel) level = std::make_unique<LevelSO>(LevelSO::FromJsonText(BigLevel, "<bench level>"));
         MainSceneOptions options;
         options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
         options.developerConsole = console;
@@ -97,7 +97,7 @@ public:
         // Three frames of press, ten on the way, let go at once; every frame is the caller's.
         session->SetFrameStep([&step](float) { step(); });
         const std::uint64_t before = session->Frames();
-        session->Drag(slot, target->X, target->Y, DragGesture{3, 10, 0.0f, kFrame});
+        session->Drag(slot, target->X, target->Y, DragGesture{3, 10, 0.0f, Frame});
         int frames = static_cast<int>(session->Frames() - before);
         session->SetFrameStep(nullptr);
         for (; frames < 2000 && (stacks->IsPlacing() || world->IsAnimating()); ++frames) step();

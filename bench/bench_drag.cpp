@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     Engine::GameLoop loop(*game.world, display.platform, &renderer);
     loop.AddFrameContributor(
         [&](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(*game.world, frame); });
-    auto step = [&] { loop.RunFrame(kFrame); };
+    auto step = [&] { loop.RunFrame(Frame); };
     game.Settle(step);
     for (int i = 0; i < 120; ++i) step();  // two seconds more: every start-up fade is over
 

@@ -70,7 +70,7 @@ void Figure(const char* name, double value) {
 // the instructions where the kernel hides its counters.
 void MeasureIdleLogic(const InstructionCounter& counter) {
     Game idle(false);
-    auto step = [&] { idle.world->Step(kFrame); };
+    auto step = [&] { idle.world->Step(Frame); };
     idle.Settle(step);
     constexpr int frames = 300;
     const long long i0 = counter.Read();
@@ -90,7 +90,7 @@ void MeasureLogic(const InstructionCounter& counter) {
         Game moving(true);
         long frames = 0;
         auto step = [&] {
-            moving.world->Step(kFrame);
+            moving.world->Step(Frame);
             ++frames;
         };
         moving.Settle(step);
@@ -116,7 +116,7 @@ void MeasureFrameSpread() {
         bool timing = false;
         auto step = [&] {
             const auto start = std::chrono::steady_clock::now();
-            loop.RunFrame(kFrame);
+            loop.RunFrame(Frame);
             if (timing)
                 times.push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

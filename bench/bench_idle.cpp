@@ -39,8 +39,8 @@ void MeasureLevel(Engine::SdlPlatform& platform, Engine::GlRenderer& renderer, i
     Engine::GameLoop loop(*game.world, platform, &renderer);
     loop.AddFrameContributor(
         [&](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(*game.world, frame); });
-    constexpr float kDecorationStep = 1.0f / 30;
-    auto step = [&] { loop.RunFrame(kDecorationStep); };
+    constexpr float DecorationStep = 1.0f / 30;
+    auto step = [&] { loop.RunFrame(DecorationStep); };
     game.Settle(step);
     for (int i = 0; i < 90; ++i) step();  // three seconds more: every start-up fade is over
     const std::string suffix = "_level" + std::to_string(level);

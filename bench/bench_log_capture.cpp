@@ -42,7 +42,7 @@ Log Sample(int i) {
                "GameManager::StartLevel (stackfold)\nLevelManager::Create (stackfold)\n"};
 }
 
-constexpr int kBatch = 200;  // messages between two resets of the log to its size
+constexpr int Batch = 200;  // messages between two resets of the log to its size
 
 void Seed(const std::filesystem::path& folder, int entries) {
     LogSave seed(folder);
@@ -54,9 +54,9 @@ void BM_LogSaveAdd(benchmark::State& state) {
     BenchFolder folder;
     const Log entry = Sample(-1);
     std::unique_ptr<LogSave> save;
-    int sent = kBatch;
+    int sent = Batch;
     for (auto _ : state) {
-        if (sent == kBatch) {
+        if (sent == Batch) {
             state.PauseTiming();
             save.reset();
             Seed(folder.path / "data", static_cast<int>(state.range(0)));
@@ -90,9 +90,9 @@ void BM_ManagerHandleLog(benchmark::State& state) {
     Engine::Application::SetPersistentDataPath(folder.path / "data");
     Engine::Application::SetAssetsPath(folder.path / "assets");
     std::unique_ptr<Engine::World> world;
-    int sent = kBatch;
+    int sent = Batch;
     for (auto _ : state) {
-        if (sent == kBatch) {
+        if (sent == Batch) {
             state.PauseTiming();
             world.reset();
             Seed(folder.path / "data", static_cast<int>(state.range(0)));

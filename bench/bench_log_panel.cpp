@@ -38,7 +38,7 @@ namespace {
 
 using namespace VornExtensions::ConfigGUI;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float Frame = 1.0f / 60.0f;
 
 void Figure(const std::string& name, double value) {
     std::printf("figure %s %.6g\n", name.c_str(), value);
@@ -104,22 +104,22 @@ void MeasurePanel(int entries, Engine::SdlPlatform& platform, Engine::IRenderer&
     auto loop = std::make_unique<Engine::GameLoop>(world, platform, &renderer);
     loop->AddFrameContributor(
         [&world](Engine::RenderFrame& frame) { Engine::UI::UiRenderer::Collect(world, frame); });
-    for (int i = 0; i < 10; ++i) loop->RunFrame(kFrame);
+    for (int i = 0; i < 10; ++i) loop->RunFrame(Frame);
 
     Figure("log_panel_open_ms_" + n, MillisecondsOf([&] {
                console->OpenConsole();
-               loop->RunFrame(kFrame);
+               loop->RunFrame(Frame);
            }));
-    for (int i = 0; i < 5; ++i) loop->RunFrame(kFrame);  // what the open left for later frames
+    for (int i = 0; i < 5; ++i) loop->RunFrame(Frame);  // what the open left for later frames
     Figure("log_panel_sort_ms_" + n, MillisecondsOf([&] {
                console->sortDropdown->SetValue(1);  // "Newest first"
-               loop->RunFrame(kFrame);
+               loop->RunFrame(Frame);
            }));
     // At rest: the dropdown has closed and nothing moves any more.
-    for (int i = 0; i < 120; ++i) loop->RunFrame(kFrame);
+    for (int i = 0; i < 120; ++i) loop->RunFrame(Frame);
 
     std::vector<double> rest, scrolled;
-    for (int i = 0; i < 15; ++i) rest.push_back(MillisecondsOf([&] { loop->RunFrame(kFrame); }));
+    for (int i = 0; i < 15; ++i) rest.push_back(MillisecondsOf([&] { loop->RunFrame(Frame); }));
     Figure("log_panel_rest_frame_ms_" + n, Median(rest));
 
     auto* scroll =
@@ -133,11 +133,11 @@ void MeasurePanel(int entries, Engine::SdlPlatform& platform, Engine::IRenderer&
     Engine::PointerEvent hover = wheel;  // the wheel turns where the pointer last was
     hover.phase = Engine::PointerPhase::Move;
     Engine::Input::Feed(hover);
-    loop->RunFrame(kFrame);
+    loop->RunFrame(Frame);
     for (int i = 0; i < 15; ++i)
         scrolled.push_back(MillisecondsOf([&] {
             Engine::Input::Feed(wheel);
-            loop->RunFrame(kFrame);
+            loop->RunFrame(Frame);
         }));
     Figure("log_panel_scroll_frame_ms_" + n, Median(scrolled));
     loop.reset();  // from here on a tick draws nothing
@@ -145,7 +145,7 @@ void MeasurePanel(int entries, Engine::SdlPlatform& platform, Engine::IRenderer&
     for (int i = 0; i < 15; ++i)
         logic.push_back(MillisecondsOf([&] {
             Engine::Input::Feed(wheel);
-            world.Step(kFrame);
+            world.Step(Frame);
         }));
     Figure("log_panel_scroll_logic_ms_" + n, Median(logic));
 }

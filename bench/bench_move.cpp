@@ -18,7 +18,7 @@ using namespace Stackfold;
 struct Game : StackfoldBench::Game {
     Game() : StackfoldBench::Game(/*bigLevel*/ true, /*console*/ false) { Settle(Step()); }
     std::function<void()> Step() {
-        return [this] { world->Step(StackfoldBench::kFrame); };
+        return [this] { world->Step(StackfoldBench::Frame); };
     }
     int Move() { return StackfoldBench::Game::Move(Step()); }
 };
@@ -53,6 +53,25 @@ void BM_MergeSearch(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GridSearch::GetNodesToMerge(nodes, 3));
 }
 BENCHMARK(BM_MergeSearch)->Unit(benchmark::kMicrosecond);
+
+// A stack starts one tween per block for each grow; N grows before any tween ends leave N times
+// the blocks in its tween list. The time per grow stays flat as N rises when that bookkeeping is
+// linear, and rises with N when each new tween sweeps the whole list.
+void BM_StackTracksTweens(benchmark::State& state) {
+    Game game;
+    Stack* stack = game.stacks->StackHolders[0]->MyStack.Get();
+    const int grows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < grows; ++i) stack->Grow();
+        state.PauseTiming();
+        game.Settle(game.Step());
+        state.ResumeTiming();
+    }
+    state.counters["seconds_per_grow"] =
+        benchmark::Counter(static_cast<double>(grows),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StackTracksTweens)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,8 +17,8 @@ namespace {
 
 using namespace Engine;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int Width = 540;
+constexpr int Height = 960;
 
 struct Gl {
     SdlPlatform platform;
@@ -28,8 +28,8 @@ struct Gl {
     Gl() {
         PlatformConfig config;
         config.headless = true;
-        config.width = kWidth;
-        config.height = kHeight;
+        config.width = Width;
+        config.height = Height;
         const PlatformInitResult r = platform.Init(config);
         if (!r) {
             error = r.error;
@@ -74,21 +74,21 @@ void RenderLoop(benchmark::State& state, const std::function<RenderFrame(float)>
 }
 
 void BM_DemoFrame(benchmark::State& state) {
-    RenderLoop(state, [](float t) { return RenderDemo::BuildFrame(kWidth, kHeight, t); });
+    RenderLoop(state, [](float t) { return RenderDemo::BuildFrame(Width, Height, t); });
 }
 BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The demo's camera and UI over a board of 300 blocks in one instanced call.
 void BM_ThreeHundredBlocks(benchmark::State& state) {
     RenderLoop(state, [](float t) {
-        RenderFrame frame = RenderDemo::BuildFrame(kWidth, kHeight, t);
-        const MeshId slab = MeshLibrary::Shared().Find("Slab");
+        RenderFrame frame = RenderDemo::BuildFrame(Width, Height, t);
+        const MeshId slab = MeshLibrary::Current().Find("Slab");
         for (int i = 0; i < 300; ++i) {
             MeshDrawItem block;
             block.mesh = slab;
             const glm::vec3 p{(i % 5) - 2.0f, 0.125f + (i / 25) * 0.28f, ((i / 5) % 5) - 2.0f};
             block.model = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(0.84f, 1.0f, 0.84f));
-            block.color = RenderDemo::BlockColour(i % RenderDemo::kColourCount);
+            block.color = RenderDemo::BlockColour(i % RenderDemo::ColourCount);
             frame.meshes.push_back(block);
         }
         return frame;
@@ -100,7 +100,7 @@ BENCHMARK(BM_ThreeHundredBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BuildDemoFrame(benchmark::State& state) {
     float time = 0.0f;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RenderDemo::BuildFrame(kWidth, kHeight, time));
+        benchmark::DoNotOptimize(RenderDemo::BuildFrame(Width, Height, time));
         time += 1.0f / 60.0f;
     }
 }

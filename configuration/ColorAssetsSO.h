@@ -7,7 +7,7 @@
 
 #include "configuration/ColorInfo.h"
 #include "configuration/vocabulary/MatColor.h"
-#include "vorn/extensions/SerializedDictionary.h"
+#include "collections/SerializedDictionary.h"
 
 namespace Stackfold {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
 #include "utility/PlayerProgressHelper.h"
-#include "vorn/extensions/KeyNotFoundException.h"
+#include "collections/KeyNotFoundException.h"
 
 namespace Stackfold {
 

@@ -14,7 +14,7 @@
 #include "configuration/vocabulary/BoosterType.h"
 #include "configuration/vocabulary/TutorialStep.h"
 #include "configuration/vocabulary/UnfoldMode.h"
-#include "vorn/extensions/SerializedDictionary.h"
+#include "collections/SerializedDictionary.h"
 
 namespace Stackfold {
 

@@ -14,7 +14,7 @@
 
 #include "configuration/ConfigurationError.h"
 #include "configuration/vocabulary/EnumText.h"
-#include "vorn/extensions/SerializedDictionary.h"
+#include "collections/SerializedDictionary.h"
 
 namespace Stackfold {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "collections/Array2D.h"
 #include "configuration/GoalData.h"
 #include "configuration/vocabulary/MatColor.h"
 #include "configuration/vocabulary/UnfoldMode.h"
-#include "vorn/extensions/Array2D.h"
 
 namespace Stackfold {
 

@@ -10,17 +10,17 @@
 namespace Stackfold {
 namespace {
 
-const std::vector<std::string> kLevelKeys = {"minMaxStackCount",
-                                             "colorsInStack",
-                                             "moreColorsInStackProbability",
-                                             "availableColors",
-                                             "NumberOfMoves",
-                                             "LevelGrid",
-                                             "Goals",
-                                             "UnfoldMode",
-                                             "MergeCount",
-                                             "MergeAllInStack"};
-const std::vector<std::string> kGoalKeys = {"ColorIndex", "ColorCount"};
+const std::vector<std::string> LevelKeys = {"minMaxStackCount",
+                                            "colorsInStack",
+                                            "moreColorsInStackProbability",
+                                            "availableColors",
+                                            "NumberOfMoves",
+                                            "LevelGrid",
+                                            "Goals",
+                                            "UnfoldMode",
+                                            "MergeCount",
+                                            "MergeAllInStack"};
+const std::vector<std::string> GoalKeys = {"ColorIndex", "ColorCount"};
 
 // The layout as rows of cell texts, top row first, from either stored form; holes are empty texts.
 // Anything unexpected reads as no rows: the loader reports it as an error.
@@ -97,11 +97,11 @@ std::string LevelWarnings::NearestKey(const std::string& key, const std::vector<
 
 void LevelWarnings::UnknownKeys(const nlohmann::json& level, const std::string& source,
                                 std::vector<std::string>& out) {
-    UnknownKeysOf(level, kLevelKeys, "", source, out);
+    UnknownKeysOf(level, LevelKeys, "", source, out);
     const auto goals = level.find("Goals");
     if (goals == level.end() || !goals->is_array()) return;
     for (std::size_t i = 0; i < goals->size(); ++i)
-        UnknownKeysOf((*goals)[i], kGoalKeys, "Goals[" + std::to_string(i) + "].", source, out);
+        UnknownKeysOf((*goals)[i], GoalKeys, "Goals[" + std::to_string(i) + "].", source, out);
 }
 
 void LevelWarnings::TypoCells(const nlohmann::json& level, const std::string& source,

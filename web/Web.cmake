@@ -17,7 +17,7 @@ add_custom_target(web_fonts DEPENDS ${web_fonts}/DejaVuSans.ttf ${web_fonts}/Dej
 
 add_executable(stackfold-web ${CMAKE_SOURCE_DIR}/apps/stackfold-web/main.cpp
                ${CMAKE_SOURCE_DIR}/apps/stackfold-web/GameProbe.cpp ${CMAKE_SOURCE_DIR}/apps/stackfold/Scenes.cpp)
-target_link_libraries(stackfold-web PRIVATE game engine_platform)
+target_link_libraries(stackfold-web PRIVATE game backends)
 add_dependencies(stackfold-web web_fonts)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_target_properties(stackfold-web PROPERTIES OUTPUT_NAME stackfold SUFFIX .js

@@ -9,8 +9,8 @@
 // without IndexedDB, with storage refused, with a bad progress entry, at three device pixels per CSS
 // pixel and held sideways, and one is turned with a notch. The figures (bundle, first frames, bytes
 // over the wire) are printed. Its play data is answered in place of the studio and must arrive. Any
-// console error not asked for fails it. The browser's own autoplay
-// rule stays in force (no flag lifts it), so the touch is what starts the sound.
+// console error not asked for fails it. The browser's own autoplay rule stays in force (no flag
+// lifts it), so the touch is what starts the sound.
 //   node browser_test.mjs PAGE_DIR [SCREENSHOT_DIR]
 // The browser is STACKFOLD_CHROMIUM, else chromium on PATH; --no-sandbox only when running as root.
 import { execFile, execFileSync } from 'node:child_process';
@@ -95,8 +95,8 @@ const LISTEN = `(async () => {
   return loudest;
 })()`;
 
-// A finger pressed on `from`, moved in steps to `to` and lifted there, as the browser's own touch events.
-async function drag(devtools, from, to) {
+// A finger pressed on `from` and moved in steps to `to`, as the browser's own touch events.
+async function touchAlong(devtools, from, to) {
   const point = ([x, y]) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
   for (let i = 1; i <= 12; i++) {
@@ -105,6 +105,11 @@ async function drag(devtools, from, to) {
       touchPoints: point([from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]) });
     await new Promise((r) => setTimeout(r, 30));
   }
+}
+
+// ... and lifted there.
+async function drag(devtools, from, to) {
+  await touchAlong(devtools, from, to);
   await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
@@ -149,9 +154,19 @@ async function openPhone(browser, errors, { width = 390, height = 844, ratio = 1
 
 const PLAYABLE = (s) => s.state === 'Gameplay' && s.dock.length > 0 && s.free.length > 0;
 
+// The level in play: a start after the tutorial opens on the level map, whose Play is tapped.
+async function untilPlayable(devtools, what, seconds) {
+  const state = await until(devtools, what, (s) => PLAYABLE(s) || (s.state === 'Menu' && s.homePlay), seconds);
+  if (PLAYABLE(state)) return state;
+  const point = [{ x: state.homePlay[0], y: state.homePlay[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await devtools.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  return until(devtools, `${what}, after Play on the map`, PLAYABLE, seconds);
+}
+
 // One drag of the first dock stack to the middle free node; true when the game counted it.
 async function playOneMove(devtools, what) {
-  let state = await until(devtools, `the level to start (${what})`, PLAYABLE, 30);
+  let state = await untilPlayable(devtools, `the level to start (${what})`, 30);
   const before = state.movesLeft;
   for (let attempt = 0; attempt < 3 && state.movesLeft === before; attempt++) {
     await drag(devtools, state.dock[0], nearestToMiddle(state.free));
@@ -181,8 +196,10 @@ async function offlineSettled(devtools, proxy) {
   return read(devtools, OFFLINE_STATE);
 }
 
-async function startOf(devtools) {
-  await waitFor(devtools, 'the first interactive frame', 'window.Module && Module.stackfoldInteractiveMs', 30);
+// The first frame's and the first interactive frame's times (ms after the page started loading).
+async function startOf(devtools, interactive = true) {
+  if (interactive) await waitFor(devtools, 'the first interactive frame', 'window.Module && Module.stackfoldInteractiveMs', 30);
+  else await waitFor(devtools, 'the first frame', 'window.Module && Module.stackfoldFirstFrameMs', 30);
   return read(devtools, '[Module.stackfoldFirstFrameMs, Module.stackfoldInteractiveMs]');
 }
 
@@ -248,8 +265,11 @@ async function main() {
     check('first frame drawn', coldFirst > 0, `${Math.round(coldFirst)} ms after the page started loading`);
     figure(`first visit on 4G: first frame ${Math.round(coldFirst)} ms, first interactive frame ${Math.round(coldInteractive)} ms`);
 
-    let state = await until(devtools, 'the level to start', PLAYABLE, 20);
+    let state = await untilPlayable(devtools, 'the level to start', 20);
     const levelAtStart = state.level;
+    // A player's page has no developer console: no scene of it, no gear, no hold that leads there.
+    check("a player's page has no way into the developer console", state.console && !state.console.scene && !state.console.gear,
+      `console ${JSON.stringify(state.console)}`);
     check('the sound waits for the first touch', state.audio.context === 'suspended' && state.audio.framesPulled === 0,
       `context ${state.audio.context}, ${state.audio.framesPulled} frames pulled`);
     const movesBefore = state.movesLeft;
@@ -264,12 +284,20 @@ async function main() {
     const loudest = await read(devtools, LISTEN).catch((e) => `unreadable: ${e.message}`);
     check('what the page plays is not silence', loudest > 0.001, `loudest sample ${loudest}`);
 
-    // The first visit fetched the bundle once: the worker's copy was revalidated, not downloaded again.
-    const offline = await offlineSettled(devtools, proxy);
-    const firstVisit = proxy.bytes;
-    figure(`first visit over the wire ${firstVisit} bytes (${(firstVisit / sizes.br).toFixed(3)} x the brotli bundle)`);
-    check('a first visit downloads the bundle once', offline.caches.length === 1 && firstVisit <= 1.05 * sizes.br,
-      `${firstVisit} bytes for a ${sizes.br}-byte bundle, caches ${offline.caches.join(', ')}`);
+    // A drag that the browser cancels over a free node (a system gesture, a call) ends like a drop
+    // off the board: no move spent, the stack back in the dock and the node still free.
+    state = await until(devtools, 'the first move to end', (s) => PLAYABLE(s) && !s.placing, 15);
+    const cancelledAt = nearestToMiddle(state.free);
+    const beforeCancel = { moves: state.movesLeft, dock: state.dock.length };
+    await touchAlong(devtools, state.dock[0], cancelledAt);
+    const held = await probe(devtools);
+    await devtools.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await new Promise((r) => setTimeout(r, 1000));
+    state = await until(devtools, 'the cancelled drag to settle', (s) => !s.moving && !s.placing, 5).catch(() => state);
+    const stillFree = state.free.some((p) => Math.hypot(p[0] - cancelledAt[0], p[1] - cancelledAt[1]) < 1);
+    check('a drag the browser cancels spends no move and sends the stack home',
+      held.moving && state.movesLeft === beforeCancel.moves && state.dock.length === beforeCancel.dock && stillFree,
+      `dragging before the cancel: ${held.moving}; moves left ${beforeCancel.moves} -> ${state.movesLeft}, dock ${beforeCancel.dock} -> ${state.dock.length}, node free: ${stillFree}`);
 
     // The hidden page (another tab, the home screen) is silent meanwhile, then sounds again.
     const SHOWN = (hidden) => `Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
@@ -304,42 +332,22 @@ async function main() {
     const restoredMove = await playOneMove(devtools, 'after the context came back');
     check('the game plays on after the context came back', restoredMove.counted, `moves left ${restoredMove.before} -> ${restoredMove.after}`);
 
-    // Site data cleared mid-game: the next save still lands (the reload below finds it).
-    const origin = new URL(url).origin;
-    await devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
-
-    // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
-    // where it lands beside the stacks already there. A drag made while the last move still
-    // unfolds is ignored by the game, so an uncounted drag is made again.
-    state = await probe(devtools);
-    for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
-      state = await until(devtools, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
-      if (state.state !== 'Gameplay') break;
-      const moves = state.movesLeft;
-      await drag(devtools, state.dock[0], nearestToMiddle(state.free));
-      state = await until(devtools, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
-    }
-    state = await until(devtools, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
-    check('the level is won by touch', state.state === 'GameOverWin', `state ${state.state}, level ${state.level}`);
-    await page.screenshot({ path: path.join(shotDir, 'web-level-won.png') });
-    const kept = { level: state.level, coins: state.coins };
-    await waitFor(devtools, 'the data folder to be written', 'Module.stackfoldStorage && Module.stackfoldStorage.idle()', 10);
-    const writeError = await read(devtools, 'Module.stackfoldStorage.lastError');
-    check('saves land after the site data was cleared mid-game', writeError === null, `last storage error ${writeError}`);
+    // The first visit fetched the bundle once: the worker's copy was revalidated, not downloaded again.
+    const offline = await offlineSettled(devtools, proxy);
+    const firstVisit = proxy.bytes;
+    figure(`first visit over the wire ${firstVisit} bytes (${(firstVisit / sizes.br).toFixed(3)} x the brotli bundle)`);
+    check('a first visit downloads the bundle once', offline.caches.length === 1 && firstVisit <= 1.05 * sizes.br,
+      `${firstVisit} bytes for a ${sizes.br}-byte bundle, caches ${offline.caches.join(', ')}`);
 
     // A warm start: everything from the offline copy, a few hundred bytes to hear the worker is current.
     proxy.bytes = 0;
     proxy.requests = [];
     await page.reload();
     const [warmFirst, warmInteractive] = await startOf(devtools);
-    state = await until(devtools, 'the game after the reload', (s) => s.level !== undefined, 20);
     await proxy.quiet();
     figure(`warm start on 4G: first frame ${Math.round(warmFirst)} ms, first interactive frame ${Math.round(warmInteractive)} ms, ${proxy.bytes} bytes over the wire`);
-    check('the progress is kept across a reload', state.level === kept.level && state.coins === kept.coins && state.level > levelAtStart,
-      `level ${levelAtStart} -> ${kept.level}, after the reload level ${state.level} and ${state.coins} coins`);
     check('a warm start costs at most 10 KB over the wire', proxy.bytes <= 10240,
       `${proxy.bytes} bytes: ${proxy.requests.map((r) => `${r.name || '/'} ${r.status}`).join(', ')}`);
-    await page.screenshot({ path: path.join(shotDir, 'web-after-reload.png') });
     const queried = await page.evaluate(async (u) => { await fetch(u + '?from=share'); await fetch(u + 'index.html?v=2');
       return (await (await caches.open((await caches.keys()).find((n) => n.startsWith('stackfold-')))).keys()).length; }, url);
     check('query strings add no copies to the offline cache', queried === Object.keys(JSON.parse(
@@ -381,6 +389,37 @@ async function main() {
     const deployErrors = consoleErrors.splice(errorsBeforeDeploy);
     const unexpected = deployErrors.filter((e) => !/integrity|digest|ERR_CONTENT_LENGTH_MISMATCH|ERR_FAILED|newer version/i.test(e));
     consoleErrors.push(...unexpected);
+    // Site data cleared mid-game (on the new version): the next save still lands (the reload below
+    // finds it).
+    const origin = new URL(url).origin;
+    await devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+
+    // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
+    // where it lands beside the stacks already there. A drag made while the last move still
+    // unfolds is ignored by the game, so an uncounted drag is made again.
+    state = await probe(devtools);
+    for (let drags = 0; drags < 60 && state.state === 'Gameplay'; drags++) {
+      state = await until(devtools, 'the board to take a stack', (s) => s.state !== 'Gameplay' || (s.dock.length > 0 && s.free.length > 0), 15);
+      if (state.state !== 'Gameplay') break;
+      const moves = state.movesLeft;
+      await drag(devtools, state.dock[0], nearestToMiddle(state.free));
+      state = await until(devtools, 'the move to end', (s) => s.state !== 'Gameplay' || s.movesLeft !== moves, 3).catch(() => state);
+    }
+    state = await until(devtools, 'the level to end', (s) => s.state === 'GameOverWin' || s.state === 'GameOverLose', 15);
+    check('the level is won by touch', state.state === 'GameOverWin', `state ${state.state}, level ${state.level}`);
+    await page.screenshot({ path: path.join(shotDir, 'web-level-won.png') });
+    const kept = { level: state.level, coins: state.coins };
+    await waitFor(devtools, 'the data folder to be written', 'Module.stackfoldStorage && Module.stackfoldStorage.idle()', 10);
+    const writeError = await read(devtools, 'Module.stackfoldStorage.lastError');
+    check('saves land after the site data was cleared mid-game', writeError === null, `last storage error ${writeError}`);
+
+    // The won level is kept; the game now opens on its map, so only the first frame is waited for.
+    await page.reload();
+    await startOf(devtools, false);
+    state = await until(devtools, 'the game after the reload', (s) => s.level !== undefined, 20);
+    check('the progress is kept across a reload', state.level === kept.level && state.coins === kept.coins && state.level > levelAtStart,
+      `level ${levelAtStart} -> ${kept.level}, after the reload level ${state.level} and ${state.coins} coins`);
+    await page.screenshot({ path: path.join(shotDir, 'web-after-reload.png') });
     await page.context().close();
 
     await phonesWithout(browser, url, consoleErrors);
@@ -440,7 +479,7 @@ async function phonesWithout(browser, url, consoleErrors) {
   const badErrors = [];
   const bad = await openPhone(browser, badErrors);
   await bad.page.goto(url);
-  await until(bad.devtools, 'the level to start before the bad entry', PLAYABLE, 30);
+  await untilPlayable(bad.devtools, 'the level to start before the bad entry', 30);
   await read(bad.devtools, `FS.unlink('/data/vornpp'); FS.mkdir('/data/vornpp'); FS.writeFile('/data/vornpp/x', 'x'); Module.stackfoldStorage.sync(); true`);
   await waitFor(bad.devtools, 'the bad entry to be stored', 'Module.stackfoldStorage.idle()', 10);
   await bad.page.reload();
@@ -500,7 +539,7 @@ async function phoneShapes(browser, url, consoleErrors) {
   const turned = await openPhone(browser, turnedErrors, { width: 390, height: 844, ratio: 3 });
   await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } });
   await turned.page.goto(url);
-  let state = await until(turned.devtools, 'the level to start on the notched phone', PLAYABLE, 30);
+  let state = await untilPlayable(turned.devtools, 'the level to start on the notched phone', 30);
   const upright = state;
   await turned.devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 0, bottom: 21, left: 47, right: 47 } });
   await turned.page.setViewportSize({ width: 844, height: 390 });

@@ -16,9 +16,9 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr const char* kConfigurationTypes[] = {"AssetsConfiguration", "GameplayConfiguration",
-                                               "LevelsConfiguration", "AudioConfiguration",
-                                               "EditorConfiguration"};
+constexpr const char* ConfigurationTypes[] = {"AssetsConfiguration", "GameplayConfiguration",
+                                              "LevelsConfiguration", "AudioConfiguration",
+                                              "EditorConfiguration"};
 
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
@@ -55,7 +55,7 @@ void CheckLevel(const std::filesystem::path& file, int gameMergeCount, CheckRepo
 // The five configuration files load through their own loaders. A level that the level lists name
 // is checked on its own, so only the problems of the lists themselves are kept here.
 void CheckConfiguration(const std::filesystem::path& assetsRoot, CheckReport& report) {
-    for (const char* type : kConfigurationTypes) {
+    for (const char* type : ConfigurationTypes) {
         const std::filesystem::path file = Configuration::ResourcePath(type, assetsRoot);
         if (!std::filesystem::exists(file)) continue;
         ++report.filesChecked;
@@ -77,8 +77,8 @@ void CheckConfiguration(const std::filesystem::path& assetsRoot, CheckReport& re
 bool CheckConfigurationFile(const std::filesystem::path& file, CheckReport& report) {
     if (file.parent_path().filename() != Configuration::ResourceFolder) return false;
     const std::string type = file.stem().string() + "Configuration";
-    const auto known = std::find(std::begin(kConfigurationTypes), std::end(kConfigurationTypes), type);
-    if (known == std::end(kConfigurationTypes)) return false;
+    const auto known = std::find(std::begin(ConfigurationTypes), std::end(ConfigurationTypes), type);
+    if (known == std::end(ConfigurationTypes)) return false;
     ++report.filesChecked;
     try {
         Configuration::Load(type, file.parent_path().parent_path());

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "apps/ToolCache.h"
 #include "configuration/LevelSO.h"
 #include "engine/app/GameLoop.h"
 #include "engine/core/Application.h"
@@ -24,7 +25,7 @@ namespace Stackfold::Tools {
 namespace {
 
 // Long enough for the level to start and the dock's stacks to finish growing in.
-constexpr int kSettleFrames = 90;
+constexpr int SettleFrames = 90;
 
 // The player's own files are never touched: the game reads and writes a folder of its own.
 class ScratchFolder {
@@ -66,6 +67,7 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
     Engine::PlayerPrefs::Reload();
     Engine::GlRendererConfig rendererConfig;
     rendererConfig.target = Engine::ShaderTargetFor(platform.Graphics());
+    rendererConfig.programCacheFolder = GameCacheFolder();
     auto renderer = Engine::GlRenderer::Create(rendererConfig, error);
     if (!renderer) {
         platform.Shutdown();
@@ -85,7 +87,7 @@ int WriteThumbnail(const ThumbnailRequest& request, std::string& error) {
         if (level) session.SetLevel(*level);
 
         Engine::GameLoopOptions loopOptions;
-        loopOptions.maxFrames = kSettleFrames;
+        loopOptions.maxFrames = SettleFrames;
         loopOptions.screenshot = request.png;
         loopOptions.fixedStep = true;
         code = loop->Run(loopOptions);

@@ -13,7 +13,7 @@ namespace Stackfold::Tools {
 
 class BotGame;
 
-constexpr std::size_t kColorSlots = ForecastColorSlots;
+constexpr std::size_t ColorSlots = ForecastColorSlots;
 
 ForecastBoard ReadBoard(const BotGame& game);
 ForecastStack ReadDockStack(const BotGame& game, int slot);

@@ -39,12 +39,12 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 namespace {
 
 // A move that has not come to rest after this many frames has hung.
-constexpr int kMaxFramesPerMove = 2000;
+constexpr int MaxFramesPerMove = 2000;
 // A press on a node is held this long at most: the game picks what is under the finger once the
 // press counts as a hold.
-constexpr float kNodePressSeconds = 0.6f;
+constexpr float NodePressSeconds = 0.6f;
 // Owned boosters of a player who never runs out.
-constexpr int kUnlimitedBoosters = 1000;
+constexpr int UnlimitedBoosters = 1000;
 
 std::filesystem::path FreshBotFolder() {
     static std::atomic<int> counter{0};
@@ -65,8 +65,8 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply
     progress.Level.SetValue(level.progressLevel);
     if (supply == BoosterSupply::Stock) progress.Coins.SetValue(GameManager::WinReward * level.progressLevel);
     if (supply == BoosterSupply::Unlimited) {
-        progress.HammerBoostersCount.SetValue(kUnlimitedBoosters);
-        progress.ReshuffleBoostersCount.SetValue(kUnlimitedBoosters);
+        progress.HammerBoostersCount.SetValue(UnlimitedBoosters);
+        progress.ReshuffleBoostersCount.SetValue(UnlimitedBoosters);
     }
     Utility::PlayerProgressHelper::SavePlayerProgress(&progress, dataFolder);
     if (level.file) levelFile = std::make_unique<LevelSO>(LevelSO::Load(*level.file));
@@ -98,7 +98,7 @@ BotGame::BotGame(const BotLevel& level, std::uint32_t seed, BoosterSupply supply
         }
     }));
 
-    if (!session->StepUntil([this] { return State() == GameState::Gameplay; }, kMaxFramesPerMove, RestFrame))
+    if (!session->StepUntil([this] { return State() == GameState::Gameplay; }, MaxFramesPerMove, RestFrame))
         throw std::runtime_error("the level did not start");
     StepUntilAtRest();
 }
@@ -127,7 +127,7 @@ std::vector<float> BotGame::GoalProgress() const {
 }
 
 void BotGame::StepUntilAtRest() {
-    if (!session->StepUntil([this] { return session->AtRest(); }, kMaxFramesPerMove, RestFrame))
+    if (!session->StepUntil([this] { return session->AtRest(); }, MaxFramesPerMove, RestFrame))
         throw std::runtime_error("the board did not come to rest");
 }
 
@@ -176,7 +176,7 @@ bool BotGame::UseReshuffle() {
 bool BotGame::UseBomb(int x, int y) {
     const int before = counters.bombs;
     if (!PressBoosterButton(BoosterType::Bomb) || !session->Boosters().IsBombModeActive()) return false;
-    session->Tap(PointerTargets::NodePoint(*session->Grid()(x, y)), kNodePressSeconds);
+    session->Tap(PointerTargets::NodePoint(*session->Grid()(x, y)), NodePressSeconds);
     // A press that missed the board leaves the bomb armed: its cancel button gives it back.
     if (session->Boosters().IsBombModeActive()) session->PressButton(ID::BombCancelButton);
     StepUntilAtRest();

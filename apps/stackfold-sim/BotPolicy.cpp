@@ -14,14 +14,14 @@ namespace Stackfold::Tools {
 namespace {
 
 // Lookahead plays the second drop only after this many of the best first drops.
-constexpr std::size_t kLookaheadWidth = 8;
+constexpr std::size_t LookaheadWidth = 8;
 // The moves at the end of a level in which a bot with boosters watches whether the goals can
 // still be met at its pace.
-constexpr int kEndgameMoves = 3;
+constexpr int EndgameMoves = 3;
 
 // What the goals still ask for: blocks per colour, or any blocks, or boxes.
 struct Needs {
-    std::array<int, kColorSlots> blocks{};
+    std::array<int, ColorSlots> blocks{};
     int anyBlocks = 0;
     int boxes = 0;
 };
@@ -48,7 +48,7 @@ bool Wanted(const Needs& needs, MatColor color) {
 float Score(const ForecastBoard& after, const Forecast& forecast, const Needs& needs) {
     float score = 0;
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         const int got = forecast.outcome.Collected[c];
         all += got;
         score += 10.0f * static_cast<float>(std::min(got, needs.blocks[c]));
@@ -79,7 +79,7 @@ float Score(const ForecastBoard& after, const Forecast& forecast, const Needs& n
 int NeededCollected(const Needs& needs, const Forecast& forecast) {
     int needed = 0;
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         needed += std::min(forecast.outcome.Collected[c], needs.blocks[c]);
         all += forecast.outcome.Collected[c];
     }
@@ -88,7 +88,7 @@ int NeededCollected(const Needs& needs, const Forecast& forecast) {
 
 bool NeedsMet(const Needs& needs, const Forecast& forecast) {
     int all = 0;
-    for (std::size_t c = 0; c < kColorSlots; ++c) {
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
         if (forecast.outcome.Collected[c] < needs.blocks[c]) return false;
         all += forecast.outcome.Collected[c];
     }
@@ -129,6 +129,127 @@ std::vector<Candidate> Candidates(const ForecastBoard& board, const DockModel& d
     return out;
 }
 
+// --- the planner
+
+// What a drop gives the goals, taken off the needs it meets (so a later drop is not paid twice).
+float Progress(const Forecast& forecast, Needs& needs) {
+    float gain = 0;
+    int all = 0;
+    for (std::size_t c = 0; c < ColorSlots; ++c) {
+        const int got = forecast.outcome.Collected[c];
+        const int taken = std::min(got, needs.blocks[c]);
+        gain += 10.0f * static_cast<float>(taken);
+        needs.blocks[c] -= taken;
+        all += got;
+    }
+    const int any = std::min(all, needs.anyBlocks);
+    needs.anyBlocks -= any;
+    gain += 10.0f * static_cast<float>(any) + 1.0f * static_cast<float>(all);
+    if (needs.boxes > 0) {
+        const int opened = std::min(forecast.outcome.BoxesOpened, needs.boxes);
+        needs.boxes -= opened;
+        gain += 40.0f * static_cast<float>(opened) + 8.0f * static_cast<float>(forecast.outcome.BoxHits);
+    }
+    return gain;
+}
+
+bool AllMet(const Needs& needs) {
+    if (needs.anyBlocks > 0 || needs.boxes > 0) return false;
+    return std::all_of(needs.blocks.begin(), needs.blocks.end(), [](int left) { return left <= 0; });
+}
+
+// The board a plan leaves, weighed as greedy weighs the board after one drop: groups about to
+// merge (wanted colours most) and room, a full board losing outright.
+float BoardWorth(const ForecastBoard& after, const BoardGroups& groups, const Needs& needs) {
+    const int playable = after.PlayableCount();
+    const int free = after.FreeCount();
+    float near = 0;
+    for (int x = 0; x < after.Width(); ++x)
+        for (int y = 0; y < after.Height(); ++y) {
+            const ForecastNode& node = after.At(x, y);
+            if (!node.Shows()) continue;
+            const float size =
+                static_cast<float>(std::min(groups.SizeAt(after.Index(x, y)), after.Rules().MergeCount));
+            near += (Wanted(needs, node.TopColor()) ? 1.0f : 0.4f) * size;
+        }
+    const float fill = 1.0f - static_cast<float>(free) / static_cast<float>(std::max(playable, 1));
+    return 0.5f * near - 30.0f * fill * fill - (free == 0 ? 1000.0f : 0.0f);
+}
+
+class Planner {
+public:
+    explicit Planner(int movesLeft) : movesLeft(movesLeft) {}
+
+    // The best first drop of the dock and the worth of the best plan that starts with it.
+    std::optional<BotMove> Choose(const ForecastBoard& board, const DockModel& dock, const Needs& needs) {
+        std::optional<BotMove> best;
+        Search(board, dock, needs, 0, &best);
+        return best;
+    }
+
+private:
+    // Plies searched from the top, widest first: the first drop matters most.
+    static constexpr std::array<std::size_t, 3> Width{10, 6, 4};
+
+    struct Step {
+        BotMove move;
+        ForecastBoard after;
+        Forecast forecast;
+        Needs needsAfter;
+        float gain = 0;
+        float quick = 0;
+    };
+
+    float Search(const ForecastBoard& board, const DockModel& dock, const Needs& needs, int ply,
+                 std::optional<BotMove>* chosen) {
+        std::vector<Step> steps;
+        for (int slot = 0; slot < 3; ++slot) {
+            const ForecastStack& stack = dock[static_cast<std::size_t>(slot)];
+            if (stack.Blocks.empty()) continue;
+            for (int x = 0; x < board.Width(); ++x)
+                for (int y = 0; y < board.Height(); ++y) {
+                    if (!board.At(x, y).IsFree()) continue;
+                    Step step;
+                    step.move = {slot, x, y};
+                    step.after = board;
+                    ++spent;
+                    if (!Drop(step.after, stack, x, y, step.forecast)) continue;
+                    step.needsAfter = needs;
+                    step.gain = Progress(step.forecast, step.needsAfter);
+                    step.quick = step.gain + BoardWorth(step.after, step.forecast.groups, step.needsAfter);
+                    steps.push_back(std::move(step));
+                }
+        }
+        if (steps.empty()) return -1000.0f;
+        std::stable_sort(steps.begin(), steps.end(),
+                         [](const Step& a, const Step& b) { return a.quick > b.quick; });
+        const std::size_t width = std::min(steps.size(), Width[static_cast<std::size_t>(std::min(ply, 2))]);
+        float best = -1e9f;
+        for (std::size_t i = 0; i < width; ++i) {
+            Step& step = steps[i];
+            float worth = step.quick;
+            if (AllMet(step.needsAfter)) {
+                // A won level: the sooner the better, and nothing after it counts.
+                worth = step.gain + 5000.0f - 100.0f * static_cast<float>(ply);
+            } else if (step.after.FreeCount() > 0 && ply + 1 < movesLeft && spent < PlannerForecastBudget) {
+                DockModel rest = dock;
+                rest[static_cast<std::size_t>(step.move.slot)].Blocks.clear();
+                const bool more = std::any_of(rest.begin(), rest.end(),
+                                              [](const ForecastStack& s) { return !s.Blocks.empty(); });
+                if (more) worth = step.gain + Search(step.after, rest, step.needsAfter, ply + 1, nullptr);
+            }
+            if (worth > best) {
+                best = worth;
+                if (chosen) *chosen = step.move;
+            }
+        }
+        return best;
+    }
+
+    int movesLeft = 0;
+    int spent = 0;
+};
+
 }  // namespace
 
 std::optional<BotPolicy> ParseBotPolicy(std::string_view name) {
@@ -161,10 +282,14 @@ std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt
     std::stable_sort(first.begin(), first.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
     if (policy == BotPolicy::Greedy) return first.front().move;
+    if (policy == BotPolicy::Planner) {
+        // A random order of equal drops, as for the others: the search keeps the first best.
+        return Planner(game.MovesLeft()).Choose(board, dock, needs).value_or(first.front().move);
+    }
 
     float best = -1e9f;
     BotMove chosen = first.front().move;
-    for (std::size_t i = 0; i < std::min(first.size(), kLookaheadWidth); ++i) {
+    for (std::size_t i = 0; i < std::min(first.size(), LookaheadWidth); ++i) {
         DockModel rest = dock;
         rest[static_cast<std::size_t>(first[i].move.slot)].Blocks.clear();
         float next = 0;
@@ -196,7 +321,7 @@ BotLoss HowDropLoses(const BotGame& game, const BotMove& move, float pace) {
     const int movesAfter = game.MovesLeft() - 1;
     const int neededAfter = NeedsLeft(game) - NeededCollected(needs, forecast);
     if (movesAfter <= 0 ||
-        (movesAfter<kEndgameMoves&& static_cast<float>(neededAfter)> pace * static_cast<float>(movesAfter)))
+        (movesAfter<EndgameMoves&& static_cast<float>(neededAfter)> pace * static_cast<float>(movesAfter)))
         return BotLoss::OutOfMoves;
     return after.FreeCount() == 0 ? BotLoss::BoardFull : BotLoss::None;
 }

@@ -1,7 +1,9 @@
 // How the bot picks its next move: random (any dock stack on any free node), greedy (the drop
-// whose forecast collects most of what the goals still need and keeps the board open) and
-// lookahead (greedy over two drops of the current dock); and, for a bot that uses boosters, when a
-// drop loses and where a bomb does the most good.
+// whose forecast collects most of what the goals still need and keeps the board open), lookahead
+// (greedy over two drops of the current dock) and planner (a search over the order and the nodes
+// of every stack left in the dock, as deep as the dock and the moves go, within a budget of
+// forecasts per move, that weighs the goals' progress along the way and the board it leaves); and,
+// for a bot that uses boosters, when a drop loses and where a bomb does the most good.
 #pragma once
 
 #include <optional>
@@ -12,12 +14,12 @@
 #include "configuration/vocabulary/EnumText.h"
 
 namespace Stackfold::Tools {
-enum class BotPolicy { Random, Greedy, Lookahead };
+enum class BotPolicy { Random, Greedy, Lookahead, Planner };
 }  // namespace Stackfold::Tools
 
 template <>
 struct Stackfold::EnumNames<Stackfold::Tools::BotPolicy> {
-    static constexpr std::array<std::string_view, 3> Names{"random", "greedy", "lookahead"};
+    static constexpr std::array<std::string_view, 4> Names{"random", "greedy", "lookahead", "planner"};
 };
 
 namespace Stackfold::Tools {
@@ -32,6 +34,10 @@ struct BotMove {
     int x = 0;
     int y = 0;
 };
+
+// The planner's budget: forecasts per move (a count, not a time, so that a seed plays the same game
+// on any machine).
+inline constexpr int PlannerForecastBudget = 4000;
 
 // None when no dock stack can go anywhere.
 std::optional<BotMove> ChooseMove(BotPolicy policy, const BotGame& game, std::mt19937& random);

@@ -11,7 +11,7 @@ namespace Stackfold::Tools {
 namespace {
 
 // A player short of moves may bomb more than once before the last drop; not without end.
-constexpr int kMaxBombsPerDrop = 3;
+constexpr int MaxBombsPerDrop = 3;
 
 // While the chosen drop loses: one reshuffle of the dock, then bombs as long as one still does
 // some good against that loss. Returns the drop to play; none when the level ended.
@@ -23,7 +23,7 @@ std::optional<BotMove> RescueWithBoosters(BotGame& game, BotPolicy policy, std::
         if (!reshuffled && game.CanPay(BoosterType::Reshuffle)) {
             reshuffled = true;
             game.UseReshuffle();
-        } else if (bombs < kMaxBombsPerDrop && game.CanPay(BoosterType::Bomb)) {
+        } else if (bombs < MaxBombsPerDrop && game.CanPay(BoosterType::Bomb)) {
             ++bombs;
             const auto node = ChooseBombNode(game, loss);
             if (!node || !game.UseBomb(node->x, node->y)) break;

@@ -19,7 +19,9 @@
 #include "apps/stackfold-sim/BotRun.h"
 #include "configuration/Configuration.h"
 #include "configuration/GameplayConfiguration.h"
+#include "configuration/LevelIdeas.h"
 #include "configuration/LevelsConfiguration.h"
+#include "configuration/vocabulary/EnumText.h"
 
 extern char** environ;
 
@@ -27,9 +29,10 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr BotPolicy kPolicies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead};
+constexpr BotPolicy Policies[] = {BotPolicy::Random, BotPolicy::Greedy, BotPolicy::Lookahead,
+                                   BotPolicy::Planner};
 // The careful player with as many boosters as the level asks for.
-constexpr BotPolicy kBoosterPolicy = BotPolicy::Lookahead;
+constexpr BotPolicy BoosterPolicy = BotPolicy::Planner;
 
 struct PolicyResult {
     int seeds = 0;
@@ -52,7 +55,8 @@ struct LevelResult {
     bool boostersLocked = false;
     double Best() const {
         double best = 0;
-        for (const auto& [policy, result] : policies) best = std::max(best, result.WinRate());
+        for (const auto& [policy, result] : policies)
+            if (policy != BotPolicy::Random) best = std::max(best, result.WinRate());
         return best;
     }
     double Greedy() const { return policies.at(BotPolicy::Greedy).WinRate(); }
@@ -75,10 +79,12 @@ std::string Shown(int progress) {
     return "Level " + std::to_string(progress + 1);
 }
 
+// The policy that wins most (a careful player): greedy, lookahead or the planner.
 const PolicyResult& BestPolicy(const LevelResult& level) {
-    return level.policies.at(BotPolicy::Lookahead).WinRate() >= level.Greedy()
-               ? level.policies.at(BotPolicy::Lookahead)
-               : level.policies.at(BotPolicy::Greedy);
+    const PolicyResult* best = &level.policies.at(BotPolicy::Greedy);
+    for (BotPolicy policy : {BotPolicy::Lookahead, BotPolicy::Planner})
+        if (level.policies.at(policy).WinRate() > best->WinRate()) best = &level.policies.at(policy);
+    return *best;
 }
 
 // Tries a player of the best policy's skill needs per win, on average (1 / win rate).
@@ -198,7 +204,7 @@ std::string LevelList(const std::vector<const LevelResult*>& levels) {
 }
 
 // What the boosters change: how many a won seed needs where they are unlocked, and where they lift
-// lookahead's win rate by a fifth of the seeds or more.
+// the planner's win rate by a fifth of the seeds or more.
 void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out) {
     double needed = 0;
     int unlocked = 0;
@@ -209,7 +215,7 @@ void WriteBoosterCurve(const std::vector<LevelResult>& levels, std::ostream& out
         ++unlocked;
         needed += level.withBoosters.boostersOnWins;
         if (!most || level.withBoosters.boostersOnWins > most->withBoosters.boostersOnWins) most = &level;
-        if (level.withBoosters.WinRate() - level.policies.at(kBoosterPolicy).WinRate() >= 0.2)
+        if (level.withBoosters.WinRate() - level.policies.at(BoosterPolicy).WinRate() >= 0.2)
             lifted.push_back(&level);
     }
     if (unlocked == 0) return;
@@ -274,24 +280,26 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
         << " for each policy. The tuner (`levels.py tune`) fits the moves on seeds from 1, so these seeds "
            "measure levels nobody fitted to them. Levels are named as players see them: Level 1 is the "
            "tutorial (progress number 0), Level n is progress number n-1 and the file Level_<n-1>.\n\n"
-        << "Difficulty, from the better of greedy and lookahead (\"best\"): **wall** when it wins under 45 "
+        << "Difficulty, from the best of greedy, lookahead and the planner (\"best\"): **wall** when it wins "
+           "under 45 "
            "%, **hard** under 70 %, **medium** when greedy wins under 80 %, else easy. \"95 % interval\" "
            "is the Wilson interval of the best policy's win rate over these seeds; \"tries per win\" is "
            "how many attempts a player of that skill needs per win on average (1 / win rate). Moves left "
            "are the mean over the best policy's wins; merges per move are the best policy's.\n\n"
-        << "Boosters: \"with boosters\" is lookahead's win rate when it may use the unlocked boosters "
+        << "Boosters: \"with boosters\" is the planner's win rate when it may use the unlocked boosters "
            "(`--boosters unlimited`: as many as it asks for, so that the count is what the level needs, "
            "not what a purse allows). It reaches for them only when its drop would lose (the board full "
            "after it, or the goals out of reach in the last moves): a reshuffle first, then up to three "
            "bombs. \"boosters needed\" is the mean number it used in the seeds it won; \"locked\" where "
            "no booster is unlocked yet.\n\n"
-        << "| Level | File | Moves | random | greedy | lookahead | best 95 % interval | tries per win | with "
-           "boosters | boosters needed | moves left | merges/move | difficulty |\n"
-        << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+        << "| Level | File | Moves | random | greedy | lookahead | planner | best 95 % interval | tries per "
+           "win "
+           "| with boosters | boosters needed | moves left | merges/move | difficulty |\n"
+        << "|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const LevelResult& level : levels) {
         const PolicyResult& best = BestPolicy(level);
         out << "| " << Shown(level.level) << " | " << level.name << " | " << level.moves;
-        for (BotPolicy policy : kPolicies) out << " | " << Percent(level.policies.at(policy).WinRate());
+        for (BotPolicy policy : Policies) out << " | " << Percent(level.policies.at(policy).WinRate());
         out << " | " << IntervalText(best) << " | " << AttemptsPerWin(best);
         out << " | " << Percent(level.withBoosters.WinRate()) << " | " << BoostersNeeded(level);
         out << " | " << (best.wins > 0 ? Fixed(best.movesLeftOnWins) : "-") << " | "
@@ -302,7 +310,8 @@ void WriteTable(const std::vector<LevelResult>& levels, const ReportOptions& opt
     out << "\nBot speed in moves per second per process (mean over levels, on the machine that made this "
            "report, all runs at once): greedy "
         << Fixed(MeanSpeed(levels, BotPolicy::Greedy), 0) << ", lookahead "
-        << Fixed(MeanSpeed(levels, BotPolicy::Lookahead), 0) << ".\n";
+        << Fixed(MeanSpeed(levels, BotPolicy::Lookahead), 0) << ", planner "
+        << Fixed(MeanSpeed(levels, BotPolicy::Planner), 0) << ".\n";
 }
 
 nlohmann::ordered_json PolicyJson(const PolicyResult& result) {
@@ -331,7 +340,7 @@ void WriteJson(const std::vector<LevelResult>& levels, const ReportOptions& opti
         entry["progress"] = level.level;
         entry["file"] = level.name;
         entry["moves"] = level.moves;
-        for (BotPolicy policy : kPolicies)
+        for (BotPolicy policy : Policies)
             entry[std::string(BotPolicyName(policy))] = PolicyJson(level.policies.at(policy));
         entry["withBoosters"] = PolicyJson(level.withBoosters);
         if (!level.boostersLocked)
@@ -358,7 +367,7 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
         << "<text x=\"" << left
         << "\" y=\"18\" font-size=\"13\">Win rate by level (bar: best policy, whisker: its 95 % interval; "
-           "line: greedy; dots: random; orange ticks: lookahead with boosters). Red bars: hard levels "
+           "line: greedy; dots: random; orange ticks: the planner with boosters). Red bars: hard levels "
            "and walls.</text>\n";
     for (int p = 0; p <= 100; p += 25) {
         out << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << y(p / 100.0) << "\" y2=\""
@@ -399,6 +408,49 @@ void WriteChart(const std::vector<LevelResult>& levels, std::ostream& out) {
         << "\">level, as players see it (Level 1 is the tutorial)</text>\n</svg>\n";
 }
 
+// What the levels are made of: how many play by each unfold rule, and how many use each mechanic.
+void WriteContent(const LevelsConfiguration& configuration, const GameplayConfiguration& game, int count,
+                  std::ostream& out) {
+    std::map<std::string, int> rules, mechanics;
+    for (int progress = 0; progress < count; ++progress) {
+        const LevelSO& level = *configuration.GetRepeatingLevel(progress, false);
+        ++rules[std::string(ToString(level.UnfoldMode.value_or(game.UnfoldMode)))];
+        bool hole = false, stack = false, box = false, boxedStack = false, strongBox = false;
+        for (const auto& row : level.LevelGrid.Rows())
+            for (const auto& slot : row.Cells) {
+                const std::string cell = slot ? slot->Value : std::string();
+                if (cell.empty()) hole = true;
+                const bool blocks =
+                    cell.find_first_of("123456789", cell.rfind('b') == 0 ? 2 : 0) != std::string::npos;
+                if (!cell.empty() && cell[0] == 'b') {
+                    box = true;
+                    boxedStack |= blocks;
+                    strongBox |= cell.size() > 1 && cell[1] >= '4';
+                } else {
+                    stack |= blocks;
+                }
+            }
+        mechanics["holes (a shape beyond the rectangle)"] += hole;
+        mechanics["pre-placed stacks"] += stack;
+        mechanics["boxes"] += box;
+        mechanics["boxes holding stacks"] += boxedStack;
+        mechanics["boxes of power 4 to 9"] += strongBox;
+        for (const std::string& idea : LevelIdeas::Of(level, game))
+            if (idea.rfind("UnfoldMode.", 0) != 0) ++mechanics[idea];
+        ++mechanics["stack sizes " + std::to_string(level.minMaxStackCount.x) + ".." +
+                    std::to_string(level.minMaxStackCount.y)];
+        ++mechanics[std::to_string(level.availableColors.size()) + " colours"];
+    }
+    out << "\n## Content\n\nLevels per unfold rule: ";
+    bool first = true;
+    for (const auto& [rule, levels] : rules) {
+        out << (first ? "" : ", ") << rule << " " << levels;
+        first = false;
+    }
+    out << ".\n\n| Mechanic | Levels |\n|---|---:|\n";
+    for (const auto& [mechanic, levels] : mechanics) out << "| " << mechanic << " | " << levels << " |\n";
+}
+
 }  // namespace
 
 std::pair<double, double> WinRateInterval(int wins, int seeds) {
@@ -434,11 +486,11 @@ int WriteLevelReport(const ReportOptions& options) {
     std::vector<Job> jobs;
     for (int level = 0; level < count; ++level) {
         const std::string prefix = std::to_string(level) + "-";
-        for (BotPolicy policy : kPolicies)
+        for (BotPolicy policy : Policies)
             jobs.push_back({level, policy, BoosterSupply::None,
                             scratch / (prefix + std::string(BotPolicyName(policy)) + ".jsonl")});
-        jobs.push_back({level, kBoosterPolicy, BoosterSupply::Unlimited,
-                        scratch / (prefix + std::string(BotPolicyName(kBoosterPolicy)) + "-boosters.jsonl")});
+        jobs.push_back({level, BoosterPolicy, BoosterSupply::Unlimited,
+                        scratch / (prefix + std::string(BotPolicyName(BoosterPolicy)) + "-boosters.jsonl")});
     }
     const bool ok = RunJobs(options, jobs);
 
@@ -460,6 +512,8 @@ int WriteLevelReport(const ReportOptions& options) {
     std::filesystem::create_directories(options.outputFolder);
     std::ofstream table(options.outputFolder / "report.md");
     WriteTable(levels, options, table);
+    if (const auto game = Configuration::Load<GameplayConfiguration>())
+        WriteContent(*configuration, *game, count, table);
     std::ofstream chart(options.outputFolder / "win-rate.svg");
     WriteChart(levels, chart);
     std::ofstream json(options.outputFolder / "report.json");

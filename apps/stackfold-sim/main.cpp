@@ -1,6 +1,6 @@
 // stackfold-sim: plays the game headless for tests, bots and level designers.
 //   stackfold-sim scenario FILE.json   prints one JSON object; bad input exits with code 2
-//   stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead]
+//   stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead|planner]
 //                           [--progress P] [--boosters none|stock|unlimited]
 //       LEVEL is a progress number (0 is the tutorial) or a level file (played at progress P,
 //       default 1); plays seeds S to S+N-1 (S is 1 unless given) and prints one JSON line per seed
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "apps/ToolArguments.h"
+#include "apps/ToolCache.h"
 #include "apps/stackfold-sim/BotRun.h"
 #include "apps/stackfold-sim/LevelReport.h"
 #include "engine/log/Debug.h"
@@ -28,15 +29,15 @@ namespace {
 
 using namespace Stackfold::Tools;
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "usage: stackfold-sim scenario FILE.json\n"
-    "       stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead]\n"
+    "       stackfold-sim bot LEVEL [--seeds N] [--first-seed S] [--policy random|greedy|lookahead|planner]\n"
     "                             [--progress P] [--boosters none|stock|unlimited]\n"
     "       stackfold-sim report [--seeds N] [--first-seed S] [--jobs J] [--out DIR]\n";
 
 int Usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "stackfold-sim: %s\n", problem.c_str());
-    std::fprintf(stderr, "%s", kUsage);
+    std::fprintf(stderr, "%s", UsageText);
     return 2;
 }
 
@@ -83,7 +84,8 @@ int RunBot(const std::vector<std::string>& args) {
                 return Usage("--progress: expected a level number, found " + value);
         } else if (option == "--policy") {
             const auto parsed = ParseBotPolicy(value);
-            if (!parsed) return Usage("--policy: expected random, greedy or lookahead, found " + value);
+            if (!parsed)
+                return Usage("--policy: expected random, greedy, lookahead or planner, found " + value);
             policy = *parsed;
         } else if (option == "--boosters") {
             const auto parsed = ParseBoosterSupply(value);
@@ -94,7 +96,7 @@ int RunBot(const std::vector<std::string>& args) {
         }
     }
     if (supply != BoosterSupply::None && policy == BotPolicy::Random)
-        return Usage("--boosters: only the greedy and lookahead policies use boosters");
+        return Usage("--boosters: only the greedy, lookahead and planner policies use boosters");
     if (!ReadWholeNumber(args[0], 0, level.progressLevel)) {
         level.file = args[0];
         level.progressLevel = progress;
@@ -166,6 +168,7 @@ int RunReport(const std::vector<std::string>& args, const char* self) {
 
 int main(int argc, char** argv) {
     Engine::Debug::SetMainThread();
+    Stackfold::Tools::UseGameCache();
     if (argc < 2) return Usage("");
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

@@ -135,12 +135,15 @@ std::map<std::int64_t, double> LoadBotWinRates(const std::filesystem::path& repo
     const nlohmann::json& levels = json.is_object() && json.contains("levels") ? json["levels"] : json;
     if (!levels.is_array()) return rates;
     for (const auto& level : levels) {
-        if (!level.is_object() || !level.contains("level") || !level["level"].is_number_integer()) continue;
+        if (!level.is_object()) continue;
+        // The level report names a level by its progress number, as the game's play data does.
+        const char* key = level.contains("progress") ? "progress" : "level";
+        if (!level.contains(key) || !level[key].is_number_integer()) continue;
         for (const char* name : {"winRate", "best"}) {
             if (level.contains(name) && level[name].is_number()) {
                 double rate = level[name].get<double>();
                 if (rate > 1.0) rate /= 100.0;  // written as a percentage
-                rates[level["level"].get<std::int64_t>()] = rate;
+                rates[level[key].get<std::int64_t>()] = rate;
                 break;
             }
         }

@@ -1,9 +1,10 @@
 // What the page's browser test reads of the running game, as JSON through stackfold_probe(): the
-// game state, level, coins and moves left, and where on the canvas (CSS pixels) the dock's stacks
-// and the free board nodes are, so the test can drag with real touches, the box around all the
-// board's nodes and the part of the screen the HUD leaves free, the smallest text on screen in CSS
-// pixels, and the sound's state (the audio context's and the frames it has pulled). Reads the Main
-// scene's managers through the container the page hands it.
+// game state, level, coins and moves left, whether a stack is dragged or a move unfolds, and where
+// on the canvas (CSS pixels) the dock's stacks and the free board nodes are, so the test can drag
+// with real touches, the box around all the board's nodes and the part of the screen the HUD leaves
+// free, the home screen's Play button, the smallest text on screen in CSS pixels, the sound's state (the
+// audio context's and the frames it has pulled) and whether the page offers the developer console. Reads the
+// Main scene's managers through the container the page hands it.
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/GridManager.h"
 #include "game/board/GridNode.h"
@@ -27,6 +29,8 @@
 #include "game/gui/HudLayout.h"
 #include "game/move/StackHolder.h"
 #include "game/move/StackManager.h"
+#include "vorn/auto_gui/screens/ScreenController.h"
+#include "vorn/config_gui/GUIConfigSceneManager.h"
 
 namespace Stackfold::App {
 
@@ -70,6 +74,11 @@ nlohmann::json SmallestText(float pixelRatio) {
 nlohmann::json Probe(float pixelRatio) {
     nlohmann::json out = nlohmann::json::object();
     out["audio"] = AudioState();
+    using VornExtensions::ConfigGUI::GUIConfigSceneManager;
+    const GUIConfigSceneManager* console = GUIConfigSceneManager::Current();
+    out["console"] = {{"scene", Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene)},
+                      {"gear", console != nullptr && console->overlayButton &&
+                                   console->overlayButton->activeInHierarchy()}};
     Engine::Container* container = PageGame();
     if (container == nullptr) return out;
     if (auto* game = container->TryResolve<GameManager>()) {
@@ -80,6 +89,8 @@ nlohmann::json Probe(float pixelRatio) {
     if (auto* levels = container->TryResolve<LevelManager>()) out["movesLeft"] = levels->MovesLeft.Value();
     nlohmann::json dock = nlohmann::json::array();
     if (auto* stacks = container->TryResolve<StackManager>()) {
+        out["moving"] = stacks->IsStackMoving();
+        out["placing"] = stacks->IsPlacing();
         for (StackHolder* holder : stacks->StackHolders)
             if (holder != nullptr && holder->MyStack.Alive())
                 dock.push_back(OnCanvas(holder->MyStack->transform()->position(), pixelRatio));
@@ -112,6 +123,20 @@ nlohmann::json Probe(float pixelRatio) {
                        {"top", (screen.y - area.w) / pixelRatio},
                        {"right", area.z / pixelRatio},
                        {"bottom", (screen.y - area.y) / pixelRatio}};
+    // A start after the tutorial opens on the level map: where its Play button is, to tap it.
+    if (auto* screens = container->TryResolve<VornExtensions::AutoGUI::ScreenController>()) {
+        for (const auto& screen : screens->OpenedScreens()) {
+            if (!screen || screen->GUIScreenType != GUIScreenType::Home) continue;
+            if (auto* play = screen->GetModule(VornExtensions::AutoGUI::ID::HomePlayButton)) {
+                const auto* rect =
+                    static_cast<const Engine::UI::RectTransform*>(play->gameObject()->transform());
+                const auto corners = rect->GetWorldCorners();
+                const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+                out["homePlay"] = {centre.x / pixelRatio,
+                                   (static_cast<float>(Engine::Screen::height) - centre.y) / pixelRatio};
+            }
+        }
+    }
     out["smallestText"] = SmallestText(pixelRatio);
     return out;
 }

@@ -13,6 +13,7 @@
 #include "game/installers/ConfigurationMarks.h"
 #include "game/installers/MainScene.h"
 #include "game/move/PlayerInput.h"
+#include "vorn/auto_gui/screens/ScreenController.h"
 #include "vorn/config_gui/GUIConfigSceneManager.h"
 #include "vorn/config_gui/GUIConfiguratorSettingsScene.h"
 
@@ -49,9 +50,22 @@ std::vector<std::string> RegisterScenes(Engine::World& world, bool developer,
     return names;
 }
 
+namespace {
+// A start after the tutorial opens on the level map, which takes taps once it is open.
+bool HomeIsOpen() {
+    Engine::Container* container = MainSceneContainer();
+    auto* screens = container ? container->TryResolve<VornExtensions::AutoGUI::ScreenController>() : nullptr;
+    if (!screens) return false;
+    for (const auto& screen : screens->OpenedScreens())
+        if (screen && screen->GUIScreenType == GUIScreenType::Home) return true;
+    return false;
+}
+}  // namespace
+
 bool GameIsInteractive(Engine::World& world) {
     if (world.GetActiveScene().name != MainSceneName) return false;
     auto* game = world.FindObjectOfType<GameManager>();
+    if (game && game->GetGameState() == GameState::Menu) return HomeIsOpen();
     auto* input = world.FindObjectOfType<PlayerInput>();
     return game && input && input->Input() && game->GetGameState() == GameState::Gameplay &&
            input->Input()->Hold().enabled();

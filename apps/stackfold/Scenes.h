@@ -18,11 +18,11 @@ namespace Stackfold::App {
 bool DeveloperBuild();
 // Registers the game's scenes and returns their names. The developer console is there only in a
 // developer build or with `developer` (testers' --developer switch): its scene, its gear over the
-// game and the hold on the settings' version line. A player's build shows no way in. `levelFile`:
-// the game plays that designer's file instead of the level list (--level).
+// game and the hold on the settings' version line. A player's build shows no way in.
+// `levelFile`: the game plays that designer's file instead of the level list (--level).
 std::vector<std::string> RegisterScenes(Engine::World& world, bool developer = false,
                                         const LevelFileWatch* levelFile = nullptr);
-// True once the game's level is running and the player's input is on: the first frame a player can act.
+// True once the player can act: the level runs with input on, or a start opened on the level map.
 bool GameIsInteractive(Engine::World& world);
 void ConnectFrontEnd(Engine::World& world, Engine::GameLoop& loop, Engine::IPlatform& platform);
 

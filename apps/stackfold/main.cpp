@@ -151,14 +151,6 @@ std::string DataFolderProblem(const std::filesystem::path& folder) {
     return {};
 }
 
-// A start the game refuses: the one line on stderr, and in a message box for a player who started
-// it from a desktop and would otherwise see only a window that closes.
-int Refuse(const Arguments& args, const std::string& line, int code = 1) {
-    std::fprintf(stderr, "stackfold: %s\n", line.c_str());
-    if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
-    return code;
-}
-
 // The shipped gameplay configuration's MergeCount (the built-in one when it does not load: the
 // game then says why as it starts).
 int GameMergeCount() {
@@ -169,6 +161,14 @@ int GameMergeCount() {
     } catch (const std::exception&) {
     }
     return Stackfold::GameplayConfiguration().MergeCount;
+}
+
+// A start the game refuses: the one line on stderr, and in a message box for a player who started
+// it from a desktop and would otherwise see only a window that closes.
+int Refuse(const Arguments& args, const std::string& line, int code = 1) {
+    std::fprintf(stderr, "stackfold: %s\n", line.c_str());
+    if (!args.headless) Engine::SdlPlatform::ShowErrorBox("Stackfold cannot start", line);
+    return code;
 }
 
 }  // namespace
@@ -198,10 +198,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Stackfold::LevelFileWatch> levelFile;
     if (!args.levelFile.empty()) {
         levelFile = std::make_unique<Stackfold::LevelFileWatch>(args.levelFile, GameMergeCount());
-        if (!levelFile->Load()) {
-            std::fprintf(stderr, "stackfold: %s\n", levelFile->Problem().c_str());
-            return 2;
-        }
+        if (!levelFile->Load()) return Refuse(args, levelFile->Problem(), 2);
     }
 
     Engine::PlatformConfig config = Engine::PlatformConfig::FromArgs(argc, argv);

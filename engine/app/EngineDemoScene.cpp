@@ -19,7 +19,7 @@
 
 namespace Engine {
 
-const glm::vec4 kEngineDemoColors[5] = {
+const glm::vec4 EngineDemoColors[5] = {
     {0.26f, 0.55f, 0.96f, 1}, {0.30f, 0.80f, 0.45f, 1}, {0.95f, 0.34f, 0.36f, 1},
     {0.99f, 0.80f, 0.25f, 1}, {0.66f, 0.42f, 0.92f, 1},
 };
@@ -43,7 +43,7 @@ protected:
         if (distance < 0) return;
         transform()->SetPosition(ray.GetPoint(distance) + glm::vec3(0, 0.3f, 0));
         auto* particles = GetComponent<ParticleSystem>();
-        particles->settings.startColor = kEngineDemoColors[burstCount++ % 5];
+        particles->settings.startColor = EngineDemoColors[burstCount++ % 5];
         particles->Emit(40);
     }
 
@@ -55,7 +55,7 @@ void AddBlock(World& world, int index) {
     GameObject* block = world.CreateGameObject("Block" + std::to_string(index));
     block->transform()->SetPosition(EngineDemoBlockPosition(index));
     auto* renderer =
-        block->AddComponent<MeshRenderer>("RoundedBox", std::make_shared<Material>(kEngineDemoColors[index]));
+        block->AddComponent<MeshRenderer>("RoundedBox", std::make_shared<Material>(EngineDemoColors[index]));
     renderer->meshOffset = glm::scale(glm::mat4(1), glm::vec3(0.9f, 0.3f, 0.9f));
     block->AddComponent<BlobShadow>()->groundHeight = 0.01f;
     auto* collider = block->AddComponent<BoxCollider>();
@@ -104,7 +104,7 @@ void BuildEngineDemoScene() {
         GameObject* icon = world.CreateGameObject(std::string("Icon ") + icons[i]);
         icon->transform()->SetPosition({-2.25f + (i % 5) * 1.1f, 1.4f - (i / 5) * 1.1f, 2.6f});
         auto* sprite = icon->AddComponent<SpriteRenderer>();
-        sprite->sprite = IconAtlas::Shared().Get(icons[i]);
+        sprite->sprite = IconAtlas::Current().Get(icons[i]);
         sprite->size = {0.9f, 0.9f};
         sprite->billboard = true;
     }

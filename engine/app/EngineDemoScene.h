@@ -12,6 +12,6 @@ class Camera;
 void BuildEngineDemoScene();
 // Where the demo's blocks stand, so frame tests can look at them.
 glm::vec3 EngineDemoBlockPosition(int index);
-extern const glm::vec4 kEngineDemoColors[5];
+extern const glm::vec4 EngineDemoColors[5];
 
 }  // namespace Engine

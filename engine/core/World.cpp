@@ -178,13 +178,13 @@ void World::ForgetComponent(Component* c) {
 }
 
 void World::CompactIfSparse() {
-    constexpr size_t kFew = 64;  // small lists are not worth closing up
-    if (emptyObjectSlots > kFew && emptyObjectSlots * 2 > objects.size()) {
+    constexpr size_t Few = 64;  // small lists are not worth closing up
+    if (emptyObjectSlots > Few && emptyObjectSlots * 2 > objects.size()) {
         std::erase_if(objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
         for (size_t i = 0; i < objects.size(); ++i) objects[i]->slot = i;
         emptyObjectSlots = 0;
     }
-    if (emptyComponentSlots > kFew && emptyComponentSlots * 2 > liveComponents.size()) {
+    if (emptyComponentSlots > Few && emptyComponentSlots * 2 > liveComponents.size()) {
         std::erase(liveComponents, nullptr);
         for (size_t i = 0; i < liveComponents.size(); ++i) liveComponents[i]->liveSlot = i;
         emptyComponentSlots = 0;

@@ -3,7 +3,7 @@
 
 namespace Engine {
 
-HttpClient& Http::Shared() {
+HttpClient& Http::Current() {
     static HttpClient client;
     return client;
 }
@@ -15,7 +15,7 @@ bool Http::Post(const std::string& url, std::string body, std::vector<HttpHeader
     request.url = url;
     request.headers = std::move(headers);
     request.body = std::move(body);
-    return Shared().Send(std::move(request), std::move(onComplete));
+    return Current().Send(std::move(request), std::move(onComplete));
 }
 
 }  // namespace Engine

@@ -13,7 +13,7 @@ namespace Engine {
 class Http {
 public:
     // The process-wide client with default options; it shuts down at exit.
-    static HttpClient& Shared();
+    static HttpClient& Current();
     // A POST of the raw body with the headers; false when the request was dropped.
     static bool Post(const std::string& url, std::string body, std::vector<HttpHeader> headers = {},
                      HttpCompletion onComplete = {});

@@ -56,6 +56,7 @@ void InputState::BeginFrame() {
     keysUp.clear();
     text.clear();
     pointerEvents.clear();
+    keyboardEvents.clear();
     std::vector<PlatformEvent> events = std::exchange(pending, {});
     for (const PlatformEvent& event : events) Apply(event);
 }
@@ -65,6 +66,14 @@ void InputState::Apply(const PlatformEvent& event) {
         PointerPhase phase = pointer->phase;
         if (phase == PointerPhase::Wheel) {
             scrollDelta += pointer->wheelDelta;
+            return;
+        }
+        if (phase == PointerPhase::Cancel) {
+            // Nothing held, nothing to take away; the pointer stays where it was last seen.
+            if (!pointerHeld) return;
+            pointerHeld = false;
+            pointerUp = true;
+            pointerEvents.push_back({phase, pointerPosition});
             return;
         }
         // A second down without an up (or an up without a down) changes nothing but the position.
@@ -81,16 +90,21 @@ void InputState::Apply(const PlatformEvent& event) {
         keyModifiers = key->modifiers;
         if (key->repeat) return;
         if (key->down) {
-            if (keysHeld.insert(key->key).second) keysDown.insert(key->key);
+            if (keysHeld.insert(key->key).second) {
+                keysDown.insert(key->key);
+                keyboardEvents.push_back({key->key, key->modifiers, {}});
+            }
         } else if (keysHeld.erase(key->key) > 0) {
             keysUp.insert(key->key);
         }
     } else if (auto* typed = std::get_if<TextInputEvent>(&event)) {
         text += typed->text;
+        if (!typed->text.empty()) keyboardEvents.push_back({Key::Unknown, keyModifiers, typed->text});
     } else if (std::holds_alternative<AppPausedEvent>(event)) {
         // A finger or key that goes up while the app is in the background is never reported: let
-        // go of everything now, so that no gesture stays pressed forever.
-        if (pointerHeld) Apply(PointerEvent{PointerPhase::Up, pointerPosition});
+        // go of everything now, so that no gesture stays pressed forever. The pointer is taken
+        // away rather than released: a drag in progress is not a drop where the finger was.
+        if (pointerHeld) Apply(PointerEvent{PointerPhase::Cancel, pointerPosition});
         for (Key held : std::set<Key>(keysHeld)) Apply(KeyEvent{held, false});
     }
 }
@@ -179,6 +193,9 @@ const std::string& Input::inputString() {
 }
 const std::vector<PointerSample>& Input::PointerEventsThisFrame() {
     return State().pointerEvents;
+}
+const std::vector<KeyboardSample>& Input::KeyboardEventsThisFrame() {
+    return State().keyboardEvents;
 }
 bool Input::IsBusy() {
     return InputState::Current().IsBusy();

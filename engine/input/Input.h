@@ -18,6 +18,14 @@ struct PointerSample {
     glm::vec2 position{0.0f};
 };
 
+// A key pressed or text typed this frame. Presses are kept one by one, in the order they came with
+// the typed text: three quick presses of a key within one frame are three presses.
+struct KeyboardSample {
+    Key key = Key::Unknown;  // the key that went down; Unknown for typed text
+    KeyModifiers modifiers;  // held with the key
+    std::string text;        // the UTF-8 text typed; empty for a key press
+};
+
 class Input {
 public:
     // Events fed or injected between frames take effect at the start of the next Tick; those arriving
@@ -42,6 +50,8 @@ public:
     static const std::string& inputString();  // UTF-8 text typed this frame
     // The pointer's downs, moves and ups of this frame in the order they happened.
     static const std::vector<PointerSample>& PointerEventsThisFrame();
+    // The key presses and typed text of this frame in the order they happened.
+    static const std::vector<KeyboardSample>& KeyboardEventsThisFrame();
 
     // True while something waits for frames: events not yet seen, or a gesture timing a hold.
     static bool IsBusy();

@@ -40,8 +40,10 @@ void InputAction::Disable() {
         Fire(canceled, InputActionPhase::Canceled, Time::unscaledTime);
 }
 
-void InputAction::Fire(const Event<const CallbackContext&>& event, InputActionPhase phase, double now) {
-    CallbackContext context{this, phase, now, pressTime, lastPosition, pressPosition, pressed ? 1.0f : 0.0f};
+void InputAction::Fire(const Event<const CallbackContext&>& event, InputActionPhase phase, double now,
+                       bool interrupted) {
+    CallbackContext context{
+        this, phase, now, pressTime, lastPosition, pressPosition, pressed ? 1.0f : 0.0f, interrupted};
     event.Invoke(context);
 }
 
@@ -61,6 +63,8 @@ void InputAction::OnPointer(const PointerSample& sample, double now) {
         OnPress(now);
     else if (sample.phase == PointerPhase::Up)
         OnRelease(now);
+    else if (sample.phase == PointerPhase::Cancel)
+        OnInterrupt(now);
 }
 
 void InputAction::OnPress(double now) {
@@ -94,6 +98,16 @@ void InputAction::OnRelease(double now) {
     }
     if (was == InputActionPhase::Started || was == InputActionPhase::Performed)
         Fire(canceled, InputActionPhase::Canceled, now);
+}
+
+void InputAction::OnInterrupt(double now) {
+    if (!pressed) return;
+    pressed = false;
+    const InputActionPhase was = currentPhase;
+    currentPhase = InputActionPhase::Waiting;
+    // A tap or a hold cut short is canceled, never performed.
+    if (was == InputActionPhase::Started || was == InputActionPhase::Performed)
+        Fire(canceled, InputActionPhase::Canceled, now, true);
 }
 
 void InputAction::OnTime(double now) {

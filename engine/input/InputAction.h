@@ -27,6 +27,8 @@ public:
         glm::vec2 position{0.0f};       // the pointer then, in screen pixels
         glm::vec2 startPosition{0.0f};  // where the pointer went down for this gesture
         float pressValue = 0;           // 1 while the pointer is pressed
+        // Canceled only: the pointer was taken away (focus lost, touch cancelled), not let go.
+        bool interrupted = false;
 
         double duration() const { return time - startTime; }
         // glm::vec2: the pointer position; float: the press value; bool: pressed.
@@ -67,7 +69,9 @@ public:
 private:
     void OnPress(double now);
     void OnRelease(double now);
-    void Fire(const Event<const CallbackContext&>& event, InputActionPhase phase, double now);
+    void OnInterrupt(double now);
+    void Fire(const Event<const CallbackContext&>& event, InputActionPhase phase, double now,
+              bool interrupted = false);
     float PressPoint() const;
 
     std::string actionName;

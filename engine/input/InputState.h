@@ -43,6 +43,7 @@ public:
     KeyModifiers keyModifiers;
     std::string text;
     std::vector<PointerSample> pointerEvents;
+    std::vector<KeyboardSample> keyboardEvents;
 
 private:
     void Apply(const PlatformEvent& event);

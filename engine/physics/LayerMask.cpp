@@ -7,9 +7,9 @@
 namespace Engine {
 namespace {
 
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
-        std::array<std::string, LayerMask::kLayerCount> builtIn;
+std::array<std::string, LayerMask::LayerCount>& Names() {
+    static std::array<std::string, LayerMask::LayerCount> names = [] {
+        std::array<std::string, LayerMask::LayerCount> builtIn;
         builtIn[0] = "Default";
         builtIn[1] = "TransparentFX";
         builtIn[2] = "Ignore Raycast";
@@ -32,18 +32,18 @@ LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> layerNames)
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
     const auto& names = Names();
-    for (int layer = 0; layer < kLayerCount; ++layer)
+    for (int layer = 0; layer < LayerCount; ++layer)
         if (names[static_cast<size_t>(layer)] == name) return layer;
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer >= kLayerCount) return {};
+    if (layer < 0 || layer >= LayerCount) return {};
     return Names()[static_cast<size_t>(layer)];
 }
 
 void LayerMask::SetLayerName(int layer, std::string name) {
-    if (layer < 0 || layer >= kLayerCount)
+    if (layer < 0 || layer >= LayerCount)
         throw std::out_of_range("Layer " + std::to_string(layer) + " is outside 0 ... 31");
     Names()[static_cast<size_t>(layer)] = std::move(name);
 }

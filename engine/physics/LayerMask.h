@@ -12,8 +12,8 @@ namespace Engine {
 // LayerMask::SetLayerName(6, "NodeVisual");
 // Physics::Raycast(ray, 1000, LayerMask::GetMask({"Stack", "NodeVisual"}));
 struct LayerMask {
-    static constexpr int kLayerCount = 32;
-    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int LayerCount = 32;
+    static constexpr int IgnoreRaycastLayer = 2;
 
     std::uint32_t value = 0;
 
@@ -22,10 +22,10 @@ struct LayerMask {
     static constexpr LayerMask Everything() { return LayerMask(0xFFFFFFFFu); }
     static constexpr LayerMask Nothing() { return LayerMask(0u); }
     // What a ray cast hits unless told otherwise: every layer but "Ignore Raycast".
-    static constexpr LayerMask DefaultRaycastLayers() { return LayerMask(~(1u << kIgnoreRaycastLayer)); }
+    static constexpr LayerMask DefaultRaycastLayers() { return LayerMask(~(1u << IgnoreRaycastLayer)); }
 
     constexpr bool Contains(int layer) const {
-        return layer >= 0 && layer < kLayerCount && (value >> static_cast<unsigned>(layer) & 1u) != 0;
+        return layer >= 0 && layer < LayerCount && (value >> static_cast<unsigned>(layer) & 1u) != 0;
     }
     constexpr bool operator==(const LayerMask&) const = default;
 

@@ -51,9 +51,9 @@ void PhysicsWorld::Update() {
     float step = Physics::fixedDeltaTime;
     if (!(step > 0)) return;
     // A small tolerance keeps one step per frame when the frame time equals the step.
-    constexpr float kSlack = 1e-5f;
-    accumulated = std::min(accumulated + Time::deltaTime, step * kMaxStepsPerFrame);
-    while (accumulated >= step - kSlack) {
+    constexpr float Slack = 1e-5f;
+    accumulated = std::min(accumulated + Time::deltaTime, step * MaxStepsPerFrame);
+    while (accumulated >= step - Slack) {
         accumulated = std::max(0.0f, accumulated - step);
         std::vector<Ref<Rigidbody>> snapshot = bodies;
         for (auto& body : snapshot)

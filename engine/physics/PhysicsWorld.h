@@ -21,7 +21,7 @@ public:
     bool AnySimulated() const;
 
 private:
-    static constexpr int kMaxStepsPerFrame = 8;
+    static constexpr int MaxStepsPerFrame = 8;
     std::vector<Ref<Rigidbody>> bodies;
     float accumulated = 0;
 };

@@ -19,7 +19,7 @@ public:
 
 class Haptics {
 public:
-    static constexpr std::size_t kRecordLimit = 64;
+    static constexpr std::size_t RecordLimit = 64;
 
     static void Light() { Play(HapticPulse::Light); }
     static void Medium() { Play(HapticPulse::Medium); }
@@ -29,7 +29,7 @@ public:
     static void Play(HapticPulse pulse) {
         State& s = GetState();
         if (!s.enabled) return;  // the player turned haptics off
-        if (s.recorded.size() == kRecordLimit) s.recorded.erase(s.recorded.begin());
+        if (s.recorded.size() == RecordLimit) s.recorded.erase(s.recorded.begin());
         s.recorded.push_back(pulse);
         if (s.backend != nullptr) s.backend->Play(pulse);
     }
@@ -42,7 +42,7 @@ public:
     static void SetBackend(IHapticsBackend* backend) { GetState().backend = backend; }
     static IHapticsBackend* Backend() { return GetState().backend; }
 
-    // The most recent pulses, oldest first (at most kRecordLimit).
+    // The most recent pulses, oldest first (at most RecordLimit).
     static const std::vector<HapticPulse>& RecordedPulses() { return GetState().recorded; }
     static std::optional<HapticPulse> LastPulse() {
         const auto& r = GetState().recorded;

@@ -13,7 +13,9 @@
 
 namespace Engine {
 
-enum class PointerPhase { Down, Move, Up, Wheel };
+// Cancel: the pointer was taken away without being let go (a cancelled touch, the window losing
+// focus); what it pressed or dragged ends without a click or a drop.
+enum class PointerPhase { Down, Move, Up, Wheel, Cancel };
 enum class PointerSource { Mouse, Touch, Injected };
 
 // The left mouse button and the primary touch finger are one pointer.

@@ -12,6 +12,9 @@
 #include <future>
 #include <iterator>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -21,9 +24,9 @@
 namespace {
 // Browsers without shared memory have no threads: there the work runs when its result is asked for.
 #ifdef __EMSCRIPTEN__
-constexpr std::launch kPrepareLaunch = std::launch::deferred;
+constexpr std::launch PrepareLaunch = std::launch::deferred;
 #else
-constexpr std::launch kPrepareLaunch = std::launch::async;
+constexpr std::launch PrepareLaunch = std::launch::async;
 #endif
 }  // namespace
 
@@ -82,7 +85,7 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
         return nullptr;
     }
     face->path_ = path;
-    impl.scale = stbtt_ScaleForPixelHeight(&impl.info, kBaseSize);
+    impl.scale = stbtt_ScaleForPixelHeight(&impl.info, DefaultBaseSize);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &gap);
     face->ascent_ = ascent * impl.scale;
@@ -116,7 +119,7 @@ void FontFace::BuildAtlas() {
         stbtt_GetGlyphHMetrics(&impl.info, index, &advance, &bearing);
         g.info.advance = advance * impl.scale;
         int xoff = 0, yoff = 0;
-        g.sdf = stbtt_GetGlyphSDF(&impl.info, impl.scale, index, kPadding, 128, kPixelDistScale, &g.width,
+        g.sdf = stbtt_GetGlyphSDF(&impl.info, impl.scale, index, Padding, 128, PixelDistScale, &g.width,
                                   &g.height, &xoff, &yoff);
         if (g.sdf != nullptr) {
             g.info.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
@@ -168,7 +171,7 @@ namespace {
 
 // Glyph atlases stored between runs: a header naming the font's contents and the atlas settings,
 // the metrics, the glyphs and the pixels. Any difference in the header makes Load build anew.
-constexpr char kCacheMagic[8] = {'S', 'F', 'S', 'D', 'F', '0', '0', '1'};
+constexpr char CacheMagic[8] = {'S', 'F', 'S', 'D', 'F', '0', '0', '1'};
 
 struct CacheHeader {
     char magic[8];
@@ -200,10 +203,10 @@ bool FontFace::ReadCache(const std::filesystem::path& file) {
     CacheHeader header{};
     if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
     const std::vector<unsigned char>& ttf = impl_->ttf;
-    if (std::memcmp(header.magic, kCacheMagic, sizeof kCacheMagic) != 0 ||
+    if (std::memcmp(header.magic, CacheMagic, sizeof CacheMagic) != 0 ||
         header.fontHash != Fnv1a(ttf.data(), ttf.size()) || header.fontSize != ttf.size() ||
-        header.charactersHash != CharactersHash() || header.baseSize != kBaseSize ||
-        header.pixelDistScale != kPixelDistScale || header.padding != kPadding || header.width <= 0 ||
+        header.charactersHash != CharactersHash() || header.baseSize != DefaultBaseSize ||
+        header.pixelDistScale != PixelDistScale || header.padding != Padding || header.width <= 0 ||
         header.height <= 0 || header.width > 8192 || header.height > 8192 || header.glyphCount <= 0 ||
         header.glyphCount > 100000)
         return false;
@@ -226,13 +229,13 @@ void FontFace::WriteCache(const std::filesystem::path& file) const {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     CacheHeader header{};
-    std::memcpy(header.magic, kCacheMagic, sizeof kCacheMagic);
+    std::memcpy(header.magic, CacheMagic, sizeof CacheMagic);
     header.fontHash = Fnv1a(impl_->ttf.data(), impl_->ttf.size());
     header.fontSize = impl_->ttf.size();
     header.charactersHash = CharactersHash();
-    header.baseSize = kBaseSize;
-    header.pixelDistScale = kPixelDistScale;
-    header.padding = kPadding;
+    header.baseSize = DefaultBaseSize;
+    header.pixelDistScale = PixelDistScale;
+    header.padding = Padding;
     header.width = atlasWidth_;
     header.height = atlasHeight_;
     header.glyphCount = static_cast<std::int32_t>(glyphs_.size());
@@ -243,7 +246,8 @@ void FontFace::WriteCache(const std::filesystem::path& file) const {
     for (const auto& [c, g] : glyphs_) glyphs.push_back(g);
     // Written aside and renamed, so a reader never meets half a file.
     std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    // Named after the process: tools start side by side and may write the same atlas at once.
+    temporary += ".tmp-" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
@@ -286,7 +290,7 @@ FontLibrary::FontLibrary(const std::string& regularPath, const std::string& bold
     std::string boldError;
     std::future<std::unique_ptr<FontFace>> bold;
     if (!boldPath.empty())
-        bold = std::async(kPrepareLaunch, [&] { return FontFace::Load(boldPath, boldError, cacheFolder); });
+        bold = std::async(PrepareLaunch, [&] { return FontFace::Load(boldPath, boldError, cacheFolder); });
     std::string error;
     regular_ = FontFace::Load(regularPath, error, cacheFolder);
     if (bold.valid()) bold_ = bold.get();
@@ -294,7 +298,7 @@ FontLibrary::FontLibrary(const std::string& regularPath, const std::string& bold
     if (!boldPath.empty() && !bold_) throw std::runtime_error(boldError);
 }
 
-FontLibrary& FontLibrary::Shared() {
+FontLibrary& FontLibrary::Current() {
     static FontLibrary* library = [] {
         std::string searched;
         const std::string regular = FindSystemFontFile(false, &searched);

@@ -42,22 +42,22 @@ public:
     bool HasGlyph(char32_t c) const { return glyphs_.count(c) != 0; }
     float Kerning(const GlyphInfo& left, const GlyphInfo& right) const;  // base-size pixels
 
-    float BaseSize() const { return kBaseSize; }
+    float BaseSize() const { return DefaultBaseSize; }
     float Ascent() const { return ascent_; }    // base-size pixels above the baseline
     float Descent() const { return descent_; }  // base-size pixels below the baseline (positive)
     float LineGap() const { return lineGap_; }
     // How much the stored distance (0..1, edge at 0.5) changes per base-size pixel.
-    float SdfPerPixel() const { return kPixelDistScale / 255.0f; }
-    float SdfPadding() const { return static_cast<float>(kPadding); }
+    float SdfPerPixel() const { return PixelDistScale / 255.0f; }
+    float SdfPadding() const { return static_cast<float>(Padding); }
 
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
     const std::vector<unsigned char>& AtlasPixels() const { return atlas_; }  // one byte per texel
     const std::string& Path() const { return path_; }
 
-    static constexpr float kBaseSize = 48.0f;
-    static constexpr int kPadding = 6;
-    static constexpr float kPixelDistScale = 128.0f / kPadding;
+    static constexpr float DefaultBaseSize = 48.0f;
+    static constexpr int Padding = 6;
+    static constexpr float PixelDistScale = 128.0f / Padding;
 
 private:
     FontFace() = default;
@@ -78,13 +78,13 @@ class FontLibrary {
 public:
     // Loads the system fonts on first use; throws std::runtime_error naming what it looked for
     // when no TrueType font can be found.
-    static FontLibrary& Shared();
+    static FontLibrary& Current();
 
     // Loads the given files (bold may be empty: the regular face stands in), both at once. Throws
     // on failure.
     FontLibrary(const std::string& regularPath, const std::string& boldPath,
                 const std::filesystem::path& cacheFolder = {});
-    // Where Shared() keeps its glyph atlases between runs (the game sets a folder of its data
+    // Where Current() keeps its glyph atlases between runs (the game sets a folder of its data
     // folder before the first frame); empty: built on every start.
     static void SetCacheFolder(const std::filesystem::path& folder);
 

@@ -16,7 +16,7 @@ namespace {
 using glm::vec2;
 using glm::vec4;
 using Sdf = std::function<float(vec2)>;
-constexpr float kPi = 3.14159265358979f;
+constexpr float Pi = 3.14159265358979f;
 
 float Circle(vec2 p, vec2 c, float r) {
     return glm::length(p - c) - r;
@@ -49,7 +49,7 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
 std::vector<vec2> StarPoints(vec2 c, float outer, float inner, int points, float rotation = 0.0f) {
     std::vector<vec2> v;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = rotation + kPi * 0.5f + static_cast<float>(i) * kPi / points;
+        const float a = rotation + Pi * 0.5f + static_cast<float>(i) * Pi / points;
         const float r = i % 2 == 0 ? outer : inner;
         v.push_back(c + vec2(std::cos(a), std::sin(a)) * r);
     }
@@ -117,11 +117,11 @@ private:
     int x0_, y0_, size_;
 };
 
-const vec4 kInk = Rgb(0x3B2F5C);  // the soft dark outline shared by the icons
-const vec4 kWhite{1.0f};
+const vec4 Ink = Rgb(0x3B2F5C);  // the soft dark outline shared by the icons
+const vec4 White{1.0f};
 
 void DrawCoin(Cell& c) {
-    c.Outlined([](vec2 p) { return Circle(p, {0, 0}, 0.86f); }, Rgb(0xFFD84A), Rgb(0xF2A516), kInk);
+    c.Outlined([](vec2 p) { return Circle(p, {0, 0}, 0.86f); }, Rgb(0xFFD84A), Rgb(0xF2A516), Ink);
     c.Fill([](vec2 p) { return std::abs(Circle(p, {0, 0}, 0.66f)) - 0.045f; }, Rgb(0xD98A0B));
     c.Fill(
         [](vec2 p) {
@@ -136,9 +136,9 @@ void DrawBomb(Cell& c) {
         [](vec2 p) {
             return RoundBox(p, {0.22f, 0.52f}, {0.2f, 0.14f}, 0.05f);
         },
-        Rgb(0x8C92B8), Rgb(0x5E6490), kInk);
+        Rgb(0x8C92B8), Rgb(0x5E6490), Ink);
     c.Fill([](vec2 p) { return Segment(p, {0.3f, 0.66f}, {0.52f, 0.84f}, 0.05f); }, Rgb(0xC08A4A));
-    c.Outlined([](vec2 p) { return Circle(p, {-0.08f, -0.14f}, 0.7f); }, Rgb(0x55608F), Rgb(0x2B2F52), kInk);
+    c.Outlined([](vec2 p) { return Circle(p, {-0.08f, -0.14f}, 0.7f); }, Rgb(0x55608F), Rgb(0x2B2F52), Ink);
     c.Fill([](vec2 p) { return Circle(p, {-0.32f, 0.12f}, 0.16f); }, vec4(1, 1, 1, 0.55f));
     c.Fill(
         [](vec2 p) {
@@ -152,7 +152,7 @@ void CircularArrow(Cell& c, float a0, float a1, vec4 top, vec4 bottom) {
     const float r = 0.58f, t = 0.13f;
     auto arc = [=](vec2 p) {
         float a = std::atan2(p.y, p.x);
-        while (a < a0) a += 2 * kPi;
+        while (a < a0) a += 2 * Pi;
         const float ring = std::abs(glm::length(p) - r) - t;
         if (a <= a1) return ring;
         // Outside the arc: distance to the nearer cap.
@@ -164,16 +164,16 @@ void CircularArrow(Cell& c, float a0, float a1, vec4 top, vec4 bottom) {
     const vec2 normal = vec2(std::cos(a1), std::sin(a1));
     const std::vector<vec2> head = {tip + normal * 0.3f, tip + tangent * 0.34f, tip - normal * 0.3f};
     auto shape = [=](vec2 p) { return std::min(arc(p), Polygon(p, head) - 0.03f); };
-    c.Outlined(shape, top, bottom, kInk);
+    c.Outlined(shape, top, bottom, Ink);
 }
 
 void DrawReshuffle(Cell& c) {
     CircularArrow(c, 0.35f, 2.55f, Rgb(0x7EE08A), Rgb(0x34B45A));
-    CircularArrow(c, 0.35f + kPi, 2.55f + kPi, Rgb(0x6FC9FF), Rgb(0x2F8FE0));
+    CircularArrow(c, 0.35f + Pi, 2.55f + Pi, Rgb(0x6FC9FF), Rgb(0x2F8FE0));
 }
 
 void DrawLock(Cell& c) {
-    c.Fill([](vec2 p) { return std::max(std::abs(Circle(p, {0, 0.18f}, 0.4f)) - 0.2f, -p.y + 0.05f); }, kInk);
+    c.Fill([](vec2 p) { return std::max(std::abs(Circle(p, {0, 0.18f}, 0.4f)) - 0.2f, -p.y + 0.05f); }, Ink);
     c.Fill(
         [](vec2 p) {
             return std::max(std::abs(Circle(p, {0, 0.18f}, 0.4f)) - 0.12f, -p.y + 0.05f);
@@ -183,12 +183,12 @@ void DrawLock(Cell& c) {
         [](vec2 p) {
             return RoundBox(p, {0, -0.34f}, {0.62f, 0.48f}, 0.16f);
         },
-        Rgb(0xFFCF4D), Rgb(0xF29A1E), kInk);
+        Rgb(0xFFCF4D), Rgb(0xF29A1E), Ink);
     c.Fill(
         [](vec2 p) {
             return std::min(Circle(p, {0, -0.24f}, 0.13f), Segment(p, {0, -0.3f}, {0, -0.56f}, 0.06f));
         },
-        kInk);
+        Ink);
 }
 
 void DrawCheck(Cell& c) {
@@ -196,7 +196,7 @@ void DrawCheck(Cell& c) {
         return std::min(Segment(p, {-0.58f, 0.02f}, {-0.18f, -0.4f}, 0.15f),
                         Segment(p, {-0.18f, -0.4f}, {0.6f, 0.5f}, 0.15f));
     };
-    c.Outlined(shape, Rgb(0x8BF08F), Rgb(0x2DBA55), kInk, 0.08f);
+    c.Outlined(shape, Rgb(0x8BF08F), Rgb(0x2DBA55), Ink, 0.08f);
 }
 
 void DrawHand(Cell& c) {
@@ -210,8 +210,8 @@ void DrawHand(Cell& c) {
                          Segment(p, {0.46f, -0.26f}, {0.48f, -0.2f}, 0.1f)});
     };
     auto all = [=](vec2 p) { return std::min({palm(p), finger(p), thumb(p), curled(p)}); };
-    c.Fill([=](vec2 p) { return all(p) - 0.07f; }, kInk);
-    c.Fill(all, kWhite, Rgb(0xDCE0F0));
+    c.Fill([=](vec2 p) { return all(p) - 0.07f; }, Ink);
+    c.Fill(all, White, Rgb(0xDCE0F0));
     c.Fill([](vec2 p) { return Segment(p, {0.12f, -0.2f}, {0.5f, -0.3f}, 0.012f); }, Rgb(0xA8AECB));
     c.Fill(
         [](vec2 p) {
@@ -225,7 +225,7 @@ void DrawBox(Cell& c) {
         [](vec2 p) {
             return RoundBox(p, {0, -0.06f}, {0.76f, 0.7f}, 0.12f);
         },
-        Rgb(0xE9B06E), Rgb(0xC9844A), kInk);
+        Rgb(0xE9B06E), Rgb(0xC9844A), Ink);
     c.Fill(
         [](vec2 p) {
             return std::abs(RoundBox(p, {0, -0.06f}, {0.56f, 0.5f}, 0.04f)) - 0.035f;
@@ -239,7 +239,7 @@ void DrawBox(Cell& c) {
 void DrawRainbow(Cell& c) {
     const vec4 bands[5] = {Rgb(0xFF6B6B), Rgb(0xFFB347), Rgb(0xFFE15C), Rgb(0x7EDB7E), Rgb(0x6FB7FF)};
     auto upper = [](vec2 p, float d) { return std::max(d, -(p.y + 0.3f)); };
-    c.Fill([=](vec2 p) { return upper(p, std::abs(Circle(p, {0, -0.3f}, 0.6f)) - 0.36f) - 0.07f; }, kInk);
+    c.Fill([=](vec2 p) { return upper(p, std::abs(Circle(p, {0, -0.3f}, 0.6f)) - 0.36f) - 0.07f; }, Ink);
     for (int i = 0; i < 5; ++i) {
         const float r = 0.9f - 0.14f * static_cast<float>(i);
         c.Fill(
@@ -253,35 +253,35 @@ void DrawRainbow(Cell& c) {
             return std::min({Circle(p, {-0.7f, -0.36f}, 0.2f), Circle(p, {-0.46f, -0.4f}, 0.16f),
                              Circle(p, {0.7f, -0.36f}, 0.2f), Circle(p, {0.46f, -0.4f}, 0.16f)});
         },
-        kWhite, Rgb(0xE4E8F7));
+        White, Rgb(0xE4E8F7));
 }
 
 void DrawArrow(Cell& c) {
     const std::vector<vec2> points = {{-0.7f, 0.2f},  {0.1f, 0.2f},  {0.1f, 0.52f}, {0.74f, 0.0f},
                                       {0.1f, -0.52f}, {0.1f, -0.2f}, {-0.7f, -0.2f}};
-    c.Outlined([=](vec2 p) { return Polygon(p, points) - 0.06f; }, Rgb(0x9FD8FF), Rgb(0x3F9BF0), kInk);
+    c.Outlined([=](vec2 p) { return Polygon(p, points) - 0.06f; }, Rgb(0x9FD8FF), Rgb(0x3F9BF0), Ink);
 }
 
 void DrawGear(Cell& c) {
     auto gear = [](vec2 p) {
         float d = Circle(p, {0, 0}, 0.56f);
         for (int i = 0; i < 8; ++i) {
-            const vec2 q = Rotate(p, -static_cast<float>(i) * kPi / 4.0f);
+            const vec2 q = Rotate(p, -static_cast<float>(i) * Pi / 4.0f);
             d = std::min(d, RoundBox(q, {0.0f, 0.64f}, {0.14f, 0.16f}, 0.05f));
         }
         return std::max(d, -Circle(p, {0, 0}, 0.22f));
     };
-    c.Outlined(gear, Rgb(0xC9D3E8), Rgb(0x8E9AB8), kInk);
+    c.Outlined(gear, Rgb(0xC9D3E8), Rgb(0x8E9AB8), Ink);
 }
 
 void DrawStar(Cell& c) {
     const auto points = StarPoints({0, -0.04f}, 0.86f, 0.42f, 5);
-    c.Outlined([=](vec2 p) { return Polygon(p, points) - 0.06f; }, Rgb(0xFFE86A), Rgb(0xFFAE1F), kInk);
+    c.Outlined([=](vec2 p) { return Polygon(p, points) - 0.06f; }, Rgb(0xFFE86A), Rgb(0xFFAE1F), Ink);
     c.Fill([](vec2 p) { return Segment(p, {-0.2f, 0.36f}, {-0.08f, 0.5f}, 0.05f); }, vec4(1, 1, 1, 0.7f));
 }
 
 void DrawCircle(Cell& c) {
-    c.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.98f); }, kWhite);
+    c.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.98f); }, White);
 }
 
 void DrawSoftCircle(Cell& c) {
@@ -291,7 +291,7 @@ void DrawSoftCircle(Cell& c) {
             const float edge = 1.0f - std::clamp((r - 0.7f) / 0.27f, 0.0f, 1.0f);  // zero before the rim
             return std::exp(-r * r * 2.6f) * edge;
         },
-        kWhite);
+        White);
 }
 
 // A block seen from above in its colour with its shape mark: the goal pictures of the five block
@@ -299,11 +299,7 @@ void DrawSoftCircle(Cell& c) {
 enum class Mark { Circle, Triangle, Square, Star, Diamond };
 
 void DrawBlockGoal(Cell& c, int top, int bottom, Mark mark) {
-    c.Outlined(
-        [](vec2 p) {
-            return RoundBox(p, {0, 0}, {0.78f, 0.78f}, 0.26f);
-        },
-        Rgb(top), Rgb(bottom), kInk);
+    c.Outlined([](vec2 p) { return RoundBox(p, {0, 0}, {0.78f, 0.78f}, 0.26f); }, Rgb(top), Rgb(bottom), Ink);
     const vec4 markColour{1.0f, 1.0f, 1.0f, 0.92f};
     switch (mark) {
         case Mark::Circle:
@@ -351,63 +347,63 @@ struct Entry {
     const char* name;
     void (*draw)(Cell&);
 };
-const Entry kEntries[] = {{"coin", DrawCoin},
-                          {"bomb", DrawBomb},
-                          {"reshuffle", DrawReshuffle},
-                          {"lock", DrawLock},
-                          {"check", DrawCheck},
-                          {"hand", DrawHand},
-                          {"box", DrawBox},
-                          {"rainbow", DrawRainbow},
-                          {"arrow", DrawArrow},
-                          {"gear", DrawGear},
-                          {"star", DrawStar},
-                          {"circle", DrawCircle},
-                          {"softcircle", DrawSoftCircle},
-                          {"goal_blue", DrawGoalBlue},
-                          {"goal_green", DrawGoalGreen},
-                          {"goal_red", DrawGoalRed},
-                          {"goal_yellow", DrawGoalYellow},
-                          {"goal_purple", DrawGoalPurple},
-                          {"white", nullptr}};
-constexpr int kCount = static_cast<int>(std::size(kEntries));
+const Entry Entries[] = {{"coin", DrawCoin},
+                         {"bomb", DrawBomb},
+                         {"reshuffle", DrawReshuffle},
+                         {"lock", DrawLock},
+                         {"check", DrawCheck},
+                         {"hand", DrawHand},
+                         {"box", DrawBox},
+                         {"rainbow", DrawRainbow},
+                         {"arrow", DrawArrow},
+                         {"gear", DrawGear},
+                         {"star", DrawStar},
+                         {"circle", DrawCircle},
+                         {"softcircle", DrawSoftCircle},
+                         {"goal_blue", DrawGoalBlue},
+                         {"goal_green", DrawGoalGreen},
+                         {"goal_red", DrawGoalRed},
+                         {"goal_yellow", DrawGoalYellow},
+                         {"goal_purple", DrawGoalPurple},
+                         {"white", nullptr}};
+constexpr int Count = static_cast<int>(std::size(Entries));
 
 glm::ivec2 CellCorner(int i) {
-    return glm::ivec2(i % IconAtlas::kColumns, i / IconAtlas::kColumns) * IconAtlas::kCellSize;
+    return glm::ivec2(i % IconAtlas::Columns, i / IconAtlas::Columns) * IconAtlas::CellSize;
 }
 
 }  // namespace
 
 IconAtlas::IconAtlas() {
-    const int rows = (kCount + kColumns - 1) / kColumns;
-    width_ = kColumns * kCellSize;
-    height_ = rows * kCellSize;
-    const int inner = kCellSize - 2 * kCellMargin;
-    for (int i = 0; i < kCount; ++i) {
+    const int rows = (Count + Columns - 1) / Columns;
+    width_ = Columns * CellSize;
+    height_ = rows * CellSize;
+    const int inner = CellSize - 2 * CellMargin;
+    for (int i = 0; i < Count; ++i) {
         const glm::ivec2 c = CellCorner(i);
-        names_.push_back(kEntries[i].name);
-        rects_.push_back({float(c.x + kCellMargin), float(c.y + kCellMargin), float(inner), float(inner)});
+        names_.push_back(Entries[i].name);
+        rects_.push_back({float(c.x + CellMargin), float(c.y + CellMargin), float(inner), float(inner)});
     }
 }
 
 Image IconAtlas::Draw() const {
     Image image(width_, height_);
-    const int inner = kCellSize - 2 * kCellMargin;
-    for (int i = 0; i < kCount; ++i) {
+    const int inner = CellSize - 2 * CellMargin;
+    for (int i = 0; i < Count; ++i) {
         const glm::ivec2 c = CellCorner(i);
-        if (kEntries[i].draw != nullptr) {
-            Cell cell(image, c.x + kCellMargin, c.y + kCellMargin, inner);
-            kEntries[i].draw(cell);
+        if (Entries[i].draw != nullptr) {
+            Cell cell(image, c.x + CellMargin, c.y + CellMargin, inner);
+            Entries[i].draw(cell);
         } else {
             // The whole cell is white so that filtering at any mip level stays white.
-            for (int y = 0; y < kCellSize; ++y)
-                for (int x = 0; x < kCellSize; ++x) image.Set(c.x + x, c.y + y, {255, 255, 255, 255});
+            for (int y = 0; y < CellSize; ++y)
+                for (int x = 0; x < CellSize; ++x) image.Set(c.x + x, c.y + y, {255, 255, 255, 255});
         }
     }
     return image;
 }
 
-const IconAtlas& IconAtlas::Shared() {
+const IconAtlas& IconAtlas::Current() {
     static const IconAtlas atlas;
     return atlas;
 }
@@ -418,7 +414,7 @@ std::optional<Sprite> IconAtlas::Find(std::string_view name) const {
         const PixelRect& r = rects_[i];
         const float w = static_cast<float>(width_), h = static_cast<float>(height_);
         return Sprite{
-            kIconAtlasTexture, {r.x / w, r.y / h, r.Right() / w, r.Bottom() / h}, {r.width, r.height}};
+            IconAtlasTexture, {r.x / w, r.y / h, r.Right() / w, r.Bottom() / h}, {r.width, r.height}};
     }
     return std::nullopt;
 }

@@ -17,14 +17,14 @@ namespace Engine {
 
 class IconAtlas {
 public:
-    static constexpr int kCellSize = 128;
-    static constexpr int kCellMargin = 6;  // keeps mipmaps from bleeding between icons
-    static constexpr int kColumns = 4;
+    static constexpr int CellSize = 128;
+    static constexpr int CellMargin = 6;  // keeps mipmaps from bleeding between icons
+    static constexpr int Columns = 4;
 
     IconAtlas();  // places every icon; drawing them is Draw's
-    static const IconAtlas& Shared();
+    static const IconAtlas& Current();
 
-    // Draws every icon: premultiplied RGBA, the texture behind kIconAtlasTexture. The renderer
+    // Draws every icon: premultiplied RGBA, the texture behind IconAtlasTexture. The renderer
     // uploads it and keeps no copy.
     Image Draw() const;
     int Width() const { return width_; }

@@ -12,9 +12,9 @@ namespace Engine::IconAtlasCache {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'F', 'I', 'C', 'O', 'N', '0', '1'};
-constexpr std::uint32_t kMaxBuildLength = 256;
-constexpr int kMaxSide = 8192;
+constexpr char Magic[8] = {'S', 'F', 'I', 'C', 'O', 'N', '0', '1'};
+constexpr std::uint32_t MaxBuildLength = 256;
+constexpr int MaxSide = 8192;
 
 struct Sizes {
     std::int32_t width = 0, height = 0;
@@ -40,14 +40,14 @@ std::filesystem::path FileIn(const std::filesystem::path& folder) {
 
 std::optional<Pictures> Read(const std::filesystem::path& file, std::string_view build, int width,
                              int height) {
-    if (build.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (build.empty() || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
-    char magic[sizeof kMagic];
+    char magic[sizeof Magic];
     std::uint32_t buildLength = 0;
-    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, Magic, sizeof Magic) != 0 ||
         !in.read(reinterpret_cast<char*>(&buildLength), sizeof buildLength) || buildLength != build.size() ||
-        buildLength > kMaxBuildLength)
+        buildLength > MaxBuildLength)
         return std::nullopt;
     std::string stored(buildLength, '\0');
     Sizes sizes;
@@ -75,14 +75,14 @@ std::optional<Pictures> Read(const std::filesystem::path& file, std::string_view
 
 void Write(const std::filesystem::path& file, std::string_view build, const Pictures& pictures) {
     const Image& atlas = pictures.atlas;
-    if (build.empty() || build.size() > kMaxBuildLength || atlas.width <= 0 || atlas.height <= 0 ||
+    if (build.empty() || build.size() > MaxBuildLength || atlas.width <= 0 || atlas.height <= 0 ||
         atlas.pixels.size() != std::size_t(atlas.width) * std::size_t(atlas.height) * 4)
         return;
     const std::vector<std::size_t> levelBytes = SmallerLevelBytes(atlas.width, atlas.height);
     if (pictures.smaller.size() != levelBytes.size()) return;
     for (std::size_t i = 0; i < levelBytes.size(); ++i)
         if (pictures.smaller[i].size() != levelBytes[i]) return;
-    std::string text(kMagic, sizeof kMagic);
+    std::string text(Magic, sizeof Magic);
     const auto append = [&text](const void* data, std::size_t bytes) {
         text.append(static_cast<const char*>(data), bytes);
     };

@@ -12,7 +12,7 @@
 namespace Engine {
 
 using MeshId = std::uint16_t;
-inline constexpr MeshId kInvalidMesh = 0xFFFF;
+inline constexpr MeshId InvalidMesh = 0xFFFF;
 
 // Surface detail the mesh shader paints from the vertex's uv.
 enum class MeshPattern : std::uint8_t {

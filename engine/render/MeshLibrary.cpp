@@ -17,7 +17,7 @@ MeshLibrary::MeshLibrary() {
     Register("Slab", MeshGen::RoundedBox({1.0f, 0.25f, 1.0f}, 0.11f));
 }
 
-MeshLibrary& MeshLibrary::Shared() {
+MeshLibrary& MeshLibrary::Current() {
     static MeshLibrary library;
     return library;
 }
@@ -30,12 +30,12 @@ MeshId MeshLibrary::Register(std::string name, MeshData mesh) {
             throw std::invalid_argument("Mesh '" + name + "' has an index past its vertices");
     }
     const MeshId existing = Find(name);
-    if (existing != kInvalidMesh) {
+    if (existing != InvalidMesh) {
         entries_[existing].mesh = std::move(mesh);
         ++entries_[existing].revision;
         return existing;
     }
-    if (entries_.size() >= kInvalidMesh) throw std::length_error("MeshLibrary is full");
+    if (entries_.size() >= InvalidMesh) throw std::length_error("MeshLibrary is full");
     entries_.push_back(Entry{std::move(name), std::move(mesh), 0});
     return static_cast<MeshId>(entries_.size() - 1);
 }
@@ -44,7 +44,7 @@ MeshId MeshLibrary::Find(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].name == name) return static_cast<MeshId>(i);
     }
-    return kInvalidMesh;
+    return InvalidMesh;
 }
 
 }  // namespace Engine

@@ -16,11 +16,11 @@ public:
     MeshLibrary();  // registers the built-ins
 
     // The process-wide library that scene components and the renderers use.
-    static MeshLibrary& Shared();
+    static MeshLibrary& Current();
 
     // Adds a mesh, or replaces the one of that name (its id stays, its revision grows).
     MeshId Register(std::string name, MeshData mesh);
-    MeshId Find(std::string_view name) const;  // kInvalidMesh when unknown
+    MeshId Find(std::string_view name) const;  // InvalidMesh when unknown
 
     bool Contains(MeshId id) const { return id < entries_.size(); }
     const MeshData& Get(MeshId id) const { return entries_.at(id).mesh; }

@@ -14,16 +14,16 @@
 namespace Engine::RenderDemo {
 namespace {
 
-constexpr int kStackHeights[kColourCount] = {3, 2, 4, 1, 2};
-constexpr float kBlockHeight = 0.25f;
-constexpr float kBlockGap = 0.03f;
-constexpr float kBlockWidth = 0.84f;
-constexpr int kBoardColumns = 5;
-constexpr int kBoardRows = 5;
-constexpr float kStackRow = 0.0f;  // z of the row of stacks
+constexpr int StackHeights[ColourCount] = {3, 2, 4, 1, 2};
+constexpr float BlockHeight = 0.25f;
+constexpr float BlockGap = 0.03f;
+constexpr float BlockWidth = 0.84f;
+constexpr int BoardColumns = 5;
+constexpr int BoardRows = 5;
+constexpr float StackRow = 0.0f;  // z of the row of stacks
 
 glm::vec3 StackBase(int column) {
-    return {static_cast<float>(column) - 2.0f, 0.0f, kStackRow};
+    return {static_cast<float>(column) - 2.0f, 0.0f, StackRow};
 }
 
 float UiScale(int width, int height) {
@@ -36,15 +36,15 @@ PixelRect Scaled(float s, float x, float y, float w, float h) {
 
 // The board's base: a wide slab whose rounding is made at its size, not scaled from a cube.
 MeshId BoardMesh() {
-    MeshLibrary& meshes = MeshLibrary::Shared();
+    MeshLibrary& meshes = MeshLibrary::Current();
     const MeshId existing = meshes.Find("DemoBoard");
-    return existing != kInvalidMesh
+    return existing != InvalidMesh
                ? existing
                : meshes.Register("DemoBoard", MeshGen::RoundedBox({5.4f, 0.3f, 5.4f}, 0.22f));
 }
 
 void AddBoard(RenderFrame& frame) {
-    const MeshLibrary& meshes = MeshLibrary::Shared();
+    const MeshLibrary& meshes = MeshLibrary::Current();
     // The board's base: a wide rounded slab under the tiles.
     MeshDrawItem base;
     base.mesh = BoardMesh();
@@ -52,8 +52,8 @@ void AddBoard(RenderFrame& frame) {
     base.color = {0.74f, 0.76f, 0.98f, 1.0f};
     base.shadowColor = {0.55f, 0.55f, 0.86f, 1.0f};
     frame.meshes.push_back(base);
-    for (int x = 0; x < kBoardColumns; ++x) {
-        for (int z = 0; z < kBoardRows; ++z) {
+    for (int x = 0; x < BoardColumns; ++x) {
+        for (int z = 0; z < BoardRows; ++z) {
             MeshDrawItem tile;
             tile.mesh = meshes.Find("Tile");
             const glm::vec3 p{static_cast<float>(x) - 2.0f, 0.001f, static_cast<float>(z) - 2.0f};
@@ -66,15 +66,15 @@ void AddBoard(RenderFrame& frame) {
 }
 
 void AddStacks(RenderFrame& frame) {
-    const MeshId slab = MeshLibrary::Shared().Find("Slab");
-    for (int i = 0; i < kColourCount; ++i) {
+    const MeshId slab = MeshLibrary::Current().Find("Slab");
+    for (int i = 0; i < ColourCount; ++i) {
         const glm::vec3 base = StackBase(i);
-        for (int level = 0; level < kStackHeights[i]; ++level) {
+        for (int level = 0; level < StackHeights[i]; ++level) {
             MeshDrawItem block;
             block.mesh = slab;
-            const float y = kBlockHeight * 0.5f + static_cast<float>(level) * (kBlockHeight + kBlockGap);
+            const float y = BlockHeight * 0.5f + static_cast<float>(level) * (BlockHeight + BlockGap);
             block.model = glm::scale(glm::translate(glm::mat4(1.0f), base + glm::vec3(0.0f, y, 0.0f)),
-                                     {kBlockWidth, kBlockHeight / 0.25f, kBlockWidth});
+                                     {BlockWidth, BlockHeight / 0.25f, BlockWidth});
             block.color = BlockColour(i);
             frame.meshes.push_back(block);
         }
@@ -83,7 +83,7 @@ void AddStacks(RenderFrame& frame) {
 }
 
 void AddProps(RenderFrame& frame, float time) {
-    const MeshLibrary& meshes = MeshLibrary::Shared();
+    const MeshLibrary& meshes = MeshLibrary::Current();
     MeshDrawItem crate;
     crate.mesh = meshes.Find("Crate");
     crate.model = glm::scale(glm::translate(glm::mat4(1.0f), {-1.0f, 0.37f, 1.6f}), glm::vec3(0.74f));
@@ -101,7 +101,7 @@ void AddProps(RenderFrame& frame, float time) {
 
     // A coin hovering above a tile, turning to face the camera.
     SpriteDrawItem coin;
-    coin.sprite = IconAtlas::Shared().Get("coin");
+    coin.sprite = IconAtlas::Current().Get("coin");
     const float bob = 0.08f * std::sin(time * 3.0f);
     coin.transform = glm::translate(glm::mat4(1.0f), {1.0f, 0.75f + bob, 1.6f});
     coin.size = glm::vec2(0.8f);
@@ -111,12 +111,12 @@ void AddProps(RenderFrame& frame, float time) {
 
     // The tallest stack shows its height, lying flat on its top.
     const int tallest = 2;
-    const float top = static_cast<float>(kStackHeights[tallest]) * (kBlockHeight + kBlockGap) - kBlockGap;
+    const float top = static_cast<float>(StackHeights[tallest]) * (BlockHeight + BlockGap) - BlockGap;
     WorldTextItem label;
     label.transform =
         glm::rotate(glm::translate(glm::mat4(1.0f), StackBase(tallest) + glm::vec3(0.0f, top + 0.01f, 0.0f)),
                     glm::radians(90.0f), {1.0f, 0.0f, 0.0f});
-    label.text = std::to_string(kStackHeights[tallest]);
+    label.text = std::to_string(StackHeights[tallest]);
     label.size = 0.62f;
     label.bold = true;
     label.color = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -128,10 +128,10 @@ void AddProps(RenderFrame& frame, float time) {
 void AddParticles(RenderFrame& frame, float time) {
     // A burst of sparkles and little stars from the green stack, repeating every 1.2 s.
     ParticleBatch sparkles;
-    sparkles.sprite = IconAtlas::Shared().Get("softcircle");
+    sparkles.sprite = IconAtlas::Current().Get("softcircle");
     sparkles.additive = true;
     ParticleBatch stars;
-    stars.sprite = IconAtlas::Shared().Get("star");
+    stars.sprite = IconAtlas::Current().Get("star");
     const float t = std::min(std::fmod(time, 1.2f) / 1.2f + 0.3f, 1.0f);
     const glm::vec3 origin = StackBase(1) + glm::vec3(0.0f, 0.75f, 0.0f);
     for (int i = 0; i < 18; ++i) {
@@ -208,7 +208,7 @@ UiLayer HudLayer(int width, int height) {
     hud.commands.push_back(bar);
     UiRect star;
     star.rect = Scaled(s, 40, 92, 52, 52);
-    star.sprite = IconAtlas::Shared().Get("star");
+    star.sprite = IconAtlas::Current().Get("star");
     hud.commands.push_back(star);
 
     // The tutorial banner.
@@ -216,7 +216,7 @@ UiLayer HudLayer(int width, int height) {
     AddCard(hud, panel, 28 * s, s);
     UiRect hand;
     hand.rect = Scaled(s, 54, 652, 84, 84);
-    hand.sprite = IconAtlas::Shared().Get("hand");
+    hand.sprite = IconAtlas::Current().Get("hand");
     hand.rotation = -12.0f;
     hud.commands.push_back(hand);
     hud.commands.push_back(
@@ -235,7 +235,7 @@ UiLayer IconLayer(int width, int height) {
     layer.name = "Icons";
     layer.sortOrder = 1;
     // Every icon of the atlas on a tray of small cards, two rows.
-    const auto& names = IconAtlas::Shared().Names();
+    const auto& names = IconAtlas::Current().Names();
     const int perRow = 7;
     const float card = 62.0f, gap = 8.0f;
     const float trayWidth = perRow * card + (perRow - 1) * gap;
@@ -253,7 +253,7 @@ UiLayer IconLayer(int width, int height) {
         layer.commands.push_back(back);
         UiRect icon;
         icon.rect = Scaled(s, x + 7, y + 7, card - 14, card - 14);
-        icon.sprite = IconAtlas::Shared().Get(names[i]);
+        icon.sprite = IconAtlas::Current().Get(names[i]);
         if (names[i] == "white" || names[i] == "circle" || names[i] == "softcircle")
             icon.color = {0.55f, 0.5f, 0.95f, 1.0f};
         layer.commands.push_back(icon);
@@ -272,12 +272,12 @@ UiLayer IconLayer(int width, int height) {
 }  // namespace
 
 Rgba BlockColour(int index) {
-    static constexpr Rgba colours[kColourCount] = {{0.26f, 0.56f, 1.0f, 1.0f},
-                                                   {0.3f, 0.82f, 0.42f, 1.0f},
-                                                   {1.0f, 0.34f, 0.38f, 1.0f},
-                                                   {1.0f, 0.8f, 0.18f, 1.0f},
-                                                   {0.68f, 0.42f, 0.96f, 1.0f}};
-    return colours[std::clamp(index, 0, kColourCount - 1)];
+    static constexpr Rgba colours[ColourCount] = {{0.26f, 0.56f, 1.0f, 1.0f},
+                                                  {0.3f, 0.82f, 0.42f, 1.0f},
+                                                  {1.0f, 0.34f, 0.38f, 1.0f},
+                                                  {1.0f, 0.8f, 0.18f, 1.0f},
+                                                  {0.68f, 0.42f, 0.96f, 1.0f}};
+    return colours[std::clamp(index, 0, ColourCount - 1)];
 }
 
 CameraParams Camera(int width, int height) {
@@ -299,8 +299,8 @@ BackgroundGradient Background() {
 
 std::vector<StackTop> StackTops() {
     std::vector<StackTop> tops;
-    for (int i = 0; i < kColourCount; ++i) {
-        const float top = static_cast<float>(kStackHeights[i]) * (kBlockHeight + kBlockGap) - kBlockGap;
+    for (int i = 0; i < ColourCount; ++i) {
+        const float top = static_cast<float>(StackHeights[i]) * (BlockHeight + BlockGap) - BlockGap;
         tops.push_back({StackBase(i) + glm::vec3(0.0f, top, 0.0f), BlockColour(i)});
     }
     return tops;

@@ -11,7 +11,7 @@
 namespace Engine::RenderDemo {
 
 // Blue, green, red, yellow, purple.
-inline constexpr int kColourCount = 5;
+inline constexpr int ColourCount = 5;
 Rgba BlockColour(int index);
 
 RenderFrame BuildFrame(int width, int height, float time);

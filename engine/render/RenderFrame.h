@@ -47,12 +47,12 @@ struct LightData {
 // A mesh instance. Opaque items are drawn grouped by mesh and texture in instanced calls;
 // transparent ones (alpha or colour alpha below 1) afterwards, back to front, blended.
 struct MeshDrawItem {
-    MeshId mesh = kInvalidMesh;
+    MeshId mesh = InvalidMesh;
     glm::mat4 model{1.0f};
     Rgba color{1.0f};
     // The tone of faces turned from the light and of the lower part; alpha 0 derives it from `color`.
     Rgba shadowColor{0.0f};
-    TextureId texture = kNoTexture;            // multiplies the colour
+    TextureId texture = NoTexture;             // multiplies the colour
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture the mesh's 0..1 uv maps to
     float alpha = 1.0f;
 
@@ -114,7 +114,7 @@ struct UiRect {
     PixelRect rect;
     Rgba color{1.0f};                    // the top colour when `gradientBottom` is set
     std::optional<Rgba> gradientBottom;  // vertical two-colour gradient
-    Sprite sprite;                       // kNoTexture: a plain shape
+    Sprite sprite;                       // NoTexture: a plain shape
     float cornerRadius = 0.0f;           // pixels
     float softness = 0.0f;               // pixels of edge blur (drop shadows, glows); 0 = crisp
     float borderWidth = 0.0f;            // pixels of outline inside the edge

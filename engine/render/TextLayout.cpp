@@ -122,15 +122,15 @@ std::vector<std::string> WrapText(const FontFace& face, std::string_view text, f
 }
 
 TextSize MeasureText(std::string_view text, float fontSize, bool bold) {
-    return MeasureText(FontLibrary::Shared().Face(bold), text, fontSize);
+    return MeasureText(FontLibrary::Current().Face(bold), text, fontSize);
 }
 
 float LineHeight(float fontSize, bool bold) {
-    return LineHeightOf(FontLibrary::Shared().Face(bold), fontSize);
+    return LineHeightOf(FontLibrary::Current().Face(bold), fontSize);
 }
 
 std::vector<std::string> WrapText(std::string_view text, float fontSize, bool bold, float maxWidth) {
-    return WrapText(FontLibrary::Shared().Face(bold), text, fontSize, maxWidth);
+    return WrapText(FontLibrary::Current().Face(bold), text, fontSize, maxWidth);
 }
 
 TextLayout LayoutText(const FontFace& face, const std::vector<TextRun>& runs, const PixelRect& rect,

@@ -20,7 +20,7 @@ struct TextSize {
     float height = 0.0f;
 };
 
-// Measured with the shared fonts (FontLibrary::Shared()). Lines break at '\n' only.
+// Measured with the shared fonts (FontLibrary::Current()). Lines break at '\n' only.
 TextSize MeasureText(std::string_view text, float fontSize, bool bold = false);
 float LineHeight(float fontSize, bool bold = false);
 // Breaks at spaces (and inside words longer than the width) so no line is wider than maxWidth.

@@ -8,7 +8,7 @@
 namespace Engine {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float Pi = std::numbers::pi_v<float>;
 
 struct Shape {
     float overshoot;  // Back
@@ -33,21 +33,21 @@ float OutBounceAt(float t) {
 
 // The elastic phase offset: with an amplitude of 1 the wave starts at its zero crossing.
 float ElasticPhase(const Shape& s) {
-    return s.period / (2 * kPi) * std::asin(1 / s.amplitude);
+    return s.period / (2 * Pi) * std::asin(1 / s.amplitude);
 }
 
 float InElasticAt(float t, const Shape& s) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     float phase = ElasticPhase(s);
-    return -(s.amplitude * std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - phase) * 2 * kPi / s.period));
+    return -(s.amplitude * std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - phase) * 2 * Pi / s.period));
 }
 
 float OutElasticAt(float t, const Shape& s) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     float phase = ElasticPhase(s);
-    return s.amplitude * std::pow(2.0f, -10 * t) * std::sin((t - phase) * 2 * kPi / s.period) + 1;
+    return s.amplitude * std::pow(2.0f, -10 * t) * std::sin((t - phase) * 2 * Pi / s.period) + 1;
 }
 
 using Curve = float (*)(float, const Shape&);
@@ -66,7 +66,7 @@ float LinearAt(float t, const Shape&) {
     return t;
 }
 float InSineAt(float t, const Shape&) {
-    return 1 - std::cos(t * kPi / 2);
+    return 1 - std::cos(t * Pi / 2);
 }
 float InQuadAt(float t, const Shape&) {
     return t * t;
@@ -115,7 +115,7 @@ struct Entry {
 };
 
 // Indexed by Ease: the order must match the enumeration.
-constexpr std::array<Entry, 31> kTable{{
+constexpr std::array<Entry, 31> Table{{
     {"Linear", LinearAt},
     {"InSine", InSineAt},
     {"OutSine", OutOf<InSineAt>},
@@ -148,32 +148,32 @@ constexpr std::array<Entry, 31> kTable{{
     {"OutBounce", OutBounceCurve},
     {"InOutBounce", InOutOf<InBounceAt>},
 }};
-static_assert(kTable.size() == static_cast<size_t>(Ease::InOutBounce) + 1);
+static_assert(Table.size() == static_cast<size_t>(Ease::InOutBounce) + 1);
 
 }  // namespace
 
 float EaseCurve::Evaluate(float t) const {
     bool elastic = ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
-    Shape shape{kDefaultOvershoot, 1, 0.3f};
+    Shape shape{DefaultOvershoot, 1, 0.3f};
     if (elastic) {
         shape.amplitude = std::max(1.0f, parameter.value_or(1.0f));
         shape.period = period > 0 ? period : (ease == Ease::InOutElastic ? 0.45f : 0.3f);
     } else {
-        shape.overshoot = parameter.value_or(kDefaultOvershoot);
+        shape.overshoot = parameter.value_or(DefaultOvershoot);
     }
     // Exact ends for every curve, whatever rounding the formulas bring.
     if (t <= 0) return 0;
     if (t >= 1) return 1;
-    return kTable[static_cast<size_t>(ease)].curve(t, shape);
+    return Table[static_cast<size_t>(ease)].curve(t, shape);
 }
 
 std::string_view EaseName(Ease ease) {
-    return kTable[static_cast<size_t>(ease)].name;
+    return Table[static_cast<size_t>(ease)].name;
 }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-    for (size_t i = 0; i < kTable.size(); ++i)
-        if (kTable[i].name == name) return static_cast<Ease>(i);
+    for (size_t i = 0; i < Table.size(); ++i)
+        if (Table[i].name == name) return static_cast<Ease>(i);
     return std::nullopt;
 }
 

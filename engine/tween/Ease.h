@@ -41,13 +41,13 @@ enum class Ease {
     InOutBounce,
 };
 
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
-inline constexpr float kDefaultOvershoot = 1.70158f;
+inline constexpr Ease DefaultEase = Ease::OutQuad;
+inline constexpr float DefaultOvershoot = 1.70158f;
 
 // A curve with its shape parameters. `parameter` is the overshoot of the Back eases and the
 // amplitude of the Elastic ones (unset: their defaults); `period` shapes Elastic only (0: default).
 struct EaseCurve {
-    Ease ease = kDefaultEase;
+    Ease ease = DefaultEase;
     std::optional<float> parameter;
     float period = 0;
 

@@ -84,7 +84,7 @@ void Dropdown::Show() {
     layer->Stretch();
     auto* listCanvas = layer->gameObject()->AddComponent<Canvas>();
     listCanvas->overrideSorting = true;
-    listCanvas->sortOrder = kListSortOrder;
+    listCanvas->sortOrder = ListSortOrder;
     list = layer->gameObject();
 
     Image* blocker = UiBuilder::Panel(layer, "Blocker", theme.overlay, 0);

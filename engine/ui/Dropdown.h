@@ -26,7 +26,7 @@ public:
     UiEvent<int> onValueChanged;
     float itemHeight = 130;
     int maxVisibleItems = 5;
-    static constexpr int kListSortOrder = 30000;
+    static constexpr int ListSortOrder = 30000;
 
     int value() const { return current; }
     void SetValue(int index);

@@ -94,19 +94,20 @@ void EventSystem::ProcessEvents() {
 }
 
 void EventSystem::ProcessKeyboard() {
-    GameObject* target = selected.Get();
-    if (!target) return;
-    // Typed text first: keys typed together with Return in one frame still land before the edit ends.
-    if (const std::string& typed = Input::inputString(); !typed.empty())
-        ExecuteEvents::Execute<IKeyboardHandler>(target, [&](IKeyboardHandler& h) { h.OnTextInput(typed); });
-    KeyModifiers modifiers = Input::modifiers();
-    for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::F12); ++k) {
-        Key key = static_cast<Key>(k);
-        if (!Input::GetKeyDown(key)) continue;
-        GameObject* now = selected.Get();
-        if (!now) return;
-        KeyEvent event{key, true, false, modifiers};
-        ExecuteEvents::Execute<IKeyboardHandler>(now, [&](IKeyboardHandler& h) { h.OnKey(event); });
+    // Each press and each piece of typed text in the order it came: three quick BackSpaces delete
+    // three characters, and text typed before Return lands before the edit ends. A handler may
+    // move or end the selection: the next event goes to whatever is selected then.
+    const std::vector<KeyboardSample> samples = Input::KeyboardEventsThisFrame();
+    for (const KeyboardSample& sample : samples) {
+        GameObject* target = selected.Get();
+        if (!target || !isActiveAndEnabled()) return;
+        if (!sample.text.empty()) {
+            ExecuteEvents::Execute<IKeyboardHandler>(
+                target, [&](IKeyboardHandler& h) { h.OnTextInput(sample.text); });
+            continue;
+        }
+        const KeyEvent event{sample.key, true, false, sample.modifiers};
+        ExecuteEvents::Execute<IKeyboardHandler>(target, [&](IKeyboardHandler& h) { h.OnKey(event); });
     }
 }
 
@@ -127,6 +128,9 @@ void EventSystem::ProcessPointer(PointerPhase phase, glm::vec2 position) {
             break;
         case PointerPhase::Wheel:
             break;  // Input sums the wheel into the frame's scroll delta
+        case PointerPhase::Cancel:
+            if (pressed) CancelPointer();  // no click, no drop
+            break;
     }
 }
 

@@ -13,7 +13,7 @@ namespace Engine::UI {
 
 class Image : public Graphic, public ILayoutElement {
 public:
-    Sprite sprite;  // kNoTexture: a plain shape in `color`
+    Sprite sprite;  // NoTexture: a plain shape in `color`
     float cornerRadius = 0.0f;
     std::optional<Rgba> gradientBottom;
     float borderWidth = 0.0f;
@@ -36,8 +36,8 @@ public:
         f.Add(sprite.pixelSize.x);
         f.Add(sprite.pixelSize.y);
     }
-    float preferredWidth() const override { return sprite.texture == kNoTexture ? -1 : sprite.pixelSize.x; }
-    float preferredHeight() const override { return sprite.texture == kNoTexture ? -1 : sprite.pixelSize.y; }
+    float preferredWidth() const override { return sprite.texture == NoTexture ? -1 : sprite.pixelSize.x; }
+    float preferredHeight() const override { return sprite.texture == NoTexture ? -1 : sprite.pixelSize.y; }
     int layoutPriority() const override { return 0; }
 };
 

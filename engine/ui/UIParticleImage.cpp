@@ -140,7 +140,7 @@ void UIParticleImage::Populate(UiDrawContext& context) const {
         // Without a target the particles fade out instead of flying home.
         if (!attractorTarget) r.color.a *= 1.0f - t;
         r.sprite = FrameSprite(p.age);
-        if (r.sprite.texture == kNoTexture) r.cornerRadius = place.rect.width * 0.5f;
+        if (r.sprite.texture == NoTexture) r.cornerRadius = place.rect.width * 0.5f;
         r.rotation = place.rotation;
         context.Add(r);
     }

@@ -17,7 +17,7 @@ namespace Engine::UI {
 
 class UIParticleImage : public Graphic {
 public:
-    Sprite sprite;  // kNoTexture: round dots in `color`
+    Sprite sprite;  // NoTexture: round dots in `color`
     int burstCount = 10;
     // Start speed (UI units per second, in a random direction) and size (UI units), each drawn
     // from its range per particle.

@@ -222,7 +222,7 @@ Image* UiBuilder::Icon(Transform* parent, const std::string& icon, float size, R
     RectTransform* rt = Object(Named("Icon", icon), parent);
     rt->SetSizeDelta({size, size});
     auto* image = rt->gameObject()->AddComponent<Image>();
-    image->sprite = IconAtlas::Shared().Get(icon);
+    image->sprite = IconAtlas::Current().Get(icon);
     image->color = tint;
     image->preserveAspect = true;
     image->raycastTarget = false;

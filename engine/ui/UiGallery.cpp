@@ -25,7 +25,7 @@ namespace Engine::UI {
 
 namespace {
 
-const Rgba kBlockColours[] = {
+const Rgba BlockColours[] = {
     {0.30f, 0.62f, 1.00f, 1}, {0.36f, 0.82f, 0.42f, 1}, {1.00f, 0.38f, 0.42f, 1},
     {1.00f, 0.80f, 0.20f, 1}, {0.66f, 0.44f, 0.98f, 1},
 };
@@ -129,7 +129,7 @@ void BuildImages(RectTransform* content) {
     const UiTheme& theme = UiTheme::Current();
     RectTransform* card = UiBuilder::Card(content, "Images");
     RectTransform* swatches = UiBuilder::Row(card);
-    for (const Rgba& c : kBlockColours) {
+    for (const Rgba& c : BlockColours) {
         Image* swatch = UiBuilder::Panel(swatches, "Swatch", c, 28);
         swatch->gradientBottom = Rgba(glm::vec3(c) * 0.82f, 1);
         swatch->shadowColor = Rgba(glm::vec3(c) * 0.6f, 1);

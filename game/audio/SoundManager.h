@@ -36,9 +36,6 @@ public:
     // group's clips in turn when variant is negative. Nothing while sound effects are off.
     void Play(SoundGroup group, int variant = -1);
 
-    // The music is wanted (it plays whenever an output is started).
-    bool IsMusicOn() const { return musicOn; }
-
 protected:
     void OnEnable() override;
     void Update() override;

@@ -57,7 +57,7 @@ void Block::SetMatColor(MatColor matColor) {
     for (Engine::MeshRenderer* mark : {markRenderer, sideMarkRenderer}) {
         if (!mark) continue;
         mark->SetMesh(BlockMarks::MeshFor(color));
-        mark->gameObject()->SetActive(mark->mesh != Engine::kInvalidMesh);
+        mark->gameObject()->SetActive(mark->mesh != Engine::InvalidMesh);
     }
 }
 

@@ -61,8 +61,8 @@ Engine::MeshData FlatShape(const std::vector<glm::vec2>& outline) {
 }
 
 void RegisterMeshes() {
-    auto& library = Engine::MeshLibrary::Shared();
-    if (library.Find("Mark_Circle") != Engine::kInvalidMesh) return;
+    auto& library = Engine::MeshLibrary::Current();
+    if (library.Find("Mark_Circle") != Engine::InvalidMesh) return;
     const float r = Size * 0.5f;
     library.Register("Mark_Circle", FlatShape(Ring(14, r)));
     library.Register("Mark_Triangle", FlatShape(Ring(3, r * 1.15f)));

@@ -35,9 +35,6 @@ public:
     // there were none.
     bool BreakBoxes();
 
-    // The box nodes the next BreakBoxes will hit, with repeats.
-    const std::vector<GridNode*>& NodesWithBoxes() const { return nodesWithBoxes; }
-
 private:
     void FindBoxesToBreak(const std::vector<GridNode*>& nodesToMerge);
     void DestroyStackWithDelay(GridNode* node, Stack* stack, float delay, MatColor matCol);

@@ -30,7 +30,9 @@ void Booster::Connect(VornExtensions::AutoGUI::ApiUI& apiUI, std::function<void(
             [](Booster* const& b) { return &b->CurrentLevel; })
         .AddDataSelector<Engine::ReactiveProperty<float>*>([](Booster* const& b) { return &b->ShowArrow; })
         .AddDataSelector<Engine::ReactiveProperty<char16_t>*>(
-            [](Booster* const& b) { return &b->HelpPanelVisible; });
+            [](Booster* const& b) { return &b->HelpPanelVisible; })
+        .AddDataSelector<Engine::ReactiveProperty<std::string>*>(
+            [](Booster* const& b) { return &b->Refusal; });
     connection = &made;
 }
 
@@ -42,6 +44,12 @@ void Booster::Disconnect(VornExtensions::AutoGUI::ApiUI& apiUI) {
 bool Booster::CanExecute() const {
     const Connection* c = connection.Get();
     return c && c->CanExecute();
+}
+
+void Booster::Refuse(const std::string& answer) {
+    // Cleared first: the same answer twice is two answers.
+    Refusal.SetValue("");
+    Refusal.SetValue(answer);
 }
 
 void Booster::SetCanExecute(bool value) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "configuration/BoosterParams.h"
 #include "configuration/vocabulary/BoosterType.h"
@@ -45,18 +46,23 @@ public:
     Engine::ReactiveProperty<std::uint32_t> CurrentLevel{0};
     // Above 0: the button shows its hint arrow.
     Engine::ReactiveProperty<float> ShowArrow{-1.0f};
+    // The answer to a press the player could not pay for; empty between two answers.
+    Engine::ReactiveProperty<std::string> Refusal{""};
     std::function<void()> UseBoosterAction;
     std::function<bool()> CanUse;
 
     // Publishes the booster under UIButtonID: the price as the value, the booster as extra data, a
     // click that calls onClick(this), and data selectors for the unlock level (int) and for the
     // observable values, each as a pointer to its ReactiveProperty: OwnCount (int), Locked (bool),
-    // CurrentLevel (uint32_t), ShowArrow (float) and HelpPanelVisible (char16_t).
+    // CurrentLevel (uint32_t), ShowArrow (float), HelpPanelVisible (char16_t) and Refusal
+    // (std::string).
     void Connect(VornExtensions::AutoGUI::ApiUI& apiUI, std::function<void(Booster*)> onClick);
     void Disconnect(VornExtensions::AutoGUI::ApiUI& apiUI);
 
     // The button's can-execute flag; false, and not writable, while the booster is not connected.
     bool CanExecute() const;
+    // Says `answer` on the button, again for every press that is refused.
+    void Refuse(const std::string& answer);
     void SetCanExecute(bool value);
     Connection* GetConnection() const { return connection.Get(); }
 

@@ -17,6 +17,7 @@
 #include "game/board/NodeVisual.h"
 #include "game/board/Stack.h"
 #include "game/core/GameManager.h"
+#include "game/gui/NotEnoughCoins.h"
 #include "game/move/ILevelManager.h"
 #include "game/move/StackManager.h"
 #include "game/signals/Signals.h"
@@ -156,6 +157,9 @@ void BoostersManager::TryUseBooster(Booster* booster) {
         progress.Coins.SetValue(progress.Coins.Value() - booster->Price.Value());
         useType = BoosterUseType::Coins;
     } else {
+        // Nothing owned and too few coins: the button says so, with the price.
+        Engine::Haptics::Failure();
+        booster->Refuse(NotEnoughCoins::Text(booster->Price.Value()));
         return;
     }
 

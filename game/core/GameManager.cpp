@@ -262,13 +262,34 @@ void GameManager::RetryLevel() {
 }
 
 void GameManager::OnPause(bool paused) {
-    if (paused) {
-        SaveQuitTime();
-        if (!pausedTimeScale) pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
-    } else if (pausedTimeScale) {
-        Engine::Time::timeScale = *pausedTimeScale;
-        pausedTimeScale.reset();
+    if (!paused) {
+        pauseAwaitsRest = false;
+        pauseWhenAtRest.Unsubscribe();
+        if (pausedTimeScale) {
+            Engine::Time::timeScale = *pausedTimeScale;
+            pausedTimeScale.reset();
+        }
+        return;
     }
+    SaveQuitTime();
+    if (pausedTimeScale || pauseAwaitsRest) return;
+    // Stopped in the middle of its intro the level would stay half drawn (screens half faded in,
+    // stacks not yet grown and unlabelled) until focus comes back: the intro plays to its end first,
+    // for a few seconds at most, and the clock stops then.
+    Engine::World& world = Engine::World::Current();
+    if (levelManager && !levelManager->MovesWereMade() && world.IsAnimating()) {
+        pauseAwaitsRest = true;
+        pauseWaited = 0.0f;
+        pauseWhenAtRest = world.AddFrameHook(Engine::FramePhase::LateUpdate, [this, &world] {
+            pauseWaited += Engine::Time::unscaledDeltaTime;
+            if (world.IsAnimating() && pauseWaited < MaxIntroWaitSeconds) return;
+            pauseAwaitsRest = false;
+            pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
+            pauseWhenAtRest.Unsubscribe();
+        });
+        return;
+    }
+    pausedTimeScale = std::exchange(Engine::Time::timeScale, 0.0f);
 }
 
 void GameManager::Start() {

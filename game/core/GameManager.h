@@ -54,6 +54,8 @@ public:
     GameState PreviousGameState = GameState::Menu;
     // The coins a win gives; the win card counts up to them.
     static constexpr int WinReward = 50;
+    // The longest a pause waits for the level's intro to end.
+    static constexpr float MaxIntroWaitSeconds = 3.0f;
     Engine::ReactiveProperty<int> LevelReward{WinReward};
     // What the chests opened by the last win gave ("Chest opened: +100 coins"), empty when none.
     Engine::ReactiveProperty<std::string> ChestText{std::string()};
@@ -175,6 +177,10 @@ private:
     Engine::ReactiveProperty<bool> retryConfirmShown{false};
     // The time scale to go back to, while paused.
     std::optional<float> pausedTimeScale;
+    // Focus lost while the level was still coming in: the clock stops once the intro is over.
+    Engine::EventSubscription pauseWhenAtRest;
+    bool pauseAwaitsRest = false;
+    float pauseWaited = 0.0f;  // unscaled seconds spent waiting for the intro to end
 };
 
 }  // namespace Stackfold

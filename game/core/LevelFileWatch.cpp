@@ -21,7 +21,9 @@ std::string LevelFileWatch::Stamp() const {
     if (error) return {};
     const auto size = std::filesystem::file_size(file, error);
     if (error) return {};
-    return std::to_string(time.time_since_epoch().count()) + "/" + std::to_string(size);
+    // The browser build's file clock counts in a 128-bit integer, which to_string does not take.
+    return std::to_string(static_cast<long long>(time.time_since_epoch().count())) + "/" +
+           std::to_string(static_cast<unsigned long long>(size));
 }
 
 bool LevelFileWatch::Load() {

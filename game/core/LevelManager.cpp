@@ -154,6 +154,8 @@ void LevelManager::MoveDone() {
 void LevelManager::CheckLevelWin() {
     if (isLevelDone) return;
     if (!objectivesManager->GoalsCompleted()) {
+        // A move still unfolding may merge more: its own end decides a loss.
+        if (stackManager && stackManager->IsPlacing()) return;
         CheckLevelLose();
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/Bobbing.h"
+#include "game/gui/NotEnoughCoins.h"
 #include "game/gui/ScreenParts.h"
 
 namespace Stackfold {
@@ -147,6 +148,9 @@ BoosterButtonModule* BoosterButtonBuilder::Build(Engine::Transform* parent, cons
     BuildUnlocked(module, root, options);
     BuildLocked(module, root, options);
     BuildArrow(module, root);
+    const NotEnoughCoins::Bubble refusal = NotEnoughCoins::BuildBubble(root, options.size * 1.9f);
+    module->refusalPanel = refusal.panel;
+    module->refusalTMP = refusal.label;
     root->gameObject()->SetActive(false);
     return module;
 }

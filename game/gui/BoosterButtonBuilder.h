@@ -1,6 +1,7 @@
 // Builds one booster button of the gameplay screen with its BoosterButtonModule: the face in an
 // active and an inactive look, the price, free-use and owned-count labels, the lock with its
-// unlock level, and the bobbing hint arrow above it.
+// unlock level, the bobbing hint arrow above it, and the bubble that answers a press the player
+// cannot pay for.
 #pragma once
 
 #include <string>

@@ -49,13 +49,13 @@ Image* MovesBadge(Engine::Transform* card) {
 Image* FullBoardBadge(Engine::Transform* card) {
     const UiTheme& theme = UiTheme::Current();
     Image* badge = Badge(card, "Full Board", 60);
-    constexpr float kCell = 56, kGap = 10;
+    constexpr float Cell = 56, Gap = 10;
     const Engine::UI::ButtonColors* tiles[] = {&theme.danger, &theme.primary, &theme.success};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             Image* cell = ScreenParts::Pill(badge->transform(), "Taken", tiles[(row + column) % 3]->face, 12);
-            cell->rectTransform()->Place({0.5f, 0.5f}, {kCell, kCell},
-                                         {(column - 1) * (kCell + kGap), (1 - row) * (kCell + kGap)});
+            cell->rectTransform()->Place({0.5f, 0.5f}, {Cell, Cell},
+                                         {(column - 1) * (Cell + Gap), (1 - row) * (Cell + Gap)});
         }
     return badge;
 }

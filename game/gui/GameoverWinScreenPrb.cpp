@@ -21,7 +21,7 @@ using VornExtensions::AutoGUI::Modules::Helpers::StageHelper;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 // How long the card waits before it pops in.
-constexpr float kCardDelay = 0.6f;
+constexpr float CardDelay = 0.6f;
 
 // Three stars, the middle one raised and bigger: gold when earned, grey when not.
 void BuildStars(GUIScreen* screen, Image* card) {
@@ -59,7 +59,7 @@ void BuildReward(GUIScreen* screen, Image* card) {
     auto* count = row->gameObject()->AddComponent<CountUpTextModule>();
     count->id = ID::WinCollectedText;
     count->TMP = coins;
-    count->Delay = kCardDelay + 0.3f;
+    count->Delay = CardDelay + 0.3f;
     screen->AddModule(count);
     row->gameObject()->SetActive(false);
 }
@@ -87,7 +87,7 @@ Engine::Template<GUIScreen> GameoverWinScreenPrb() {
                 Image* card = ScreenParts::EndCard(parts, "Level complete!", theme.success, 920);
                 PopIn* pop = card->GetComponent<PopIn>();
                 pop->fromScale = 0;
-                pop->delay = kCardDelay;
+                pop->delay = CardDelay;
 
                 BuildStars(parts.screen, card);
                 Engine::UI::Text* praise = ScreenParts::FillLabel(card->transform(), "Every goal collected!",

@@ -30,15 +30,13 @@ using VornExtensions::AutoGUI::Modules::TextModule;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 // The HUD's sizes at the 1080 x 1920 reference.
-constexpr float kEdge = 36;  // margin to the safe area's sides
-constexpr float kTopBarHeight = HudLayout::TopBarHeight;
-constexpr float kGoalsCardHeight = HudLayout::GoalsCardHeight;
-constexpr float kTopButton = 130;    // the gear and retry: a thumb's width
-constexpr float kBoosterSize = 210;  // the side of a booster button
-constexpr float kBoosterBarBottom = 56;
+constexpr float Edge = 36;          // margin to the safe area's sides
+constexpr float TopButton = 130;    // the gear and retry: a thumb's width
+constexpr float BoosterSize = 210;  // the side of a booster button
+constexpr float BoosterBarBottom = 56;
 // The bomb help card reaches above the hint arrows (at most 406 up), not into the dock.
-constexpr float kBombHelpBottom = 26;
-constexpr float kBombHelpHeight = HudLayout::BoosterAreaTop - kBombHelpBottom;
+constexpr float BombHelpBottom = 26;
+constexpr float BombHelpHeight = HudLayout::BoosterAreaTop - BombHelpBottom;
 
 template <class M>
 M* AddModule(GUIScreen* screen, Engine::GameObject* object, ID id) {
@@ -61,16 +59,16 @@ void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     RectTransform* bar = UiBuilder::Object("Top Bar", safe);
     bar->SetAnchors({0, 1}, {1, 1});
     bar->SetPivot({0.5f, 1});
-    bar->SetSizeDelta({-2 * kEdge, kTopBarHeight});
+    bar->SetSizeDelta({-2 * Edge, HudLayout::TopBarHeight});
     bar->SetAnchoredPosition({0, -HudLayout::TopBarTop});
 
     Engine::UI::Button* gear = UiBuilder::IconButton(bar, "gear", Engine::UI::ButtonStyle::Neutral);
-    gear->rectTransform()->Place({0, 0.5f}, {kTopButton, kTopButton});
+    gear->rectTransform()->Place({0, 0.5f}, {TopButton, TopButton});
     AddModule<ButtonModule>(screen, gear->gameObject(), ID::GameplaySettingsButton)->button = gear;
     gear->gameObject()->SetActive(false);
 
     Engine::UI::Button* retry = UiBuilder::Button(bar, "Retry", Engine::UI::ButtonStyle::Neutral);
-    retry->rectTransform()->Place({0, 0.5f}, {200, kTopButton}, {kTopButton + 16, 0});
+    retry->rectTransform()->Place({0, 0.5f}, {200, TopButton}, {TopButton + 16, 0});
     AddModule<ButtonModule>(screen, retry->gameObject(), ID::GameplayRetryButton)->button = retry;
     retry->gameObject()->SetActive(false);
 
@@ -131,12 +129,12 @@ void BuildGoalsCard(GUIScreen* screen, RectTransform* safe) {
     RectTransform* rect = card->rectTransform();
     rect->SetAnchors({0, 1}, {1, 1});
     rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({-2 * kEdge, kGoalsCardHeight});
+    rect->SetSizeDelta({-2 * Edge, HudLayout::GoalsCardHeight});
     rect->SetAnchoredPosition({0, -HudLayout::GoalsCardTop});
 
     Image* moves = ScreenParts::Pill(card->transform(), "Moves", {theme.header, theme.headerBottom},
                                      theme.cornerRadius - 8);
-    moves->rectTransform()->Place({0, 0.5f}, {240, kGoalsCardHeight - 40}, {20, 0});
+    moves->rectTransform()->Place({0, 0.5f}, {240, HudLayout::GoalsCardHeight - 40}, {20, 0});
     Text* caption = ScreenParts::FillLabel(moves->transform(), "Moves", theme.smallSize, {1, 1, 1, 0.85f},
                                            true, Engine::UI::TextAnchor::MiddleCenter);
     caption->rectTransform()->SetAnchors({0, 1}, {1, 1});
@@ -166,8 +164,8 @@ Engine::GameObject* BuildBombHelpPanel(GUIScreen* screen, RectTransform* safe) {
     RectTransform* rect = panel->rectTransform();
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetPivot({0.5f, 0});
-    rect->SetSizeDelta({-2 * kEdge, kBombHelpHeight});
-    rect->SetAnchoredPosition({0, kBombHelpBottom});
+    rect->SetSizeDelta({-2 * Edge, BombHelpHeight});
+    rect->SetAnchoredPosition({0, BombHelpBottom});
     panel->borderWidth = 6;
     panel->borderColor = theme.danger.face.bottom;
 
@@ -202,8 +200,8 @@ void BuildBoosterBar(GUIScreen* screen, RectTransform* safe, Engine::GameObject*
     RectTransform* bar = UiBuilder::Object("Boosters", safe);
     bar->SetAnchors({0, 0}, {1, 0});
     bar->SetPivot({0.5f, 0});
-    bar->SetSizeDelta({-2 * kEdge, kBoosterSize});
-    bar->SetAnchoredPosition({0, kBoosterBarBottom});
+    bar->SetSizeDelta({-2 * Edge, BoosterSize});
+    bar->SetAnchoredPosition({0, BoosterBarBottom});
     auto* row = bar->gameObject()->AddComponent<Engine::UI::HorizontalLayoutGroup>();
     row->spacing = 80;
     row->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
@@ -221,7 +219,7 @@ void BuildBoosterBar(GUIScreen* screen, RectTransform* safe, Engine::GameObject*
         BoosterButtonBuilder::Options options;
         options.id = slot.id;
         options.icon = slot.icon;
-        options.size = kBoosterSize;
+        options.size = BoosterSize;
         options.helpPanel = slot.helpPanel;
         screen->AddModule(BoosterButtonBuilder::Build(bar, options));
     }

@@ -23,10 +23,10 @@ using VornExtensions::AutoGUI::Modules::ButtonModule;
 using VornExtensions::AutoGUI::Modules::TextModule;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
-constexpr float kEdge = 36;
-constexpr float kTopButton = 130;
-constexpr float kMapTop = 520;     // below the top bar, the stars card and the daily level
-constexpr float kMapBottom = 420;  // above Play
+constexpr float Edge = 36;
+constexpr float TopButton = 130;
+constexpr float MapTop = 520;     // below the top bar, the stars card and the daily level
+constexpr float MapBottom = 420;  // above Play
 
 template <class M>
 M* AddModule(GUIScreen* screen, Engine::GameObject* object, ID id) {
@@ -52,11 +52,11 @@ void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     RectTransform* bar = UiBuilder::Object("Top Bar", safe);
     bar->SetAnchors({0, 1}, {1, 1});
     bar->SetPivot({0.5f, 1});
-    bar->SetSizeDelta({-2 * kEdge, HudLayout::TopBarHeight});
+    bar->SetSizeDelta({-2 * Edge, HudLayout::TopBarHeight});
     bar->SetAnchoredPosition({0, -HudLayout::TopBarTop});
 
     Engine::UI::Button* gear = UiBuilder::IconButton(bar, "gear", Engine::UI::ButtonStyle::Neutral);
-    gear->rectTransform()->Place({0, 0.5f}, {kTopButton, kTopButton});
+    gear->rectTransform()->Place({0, 0.5f}, {TopButton, TopButton});
     AddButton(screen, gear, ID::GameplaySettingsButton);
 
     Image* coins = ScreenParts::Pill(bar, "Coins", Flat(theme.card), 50);
@@ -97,7 +97,7 @@ void BuildDaily(GUIScreen* screen, RectTransform* safe) {
 // The path of levels, scrolled by dragging anywhere on it.
 void BuildMap(GUIScreen* screen, RectTransform* safe) {
     RectTransform* area = UiBuilder::Object("Level Map", safe);
-    area->Stretch({0, kMapBottom, 0, kMapTop});
+    area->Stretch({0, MapBottom, 0, MapTop});
     Image* catcher = UiBuilder::Panel(area, "Drag Area", {1, 1, 1, 0}, 0);
     catcher->rectTransform()->Stretch();
     catcher->raycastTarget = true;  // a drag between two levels still scrolls

@@ -24,9 +24,9 @@ using VornExtensions::AutoGUI::Modules::PackValue;
 
 namespace {
 
-constexpr float kNodeSize = 150;
-constexpr float kCurrentSize = 190;
-constexpr float kPadding = 200;  // above the top level and below the tutorial
+constexpr float NodeSize = 150;
+constexpr float CurrentSize = 190;
+constexpr float Padding = 200;  // above the top level and below the tutorial
 
 // The dotted path between two neighbouring levels.
 void Dots(Engine::Transform* content, glm::vec2 from, glm::vec2 to) {
@@ -64,7 +64,7 @@ void Tag(Engine::Transform* node, const std::string& difficulty) {
 }  // namespace
 
 glm::vec2 LevelMapModule::NodePosition(int index, int count) {
-    const float fromTop = kPadding + static_cast<float>(count - 1 - index) * Step;
+    const float fromTop = Padding + static_cast<float>(count - 1 - index) * Step;
     return {std::sin(static_cast<float>(index) * 1.1f) * Sway, -fromTop};
 }
 
@@ -105,7 +105,7 @@ void LevelMapModule::Show(const LevelMap& map) {
     shown = map;
 
     const int count = static_cast<int>(map.entries.size());
-    content->SetSizeDelta({0, 2 * kPadding + static_cast<float>(std::max(count - 1, 0)) * Step});
+    content->SetSizeDelta({0, 2 * Padding + static_cast<float>(std::max(count - 1, 0)) * Step});
     for (int i = 0; i + 1 < count; ++i) Dots(content, NodePosition(i, count), NodePosition(i + 1, count));
 
     int currentIndex = 0;
@@ -114,7 +114,7 @@ void LevelMapModule::Show(const LevelMap& map) {
         const bool current = entry.state == LevelMapEntry::State::Current;
         const bool locked = entry.state == LevelMapEntry::State::Locked;
         if (current) currentIndex = i;
-        const float size = current ? kCurrentSize : kNodeSize;
+        const float size = current ? CurrentSize : NodeSize;
         const auto style = current  ? Engine::UI::ButtonStyle::Primary
                            : locked ? Engine::UI::ButtonStyle::Neutral
                                     : Engine::UI::ButtonStyle::Secondary;

@@ -29,7 +29,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 template <class T>
 using Holder = BoosterButtonModule::ValueHolder<T>;
 
-const Engine::Rgba kBlockColours[] = {
+const Engine::Rgba BlockColours[] = {
     {0.30f, 0.62f, 1.00f, 1}, {0.36f, 0.82f, 0.42f, 1}, {1.00f, 0.38f, 0.42f, 1},
     {1.00f, 0.80f, 0.20f, 1}, {0.66f, 0.44f, 0.98f, 1},
 };
@@ -62,12 +62,12 @@ void BuildStandInBoard() {
             const bool filled = (row * 5 + column) % 3 == 0;
             const Engine::Rgba empty{0.93f, 0.93f, 1.0f, 1};
             Tile(area, {(column - 2) * (side + gap), top + row * (side + gap)}, side,
-                 filled ? kBlockColours[(row + column) % 5] : empty);
+                 filled ? BlockColours[(row + column) % 5] : empty);
         }
     for (int slot = 0; slot < 3; ++slot)
         for (int layer = 0; layer < 3; ++layer)
             Tile(area, {(slot - 1) * 300.0f, 1420 - layer * 28.0f}, 120,
-                 kBlockColours[(slot * 2 + layer) % 5]);
+                 BlockColours[(slot * 2 + layer) % 5]);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ ScreensPreview::ScreensPreview() = default;
 ScreensPreview::~ScreensPreview() = default;
 
 void ScreensPreview::Awake() {
-    const Engine::IconAtlas& atlas = Engine::IconAtlas::Shared();
+    const Engine::IconAtlas& atlas = Engine::IconAtlas::Current();
     Goals[0].Missing.SetValue(12);
     Goals[0].Picture = atlas.Get("box");
     Goals[1].Missing.SetValue(7);
@@ -136,7 +136,8 @@ void ScreensPreview::Publish() {
             .AddDataSelector<Holder<bool>>([](SampleBooster* const& b) { return &b->Locked; })
             .AddDataSelector<Holder<std::uint32_t>>([](SampleBooster* const& b) { return &b->CurrentLevel; })
             .AddDataSelector<Holder<float>>([](SampleBooster* const& b) { return &b->ShowArrow; })
-            .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; });
+            .AddDataSelector<Holder<char16_t>>([](SampleBooster* const& b) { return &b->HelpPanelVisible; })
+            .AddDataSelector<Holder<std::string>>([](SampleBooster* const& b) { return &b->Refusal; });
     }
     for (ID button :
          {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton, ID::WinNextLevelButton,

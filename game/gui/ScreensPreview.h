@@ -37,6 +37,7 @@ public:
         Engine::ReactiveProperty<std::uint32_t> CurrentLevel{11};
         Engine::ReactiveProperty<float> ShowArrow{0.0f};
         Engine::ReactiveProperty<char16_t> HelpPanelVisible{u'a'};
+        Engine::ReactiveProperty<std::string> Refusal{""};
     };
     struct SampleGoal {
         Engine::ReactiveProperty<int> Missing{0};

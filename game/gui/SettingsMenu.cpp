@@ -122,7 +122,7 @@ void SettingsMenu::Close() {
 void SettingsMenu::OnVersionHeld() {
     // No console here: a player's build registers no console scene, a scenario run has no manager.
     using VornExtensions::ConfigGUI::GUIConfigSceneManager;
-    if (!GUIConfigSceneManager::Instance() ||
+    if (!GUIConfigSceneManager::Current() ||
         !Engine::World::Current().HasScene(GUIConfigSceneManager::SettingsScene))
         return;
     // Leaving the scene rebuilds the level on the way back: never without saying so.
@@ -137,7 +137,7 @@ void SettingsMenu::OnVersionHeld() {
 void SettingsMenu::OpenConsole() {
     Close();
     store->UpdateProgress();
-    VornExtensions::ConfigGUI::GUIConfigSceneManager::Instance()->GoToSettings();
+    VornExtensions::ConfigGUI::GUIConfigSceneManager::Current()->GoToSettings();
 }
 
 }  // namespace Stackfold

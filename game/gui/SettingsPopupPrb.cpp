@@ -15,16 +15,16 @@ using Engine::UI::UiBuilder;
 using Engine::UI::UiTheme;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
-constexpr float kCardHeight = 1540;
-constexpr float kRowHeight = 156;
-constexpr float kFirstRowTop = 130;
+constexpr float CardHeight = 1540;
+constexpr float RowHeight = 156;
+constexpr float FirstRowTop = 130;
 
 // One row: the setting's name on the left, an on/off switch on the right.
 void BuildSwitchRow(GUIScreen* screen, Engine::Transform* card, int index, const char* name, ID id) {
     const UiTheme& theme = UiTheme::Current();
     Image* row =
         UiBuilder::Panel(card, std::string("Setting ") + name, theme.field, theme.smallCornerRadius + 6);
-    row->rectTransform()->Place({0.5f, 1}, {780, kRowHeight - 24}, {0, -kFirstRowTop - index * kRowHeight});
+    row->rectTransform()->Place({0.5f, 1}, {780, RowHeight - 24}, {0, -FirstRowTop - index * RowHeight});
     row->raycastTarget = true;
     Engine::UI::Text* label =
         ScreenParts::FillLabel(row->transform(), name, theme.bodySize + 4, theme.text, true,
@@ -64,7 +64,7 @@ Engine::Template<GUIScreen> SettingsPopupPrb() {
                     ScreenParts::MakeScreen(root, GUIScreenType::Settings, ScreenSortOrder::Settings);
                 parts.screen->LockInputWhileOpen = true;
                 ScreenParts::Dimmer(parts.rect);
-                Image* card = ScreenParts::EndCard(parts, "Settings", theme.secondary, kCardHeight);
+                Image* card = ScreenParts::EndCard(parts, "Settings", theme.secondary, CardHeight);
 
                 BuildSwitchRow(parts.screen, card->transform(), 0, "Music", ID::SettingsMusicToggle);
                 BuildSwitchRow(parts.screen, card->transform(), 1, "Sound effects", ID::SettingsSoundToggle);

@@ -53,8 +53,8 @@ Engine::MeshData OutlineRing() {
 }  // namespace
 
 void DropPreview::Awake() {
-    Engine::MeshLibrary& meshes = Engine::MeshLibrary::Shared();
-    if (meshes.Find(OutlineMesh) == Engine::kInvalidMesh) meshes.Register(OutlineMesh, OutlineRing());
+    Engine::MeshLibrary& meshes = Engine::MeshLibrary::Current();
+    if (meshes.Find(OutlineMesh) == Engine::InvalidMesh) meshes.Register(OutlineMesh, OutlineRing());
 }
 
 Engine::MeshRenderer* DropPreview::Outline(size_t index) {

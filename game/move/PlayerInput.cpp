@@ -143,8 +143,9 @@ Engine::Routine PlayerInput::OnHold() {
 }
 
 void PlayerInput::OnHoldCanceled(const Engine::InputAction::CallbackContext& context) {
-    // A lock also cancels the hold (the action is off by then); only a release is the finger's.
-    const bool released = context.action && context.action->enabled();
+    // A lock also cancels the hold (the action is off by then), and so does a pointer taken away
+    // (focus lost, touch cancelled); only a release is the finger's.
+    const bool released = context.action && context.action->enabled() && !context.interrupted;
     // Pressed and released before a frame saw the hold: it still was one.
     if (holdPending && released) Pick(context.startPosition);
     holdPending = false;
@@ -152,7 +153,7 @@ void PlayerInput::OnHoldCanceled(const Engine::InputAction::CallbackContext& con
     if (dragIsActive && released && context.position != lastHoldPoint) SendHold(context.position);
     dragIsActive = false;
     StopAllRoutines();
-    signalBus->Fire(Signals::OnHoldCanceled{});
+    signalBus->Fire(Signals::OnHoldCanceled(released));
 }
 
 void PlayerInput::ToggleInput(const Signals::LockInput& lockInput) {

@@ -66,7 +66,8 @@ void StackManager::Subscribe() {
         [this](const Signals::OnHoldPerformed& m) { GetStack(m); }));
     subscriptions.push_back(
         signalBus->Subscribe<Signals::OnHold>([this](const Signals::OnHold& m) { MoveStack(m); }));
-    subscriptions.push_back(signalBus->Subscribe<Signals::OnHoldCanceled>([this] { LeaveStack(); }));
+    subscriptions.push_back(signalBus->Subscribe<Signals::OnHoldCanceled>(
+        [this](const Signals::OnHoldCanceled& m) { LeaveStack(m); }));
     subscriptions.push_back(signalBus->Subscribe<Signals::BombMode>(
         [this](const Signals::BombMode& m) { OnBombModeChanged(m); }));
     subscriptions.push_back(signalBus->Subscribe<Signals::OnTapNotOnGridNode>(
@@ -151,12 +152,15 @@ void StackManager::UpdateDropPreview() {
     dropPreview->Show(landings);
 }
 
-void StackManager::LeaveStack() {
+void StackManager::LeaveStack(const Signals::OnHoldCanceled& signal) {
     if (move.state != MoveState::Dragging || !move.stack) return;
-    // A drop that comes with the end of the level (the lock cancels the hold) places nothing.
+    // Only the finger letting go places the stack. A hold cut off (the level's end locks input,
+    // the window loses focus, the touch is cancelled) ends like a drop off the board.
     const bool levelOver = levelManager && levelManager->IsLevelDone();
     GridNode* node =
-        levelOver || !IsKnownUnfoldMode(gameplayConfiguration->PlayedUnfoldMode()) ? nullptr : DropNode();
+        !signal.Released || levelOver || !IsKnownUnfoldMode(gameplayConfiguration->PlayedUnfoldMode())
+            ? nullptr
+            : DropNode();
     if (!node) {
         ReturnStack();
         return;

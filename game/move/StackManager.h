@@ -46,6 +46,7 @@ class StackHolder;
 namespace Signals {
 struct BombMode;
 struct OnHold;
+struct OnHoldCanceled;
 struct OnHoldPerformed;
 struct OnTapNotOnGridNode;
 }  // namespace Signals
@@ -106,7 +107,7 @@ public:
     // --- the move
     void GetStack(const Signals::OnHoldPerformed& signal);
     void MoveStack(const Signals::OnHold& signal);
-    void LeaveStack();
+    void LeaveStack(const Signals::OnHoldCanceled& signal);
     void ReturnStack();
     void OnBombModeChanged(const Signals::BombMode& bm);
     void OnTapNotOnStackTap(const Signals::OnTapNotOnGridNode& onTapNotOnStack);

@@ -327,9 +327,11 @@ void StackManager::EndMove() {
     // The board is quiet: the level is decided now, unless a collection is still flying to its goal
     // (its landing decides then). A merge that no goal counts sends nothing and must not leave
     // the level undecided.
+    // Asked once the move is over (nothing in hand, nothing unfolding), so that the level counts it
+    // as finished.
     const bool collecting = objectivesManager && objectivesManager->GoalEffectsInFlight();
-    if (!collecting && levelManager) levelManager->CheckLevelWin();
     ResetMove();
+    if (!collecting && levelManager) levelManager->CheckLevelWin();
     SpawnInputStack(false);
     signalBus->Fire(Signals::LockInput(false, InputType::All, 0));
 }

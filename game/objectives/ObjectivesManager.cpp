@@ -159,7 +159,9 @@ void ObjectivesManager::Arrive(Goal* goal, int count) {
     goal->Collect(count);
     // Told before the level asks about the win, so that the tick is heard before a win it completes.
     signalBus->Fire(Signals::GoalCollected(count));
-    levelManager->CheckLevelWin();
+    // The level is decided by the last collection still on its way, or by one that meets every goal:
+    // a loss is not decided while another collection could still win it.
+    if (effectsInFlight == 0 || GoalsCompleted()) levelManager->CheckLevelWin();
     Engine::Haptics::Light();
 }
 

@@ -49,8 +49,6 @@ public:
     void OnBoxBreakStart(const Signals::BoxBreakStart& message);
 
     const std::vector<std::unique_ptr<Goal>>& CurrentGoals() const { return currentGoals; }
-    bool AnyColor() const { return anyColor; }
-    bool BoxColor() const { return boxColor; }
 
 protected:
     void OnEnable() override;

@@ -91,7 +91,7 @@ std::string OnHold::ToString() const {
 }
 
 std::string OnHoldCanceled::ToString() const {
-    return Format("OnHoldCanceled", {});
+    return Format("OnHoldCanceled", {{"Released", Text(Released)}});
 }
 
 std::string OnTapNotOnGridNode::ToString() const {

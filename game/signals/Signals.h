@@ -106,8 +106,13 @@ struct OnHold {
     std::string ToString() const;
 };
 
-// The hold ended.
+// The hold ended: let go by the finger (Released), or cut off by a lock, a lost focus or a
+// cancelled touch.
 struct OnHoldCanceled {
+    bool Released = true;
+
+    OnHoldCanceled() = default;
+    explicit OnHoldCanceled(bool released) : Released(released) {}
     bool operator==(const OnHoldCanceled&) const = default;
     std::string ToString() const;
 };
@@ -317,7 +322,9 @@ struct std::hash<Stackfold::Signals::OnHold> {
 
 template <>
 struct std::hash<Stackfold::Signals::OnHoldCanceled> {
-    std::size_t operator()(const Stackfold::Signals::OnHoldCanceled&) const { return 0; }
+    std::size_t operator()(const Stackfold::Signals::OnHoldCanceled& m) const {
+        return Stackfold::Signals::detail::HashFields(m.Released);
+    }
 };
 
 template <>

@@ -54,8 +54,8 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kSettleSeconds = 1.5f;  // lets merges fly to their goals and tweens come to rest
+constexpr float Frame = 1.0f / 60.0f;
+constexpr float SettleSeconds = 1.5f;  // lets merges fly to their goals and tweens come to rest
 
 [[noreturn]] void Fail(const std::string& text) {
     throw ScenarioError(text);
@@ -147,7 +147,7 @@ public:
         RecordMessages(world.Bus());
         if (level) world.SetLevel(*level);
 
-        if (!world.RunUntil([this] { return game->GetGameState() == GameState::Gameplay; }, 5.0f, kFrame))
+        if (!world.RunUntil([this] { return game->GetGameState() == GameState::Gameplay; }, 5.0f, Frame))
             Fail("the level did not start");
         Settle(world);
         if (scenario.contains("dock")) ReplaceDock(world.Container());
@@ -273,7 +273,7 @@ private:
         const glm::ivec2 node = ParseNode(drop["node"], where + ".node");
         NodeAt(node, where + ".node");
         // A finger's drag: a short press, a quarter of a second on the way, a moment over the node.
-        world.Drag(slot, node.x, node.y, DragGesture{3, 12, 0.3f, kFrame});
+        world.Drag(slot, node.x, node.y, DragGesture{3, 12, 0.3f, Frame});
     }
 
     void Hold(GameSession& world, const Json& hold, const std::string& where) {
@@ -287,13 +287,13 @@ private:
         if (!name.is_string()) Fail(where + ": expected {\"button\": \"<UI identifier>\"}");
         auto id = VornExtensions::AutoGUI::Modules::Identity::ParseID(name.get<std::string>());
         if (!id) Fail(where + ": unknown UI identifier \"" + name.get<std::string>() + "\"");
-        if (!world.PressButton(*id, 2 * kFrame))
+        if (!world.PressButton(*id, 2 * Frame))
             Fail(where + ": no open screen shows " + name.get<std::string>());
     }
 
     void Settle(GameSession& world) {
-        world.RunUntil([this] { return !stacks->IsPlacing(); }, 30.0f, kFrame);
-        world.RunFor(kSettleSeconds, kFrame);
+        world.RunUntil([this] { return !stacks->IsPlacing(); }, 30.0f, Frame);
+        world.RunFor(SettleSeconds, Frame);
     }
 
     void Perform(GameSession& world, const Json& action, const std::string& where) {
@@ -311,7 +311,7 @@ private:
         else if (kind == "wait") {
             if (!value.is_number() || value.get<double>() < 0)
                 Fail(where + ": wait needs a number of seconds >= 0");
-            world.RunFor(value.get<float>(), kFrame);
+            world.RunFor(value.get<float>(), Frame);
             return;
         } else {
             Fail(where + ": unknown action \"" + kind + "\" (drop, hold, wait, button)");

@@ -9,7 +9,7 @@
 namespace Stackfold::GameSprites {
 
 Engine::Sprite Get(std::string_view name) {
-    const Engine::IconAtlas& atlas = Engine::IconAtlas::Shared();
+    const Engine::IconAtlas& atlas = Engine::IconAtlas::Current();
     if (auto exact = atlas.Find(name)) return *exact;
     std::string lower;
     for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -77,6 +77,8 @@ Engine::Routine TutorialHandController::PressLoop() {
 }
 
 Engine::Routine TutorialHandController::DragLoop(glm::vec3 start, glm::vec3 end) {
+    // It fades in where the drag begins, not wherever it was left (the middle of the board).
+    transform()->SetPosition(start);
     ChangeVisibilty(true, true);
     co_await Engine::WaitForSeconds{ShowHideAnimTime};
     while (_repeat) {

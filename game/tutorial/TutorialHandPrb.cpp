@@ -26,7 +26,7 @@ Engine::Template<TutorialHandController> TutorialHandController_Prefab() {
                 hand->transform()->SetLocalPosition(HoverOffset);
                 Engine::GameObject* glove = root.world().CreateGameObject("Sprite", hand->transform());
                 auto* sprite = glove->AddComponent<Engine::SpriteRenderer>();
-                sprite->sprite = Engine::IconAtlas::Shared().Get("hand");
+                sprite->sprite = Engine::IconAtlas::Current().Get("hand");
                 sprite->size = glm::vec2(GloveSize);
                 sprite->pivot = FingertipPivot;
                 sprite->billboard = true;

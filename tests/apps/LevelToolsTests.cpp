@@ -259,7 +259,7 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
                                          R"([{"ColorIndex": 0, "ColorCount": 15},
                                                            {"ColorIndex": 1, "ColorCount": 15}])",
                                          6));
-    for (const char* policy : {"random", "lookahead"}) {
+    for (const char* policy : {"random", "lookahead", "planner"}) {
         const std::string args = "bot " + file.string() + " --seeds 1 --policy " + policy;
         auto first = JsonLines(Tool("stackfold-sim", args));
         auto second = JsonLines(Tool("stackfold-sim", args));
@@ -372,19 +372,23 @@ TEST(LevelReport, TablesAndChartsEveryLevelOfTheList) {
         Tool("stackfold-sim", "report --seeds 1 --jobs 2 --out " + out.path().string(), assets.path());
     ASSERT_EQ(run.code, 0) << run.out;
     const std::string table = TempFolder::Read(out.path() / "report.md");
-    // Greedy and lookahead win the easy level; the difficulty follows from the win rates. Lookahead
-    // wins it with boosters at hand too, and needs none: none unlocked below level 3, none used from it.
+    // Greedy, lookahead and the planner win the easy level; the difficulty follows from the win rates.
+    // The planner wins it with boosters at hand too, and needs none: none unlocked below level 3,
+    // none used from it.
     EXPECT_NE(
-        table.find("| random | greedy | lookahead | best 95 % interval | tries per win | with boosters | "
-                   "boosters needed | moves left |"),
+        table.find("| random | greedy | lookahead | planner | best 95 % interval | tries per win | with "
+                   "boosters | boosters needed | moves left |"),
         std::string::npos)
         << table;
     // Levels are named as players see them; one won seed of one is 21-100 % at 95 %.
     EXPECT_NE(table.find("| Level 1 | Level_1 | 12 | "), std::string::npos) << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 21-100 % | 1.0 | 100 % | locked | "), std::string::npos)
+    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 21-100 % | 1.0 | 100 % | locked | "), std::string::npos)
         << table;
-    EXPECT_NE(table.find(" | 100 % | 100 % | 21-100 % | 1.0 | 100 % | 0.0 | "), std::string::npos) << table;
+    EXPECT_NE(table.find(" | 100 % | 100 % | 100 % | 21-100 % | 1.0 | 100 % | 0.0 | "), std::string::npos)
+        << table;
     EXPECT_NE(table.find("seeds 1001 to 1001"), std::string::npos) << table;
+    EXPECT_NE(table.find("Levels per unfold rule: OneDirectionAndStack 4."), std::string::npos) << table;
+    EXPECT_NE(table.find("| stack sizes 3..5 | 4 |"), std::string::npos) << table;
     EXPECT_NE(table.find(" | easy |"), std::string::npos) << table;
     EXPECT_NE(table.find("- 4 easy, 0 medium, 0 hard, 0 walls over 4 levels."), std::string::npos) << table;
     EXPECT_NE(
@@ -421,6 +425,44 @@ TEST(Bot, AFirstSeedStartsTheSameGamesPartWay) {
     EXPECT_EQ(later[2]["firstSeed"], 2);
     EXPECT_NE(all[0], all[1]) << "different seeds play different games";
     EXPECT_EQ(Tool("stackfold-sim", "bot " + file.string() + " --first-seed 0").code, 2);
+}
+
+// A generated level is a file the checker passes, with the mechanics asked for, tuned by the bot;
+// the same seed draws the same level, and no existing file is ever replaced.
+TEST(LevelGenerator, WritesACheckedTunedLevelWithTheMechanicsAskedFor) {
+    TempFolder folder;
+    const auto file = folder.path() / "Level_G.json";
+    const std::string args =
+        " --seed 3 --mechanics holes,arrows,boxes --rule Closest --merge-count 4 "
+        "--target 0.5 --seeds 5 --progress 8";
+    const ToolRun run = Tool("stackfold-levels", "generate --out " + file.string() + args);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(Tool("stackfold-levels", "check " + file.string()).out, "checked 1 files: 0 problems\n");
+    const auto level = nlohmann::json::parse(TempFolder::Read(file));
+    EXPECT_EQ(level["UnfoldMode"], "Closest");
+    EXPECT_EQ(level["MergeCount"], 4);
+    std::string cells;
+    for (const auto& row : level["LevelGrid"])
+        for (const auto& cell : row) cells += cell.get<std::string>() + " ";
+    EXPECT_NE(cells.find("b"), std::string::npos) << cells;
+    EXPECT_NE(cells.find_first_of("udlr"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("  "), std::string::npos) << "a hole: " << cells;
+
+    // Untuned, twice: the same draft.
+    const auto fixed = folder.path() / "Level_F.json";
+    const auto again = folder.path() / "Level_H.json";
+    ASSERT_EQ(Tool("stackfold-levels", "generate --out " + fixed.string() + args + " --moves 30").code, 0);
+    ASSERT_EQ(Tool("stackfold-levels", "generate --out " + again.string() + args + " --moves 30").code, 0);
+    EXPECT_EQ(TempFolder::Read(again), TempFolder::Read(fixed));
+    EXPECT_EQ(nlohmann::json::parse(TempFolder::Read(fixed))["NumberOfMoves"], 30);
+
+    const std::string before = TempFolder::Read(file);
+    EXPECT_EQ(Tool("stackfold-levels", "generate --out " + file.string() + args + " --moves 30").code, 2);
+    EXPECT_EQ(TempFolder::Read(file), before);
+    EXPECT_EQ(Tool("stackfold-levels",
+                   "generate --out " + (folder.path() / "x.json").string() + " --mechanics portals")
+                  .code,
+              2);
 }
 
 TEST(LevelThumbnail, DrawsTheBoardOffscreenIntoAPng) {

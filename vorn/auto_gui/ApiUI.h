@@ -16,7 +16,7 @@
 #include "vorn/auto_gui/connections/APIConnectionActionParams.h"
 #include "vorn/auto_gui/connections/ObservableSource.h"
 #include "vorn/auto_gui/panels/GUIPanel.h"
-#include "vorn/extensions/ArgumentExceptions.h"
+#include "collections/ArgumentExceptions.h"
 
 namespace VornExtensions::AutoGUI {
 

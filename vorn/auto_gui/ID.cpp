@@ -8,7 +8,7 @@ namespace VornExtensions::AutoGUI::Modules::Identity {
 
 namespace {
 
-constexpr std::array<std::pair<ID, std::string_view>, 65> kNames{{
+constexpr std::array<std::pair<ID, std::string_view>, 65> IdNames{{
     {ID::NotSet, "NotSet"},
     {ID::GameplayLevelNumber, "GameplayLevelNumber"},
     {ID::GameplayCoinsCount, "GameplayCoinsCount"},
@@ -79,19 +79,19 @@ constexpr std::array<std::pair<ID, std::string_view>, 65> kNames{{
 }  // namespace
 
 std::string ToString(ID id) {
-    for (const auto& [value, name] : kNames)
+    for (const auto& [value, name] : IdNames)
         if (value == id) return std::string(name);
     return std::to_string(static_cast<std::int32_t>(id));
 }
 
 std::optional<ID> ParseID(std::string_view name) {
-    for (const auto& [value, text] : kNames)
+    for (const auto& [value, text] : IdNames)
         if (text == name) return value;
     return std::nullopt;
 }
 
 std::optional<ID> IDFromValue(std::int32_t value) {
-    for (const auto& entry : kNames)
+    for (const auto& entry : IdNames)
         if (static_cast<std::int32_t>(entry.first) == value) return entry.first;
     return std::nullopt;
 }

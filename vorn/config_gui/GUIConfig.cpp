@@ -367,7 +367,7 @@ void GUIConfig::SetVariablesToDefault() {
 void GUIConfig::GoToGame() {
     // Without its settings (a console that did not start) the way back is the scene it came from.
     std::string scene = guiConfigSO.MainScene;
-    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
+    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Current();
     if (scene.empty() && manager) scene = manager->LastGameScene();
     LoadSceneOrReport(scene);
 }
@@ -448,12 +448,12 @@ void GUIConfig::Sort(int value) {
 
 void GUIConfig::FillConsole(int sortType) {
     if (!logPanel) return;
-    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
+    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Current();
     logPanel->Fill(manager ? &manager->LOG() : nullptr, sortType);
 }
 
 void GUIConfig::ShareLog() {
-    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Instance();
+    const GUIConfigSceneManager* manager = GUIConfigSceneManager::Current();
     const ShareResult result = Share::Text(manager ? BuildShareText(manager->LOG()) : std::string());
     if (!result.message.empty()) Debug::Log(result.message);
 }

@@ -22,12 +22,13 @@ Template<GUIConfigSceneManager> GUIConfigSceneManager::Prefab(bool showOverlayBu
     prefab.build = [showOverlayButton](GameObject& root) {
         auto* manager = root.AddComponent<GUIConfigSceneManager>();
         manager->ShowOverlayButton = showOverlayButton;
-        // Above every game screen, in the top-right corner of the safe area, out of the board's way.
-        UI::Canvas* canvas = UI::UiBuilder::Canvas("GUIConfigOverlay", 900);
+        // Over the game's HUD and end cards, under its popups: an open popup covers the gear
+        // instead of the gear covering the popup's corner.
+        UI::Canvas* canvas = UI::UiBuilder::Canvas("GUIConfigOverlay", OverlaySortOrder);
         canvas->transform()->SetParent(root.transform(), false);
         UI::SafeAreaFitter* safe = UI::UiBuilder::SafeArea(canvas->transform());
         UI::Button* gear = UI::UiBuilder::IconButton(safe->transform(), "gear", UI::ButtonStyle::Neutral, [] {
-            if (GUIConfigSceneManager* live = Instance()) live->GoToSettings();
+            if (GUIConfigSceneManager* live = Current()) live->GoToSettings();
         });
         // On the left edge, above the bottom bar: the game's HUD owns the top corners, its
         // boosters and their panels the bottom band (the bomb panel's Cancel sits bottom-right).

@@ -22,6 +22,9 @@ namespace VornExtensions::ConfigGUI {
 class GUIConfigSceneManager : public Engine::Component {
 public:
     static constexpr const char* SettingsScene = "GUIConfiguratorSettingsScene";
+    // The gear's canvas: above a game's screens (HUD 100, tutorial 105, end cards 110), below its
+    // popups (120), which then cover the gear rather than the gear their corner.
+    static constexpr int OverlaySortOrder = 115;
 
     Engine::Ref<Engine::GameObject> overlayButton;
     // Whether the gear shows at all: a game that leads to the console another way (a hidden
@@ -34,7 +37,7 @@ public:
 
     ~GUIConfigSceneManager() override;
 
-    static GUIConfigSceneManager* Instance() { return instance; }
+    static GUIConfigSceneManager* Current() { return instance; }
     // The manager with its overlay button, made persistent; a second one removes itself (the
     // first keeps its choice of showing the button).
     static Engine::Template<GUIConfigSceneManager> Prefab(bool showOverlayButton = true);

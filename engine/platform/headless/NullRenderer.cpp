@@ -26,7 +26,7 @@ Image NullRenderer::ReadPixels() {
 }
 
 TextureId NullRenderer::CreateTexture(const Image& image) {
-    if (image.Empty() || nextTexture_ == 0xFFFF) return kNoTexture;
+    if (image.Empty() || nextTexture_ == 0xFFFF) return NoTexture;
     return nextTexture_++;
 }
 

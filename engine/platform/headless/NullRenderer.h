@@ -19,7 +19,7 @@ public:
 private:
     RendererStats stats_;
     RenderFrame last_;
-    TextureId nextTexture_ = kFirstUserTexture;
+    TextureId nextTexture_ = FirstUserTexture;
 };
 
 }  // namespace Engine

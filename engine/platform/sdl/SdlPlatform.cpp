@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -43,9 +44,9 @@ public:
         void* display = currentDisplay();
         void* context = currentContext();
         if (display == nullptr || context == nullptr) return;
-        constexpr int kGlxScreen = 0x800C;
+        constexpr int GlxScreen = 0x800C;
         int screen = 0;
-        queryContext(display, context, kGlxScreen, &screen);
+        queryContext(display, context, GlxScreen, &screen);
         const char* names = extensions(display, screen);
         if (names == nullptr || !HasWord(names, "GLX_MESA_copy_sub_buffer")) return;
         copy = reinterpret_cast<Copy>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
@@ -80,11 +81,35 @@ private:
 };
 }  // namespace
 
+namespace {
+// Some message boxes (X11's) draw each line as it comes, however wide: a long line is broken at
+// spaces into lines of about `width` characters.
+std::string Wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        out += text[at];
+        if (text[at] == '\n') lineStart = out.size();
+        if (out.size() - lineStart >= width) {
+            const std::size_t space = out.rfind(' ');
+            if (space != std::string::npos && space > lineStart) {
+                out[space] = '\n';
+                lineStart = space + 1;
+            }
+        }
+    }
+    return out;
+}
+}  // namespace
+
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& text) {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), SDL_GL_GetCurrentWindow());
+    const std::string shown = Wrapped(text, 72);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), shown.c_str(),
+                                 SDL_GL_GetCurrentWindow()) != 0)
+        std::fprintf(stderr, "stackfold: the message box could not be shown: %s\n", SDL_GetError());
 }
 
 struct SdlPlatform::Impl {
@@ -312,6 +337,10 @@ std::string SdlPlatform::DataPathFor(const PlatformConfig& config) {
     std::filesystem::create_directories(path, ec);
     return path;
 }
+std::filesystem::path SdlPlatform::CacheFolderFor(const PlatformConfig& config) {
+    return std::filesystem::path(DataPathFor(config)) / "cache";
+}
+
 SdlPlatform::~SdlPlatform() {
     Shutdown();
 }

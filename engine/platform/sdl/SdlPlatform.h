@@ -3,6 +3,7 @@
 // Also installs the SDL haptics and share back ends while it runs. This header is SDL-free.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     // STACKFOLD_DATA_PATH, else SDL's preference folder. Needs no window, so a program can start
     // work that reads the folder before it opens one.
     static std::string DataPathFor(const PlatformConfig& config);
+    // Where the game keeps what it makes once and reads on later starts (glyph and icon atlases,
+    // linked programs): a folder of the data folder. The tools read and fill the same one.
+    static std::filesystem::path CacheFolderFor(const PlatformConfig& config);
     void Shutdown();
     bool IsRunning() const;
     // Shows the player a line the game cannot go on without in the system's message box (on top of

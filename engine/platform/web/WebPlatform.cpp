@@ -230,13 +230,20 @@ struct WebPlatform::Impl {
             } else if (m.primaryTouch == t.identifier) {
                 if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
                     m.Pointer(PointerPhase::Move, at, PointerSource::Touch, true);
+                } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                    // The browser took the touch away (a gesture of its own, a call): no release,
+                    // so no drop and no click.
+                    m.primaryTouch.reset();
+                    m.Pointer(PointerPhase::Cancel, at, PointerSource::Touch, false);
                 } else {
                     m.primaryTouch.reset();
                     m.Pointer(PointerPhase::Up, at, PointerSource::Touch, false);
                 }
             }
         }
-        return EM_TRUE;  // no emulated mouse events, no scrolling or zooming of the page
+        // No emulated mouse events, no scrolling or zooming of the page. A cancel cannot be
+        // prevented: the browser reports an attempt as an error.
+        return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
     }
 
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
@@ -375,7 +382,7 @@ glm::ivec2 WebPlatform::DrawableSize() const {
     return impl_->drawableSize;
 }
 std::string WebPlatform::PersistentDataPath() const {
-    return WebStorage::kDataFolder;
+    return WebStorage::DataFolder;
 }
 int WebPlatform::DisplayRefreshRate() const {
     return stackfold_web_refresh_rate();

@@ -8,7 +8,7 @@ namespace Engine {
 
 class WebStorage {
 public:
-    static constexpr const char* kDataFolder = "/data";
+    static constexpr const char* DataFolder = "/data";
     // Writes the folder to IndexedDB now (a hidden page may never get another frame).
     static void SyncNow();
 };

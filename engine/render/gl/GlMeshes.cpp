@@ -35,7 +35,7 @@ void GlMeshes::Start(GLuint linkedProgram, const MeshLibrary& meshLibrary, const
     viewDirection = glGetUniformLocation(program, "uViewDirection");
     useTexture = glGetUniformLocation(program, "uUseTexture");
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uTexture"), kUnitMesh);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), UnitMesh);
     glUseProgram(0);
     glGenBuffers(1, &instanceBuffer);
 }
@@ -172,10 +172,10 @@ void GlMeshes::DrawRange(const GpuMesh& mesh, TextureId texture, std::size_t fir
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, uvRect)));
     glUniform2fv(meshHeight, 1, glm::value_ptr(mesh.height));
-    const GLuint tex = texture == kNoTexture ? 0 : textures->Find(texture);
+    const GLuint tex = texture == NoTexture ? 0 : textures->Find(texture);
     glUniform1f(useTexture, tex != 0 ? 1.0f : 0.0f);
     if (tex != 0) {
-        glActiveTexture(GL_TEXTURE0 + kUnitMesh);
+        glActiveTexture(GL_TEXTURE0 + UnitMesh);
         glBindTexture(GL_TEXTURE_2D, tex);
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,

@@ -17,7 +17,7 @@
 namespace Engine {
 
 std::filesystem::path GlProgramCache::FileFor(const std::string& vertex, const std::string& fragment) const {
-    std::uint64_t hash = kFnv1aStart;
+    std::uint64_t hash = Fnv1aStart;
     for (const std::string* part : {&driver, &vertex, &fragment}) hash = Fnv1a(*part + '\0', hash);
     char name[40];
     std::snprintf(name, sizeof name, "program-%016llx.bin", static_cast<unsigned long long>(hash));
@@ -38,7 +38,7 @@ void GlProgramCache::Store(GLuint, const std::string&, const std::string&) const
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'F', 'G', 'L', 'P', 'B', '0', '1'};
+constexpr char Magic[8] = {'S', 'F', 'G', 'L', 'P', 'B', '0', '1'};
 
 struct Header {
     char magic[8];
@@ -68,7 +68,7 @@ GLuint GlProgramCache::Load(const std::string& vertex, const std::string& fragme
     std::ifstream in(FileFor(vertex, fragment), std::ios::binary);
     Header header{};
     if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-        std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.length == 0 ||
+        std::memcmp(header.magic, Magic, sizeof Magic) != 0 || header.length == 0 ||
         header.length > 16u * 1024 * 1024)
         return 0;
     std::vector<char> binary(header.length);
@@ -103,7 +103,7 @@ void GlProgramCache::Store(GLuint program, const std::string& vertex, const std:
     }
     if (written <= 0) return;
     Header header{};
-    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    std::memcpy(header.magic, Magic, sizeof Magic);
     header.format = format;
     header.length = static_cast<std::uint32_t>(written);
     std::error_code error;

@@ -16,7 +16,7 @@
 namespace Engine {
 namespace {
 
-enum QuadMode { kModePlain = 0, kModeAtlas = 1, kModeFontRegular = 2, kModeFontBold = 3, kModeCustom = 4 };
+enum QuadMode { ModePlain = 0, ModeAtlas = 1, ModeFontRegular = 2, ModeFontBold = 3, ModeCustom = 4 };
 
 glm::vec4 Premultiply(const Rgba& c, float alpha = 1.0f) {
     const float a = c.a * alpha;
@@ -56,10 +56,10 @@ void GlQuads::Start(GLuint linkedProgram, const GlTextureSet& textureSet, const 
     fontBoldSizeUniform = glGetUniformLocation(program, "uFontBoldSize");
     sdfPerTexelUniform = glGetUniformLocation(program, "uSdfPerTexel");
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "uAtlas"), kUnitAtlas);
-    glUniform1i(glGetUniformLocation(program, "uFontRegular"), kUnitFontRegular);
-    glUniform1i(glGetUniformLocation(program, "uFontBold"), kUnitFontBold);
-    glUniform1i(glGetUniformLocation(program, "uCustom"), kUnitCustom);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), UnitAtlas);
+    glUniform1i(glGetUniformLocation(program, "uFontRegular"), UnitFontRegular);
+    glUniform1i(glGetUniformLocation(program, "uFontBold"), UnitFontBold);
+    glUniform1i(glGetUniformLocation(program, "uCustom"), UnitCustom);
     glUseProgram(0);
 
     glGenVertexArrays(1, &vao);
@@ -124,13 +124,13 @@ void GlQuads::AddUiRect(const UiRect& r, float layerAlpha) {
     const float grow = r.softness > 0.0f ? r.softness * 0.5f + 1.0f : 1.0f;
     const float angle = glm::radians(r.rotation);
     const float c = std::cos(angle), s = std::sin(angle);
-    int mode = kModePlain;
+    int mode = ModePlain;
     GLuint custom = 0;
-    if (r.sprite.texture == kIconAtlasTexture) {
-        mode = kModeAtlas;
-    } else if (r.sprite.texture != kNoTexture) {
+    if (r.sprite.texture == IconAtlasTexture) {
+        mode = ModeAtlas;
+    } else if (r.sprite.texture != NoTexture) {
         custom = textures->Find(r.sprite.texture);
-        mode = custom != 0 ? kModeCustom : kModePlain;
+        mode = custom != 0 ? ModeCustom : ModePlain;
     }
     const glm::vec4 top = Premultiply(r.color, alpha);
     const glm::vec4 bottom = r.gradientBottom ? Premultiply(*r.gradientBottom, alpha) : top;
@@ -167,7 +167,7 @@ void GlQuads::AddUiText(const UiText& t, float layerAlpha) {
     const TextLayout layout =
         LayoutText(face, t.runs, t.rect, {t.fontSize, t.align, t.verticalAlign, t.wrap, t.lineSpacing});
     const float outline = OutlineDistance(t.outlineWidth, t.fontSize, face);
-    const float mode = t.bold ? kModeFontBold : kModeFontRegular;
+    const float mode = t.bold ? ModeFontBold : ModeFontRegular;
     const bool shadow = t.shadowColor.a > 0.0f;
     for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
         const glm::vec2 offset = pass == 0 ? t.shadowOffset : glm::vec2(0.0f);
@@ -218,11 +218,11 @@ void GlQuads::AddWorldQuad(const glm::vec3 (&corners)[4], const Sprite& sprite, 
                               {sprite.uv.z, sprite.uv.w},
                               {sprite.uv.x, sprite.uv.w}};
     GLuint custom = 0;
-    float mode = kModePlain;
-    if (sprite.texture == kIconAtlasTexture) {
-        mode = kModeAtlas;
-    } else if (sprite.texture != kNoTexture && (custom = textures->Find(sprite.texture)) != 0) {
-        mode = kModeCustom;
+    float mode = ModePlain;
+    if (sprite.texture == IconAtlasTexture) {
+        mode = ModeAtlas;
+    } else if (sprite.texture != NoTexture && (custom = textures->Find(sprite.texture)) != 0) {
+        mode = ModeCustom;
     }
     for (int i = 0; i < 4; ++i) {
         q.corner[i] = corners[i];
@@ -268,7 +268,7 @@ void GlQuads::AddWorldText(const WorldTextItem& item) {
             q.uv[i] = uvs[i];
             q.color[i] = Premultiply(item.color);
         }
-        q.params = {0.0f, 0.0f, 0.0f, static_cast<float>(item.bold ? kModeFontBold : kModeFontRegular)};
+        q.params = {0.0f, 0.0f, 0.0f, static_cast<float>(item.bold ? ModeFontBold : ModeFontRegular)};
         q.fill = {0.0f, 0.0f, 0.0f, outline};
         q.color2 = Premultiply(item.outlineColor);
         Add(q);
@@ -341,7 +341,7 @@ void GlQuads::Draw(const glm::mat4& matrix) {
     for (const Batch& batch : batches) {
         if (batch.quadCount == 0) continue;
         if (batch.customTexture != 0) {
-            glActiveTexture(GL_TEXTURE0 + kUnitCustom);
+            glActiveTexture(GL_TEXTURE0 + UnitCustom);
             glBindTexture(GL_TEXTURE_2D, batch.customTexture);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,

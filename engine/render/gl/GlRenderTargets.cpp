@@ -25,7 +25,7 @@ bool GlRenderTargets::LinkPresent(ShaderTarget target, const GlProgramCache& pro
     presentProgram = LinkProgram(target, GlShaders::Program::Present, error, &programs);
     if (!presentProgram) return false;
     glUseProgram(presentProgram);
-    glUniform1i(glGetUniformLocation(presentProgram, "uPicture"), kUnitPicture);
+    glUniform1i(glGetUniformLocation(presentProgram, "uPicture"), UnitPicture);
     glUseProgram(0);
     return true;
 }
@@ -40,7 +40,7 @@ bool GlRenderTargets::ChooseSamples(int wanted, ShaderTarget target, const GlPro
         resolveProgram = LinkProgram(target, GlShaders::Program::Resolve, error, &programs);
         if (!resolveProgram) return false;
         glUseProgram(resolveProgram);
-        glUniform1i(glGetUniformLocation(resolveProgram, "uPicture"), kUnitSamples);
+        glUniform1i(glGetUniformLocation(resolveProgram, "uPicture"), UnitSamples);
         resolveSamples = glGetUniformLocation(resolveProgram, "uSampleCount");
         glUseProgram(0);
         resolveByShader = true;
@@ -157,12 +157,12 @@ void GlRenderTargets::DrawPicture(const glm::ivec4& r) {
     if (resolveByShader) {
         glUseProgram(resolveProgram);
         glUniform1i(resolveSamples, samples);
-        glActiveTexture(GL_TEXTURE0 + kUnitSamples);
+        glActiveTexture(GL_TEXTURE0 + UnitSamples);
         if (!resolveCompiled) CompileResolve(r);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, msaaColor);
     } else {
         glUseProgram(presentProgram);
-        glActiveTexture(GL_TEXTURE0 + kUnitPicture);
+        glActiveTexture(GL_TEXTURE0 + UnitPicture);
         glBindTexture(GL_TEXTURE_2D, resolveTexture);
     }
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -33,9 +33,9 @@
 namespace {
 // Browsers without shared memory have no threads: there the work runs when its result is asked for.
 #ifdef __EMSCRIPTEN__
-constexpr std::launch kPrepareLaunch = std::launch::deferred;
+constexpr std::launch PrepareLaunch = std::launch::deferred;
 #else
-constexpr std::launch kPrepareLaunch = std::launch::async;
+constexpr std::launch PrepareLaunch = std::launch::async;
 #endif
 }  // namespace
 
@@ -87,8 +87,8 @@ public:
 
 std::shared_ptr<GlRendererPictures> GlRenderer::PreparePictures(const std::filesystem::path& cacheFolder) {
     auto pictures = std::make_shared<GlRendererPictures>();
-    pictures->icons = std::async(kPrepareLaunch, [cacheFolder] {
-        const IconAtlas& icons = IconAtlas::Shared();
+    pictures->icons = std::async(PrepareLaunch, [cacheFolder] {
+        const IconAtlas& icons = IconAtlas::Current();
         const std::filesystem::path file =
             cacheFolder.empty() ? std::filesystem::path() : IconAtlasCache::FileIn(cacheFolder);
         if (!file.empty())
@@ -100,8 +100,8 @@ std::shared_ptr<GlRendererPictures> GlRenderer::PreparePictures(const std::files
         if (!file.empty()) IconAtlasCache::Write(file, BuildIdentity(), drawn);
         return GlRendererPictures::Icons{std::move(drawn.atlas), std::move(drawn.smaller)};
     });
-    pictures->fonts = std::async(kPrepareLaunch, [] {
-        const FontLibrary& library = FontLibrary::Shared();
+    pictures->fonts = std::async(PrepareLaunch, [] {
+        const FontLibrary& library = FontLibrary::Current();
         auto smaller = [](const FontFace& face) {
             return SmallerLevels(face.AtlasPixels().data(), face.AtlasWidth(), face.AtlasHeight(), 1);
         };
@@ -124,7 +124,7 @@ struct GlRenderer::Impl {
     FrameDamage screenChange;              // what the last frame changed in the default framebuffer
 
     bool Init(std::string& error, std::shared_ptr<GlRendererPictures> pictures) {
-        meshLibrary = config.meshes != nullptr ? config.meshes : &MeshLibrary::Shared();
+        meshLibrary = config.meshes != nullptr ? config.meshes : &MeshLibrary::Current();
         if (glGetString(GL_VERSION) == nullptr) {
             error = "GlRenderer needs a current OpenGL context";
             return false;
@@ -280,7 +280,7 @@ struct GlRenderer::Impl {
         const glm::vec3 cameraRight = glm::normalize(glm::vec3(inverseView[0]));
         const glm::vec3 cameraUp = glm::normalize(glm::vec3(inverseView[1]));
         if (!frame.blobShadows.empty()) {
-            const Sprite softCircle = IconAtlas::Shared().Get("softcircle");
+            const Sprite softCircle = IconAtlas::Current().Get("softcircle");
             for (const auto& blob : frame.blobShadows) quads.AddBlobShadow(blob, softCircle);
             quads.Draw(viewProjection);
         }

@@ -21,7 +21,7 @@ struct GlRendererConfig {
     int msaaSamples = 4;  // clamped to what the driver offers; 1 = no multisampling
     ShaderTarget target = ShaderTarget::DesktopGL33;
     bool presentToDefaultFramebuffer = true;  // false: the frame stays in the offscreen texture only
-    const MeshLibrary* meshes = nullptr;      // nullptr: MeshLibrary::Shared()
+    const MeshLibrary* meshes = nullptr;      // nullptr: MeshLibrary::Current()
     // Linked programs are kept here for later starts (GlProgramCache.h); empty: compiled every time.
     std::filesystem::path programCacheFolder;
 };

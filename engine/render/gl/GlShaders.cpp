@@ -11,7 +11,7 @@
 namespace Engine::GlShaders {
 namespace {
 
-const char* kMeshVertex = R"(
+const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -48,7 +48,7 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(
+const char* MeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec2 vFaceUV;
@@ -117,7 +117,7 @@ void main() {
 }
 )";
 
-const char* kQuadVertex = R"(
+const char* QuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -152,7 +152,7 @@ void main() {
 }
 )";
 
-const char* kQuadFragment = R"(
+const char* QuadFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec2 vLocal;
@@ -240,14 +240,14 @@ void main() {
 )";
 
 // (-1,-1), (3,-1), (-1,3): the one triangle that covers the viewport.
-const char* kFrameVertex = R"(
+const char* FrameVertex = R"(
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* kPresentFragment = R"(
+const char* PresentFragment = R"(
 uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
@@ -256,7 +256,7 @@ void main() {
 )";
 
 // The mean of the samples, summed in order and scaled once, as the driver's own resolve does.
-const char* kResolveFragment = R"(
+const char* ResolveFragment = R"(
 uniform sampler2DMS uPicture;
 uniform int uSampleCount;
 out vec4 fragColor;
@@ -272,13 +272,13 @@ const char* Body(Program program, Stage stage) {
     const bool vertex = stage == Stage::Vertex;
     switch (program) {
         case Program::Mesh:
-            return vertex ? kMeshVertex : kMeshFragment;
+            return vertex ? MeshVertex : MeshFragment;
         case Program::Quad:
-            return vertex ? kQuadVertex : kQuadFragment;
+            return vertex ? QuadVertex : QuadFragment;
         case Program::Present:
-            return vertex ? kFrameVertex : kPresentFragment;
+            return vertex ? FrameVertex : PresentFragment;
         case Program::Resolve:
-            return vertex ? kFrameVertex : kResolveFragment;
+            return vertex ? FrameVertex : ResolveFragment;
     }
     return "";
 }

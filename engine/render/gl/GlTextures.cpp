@@ -83,7 +83,7 @@ void GlTextureSet::UploadFonts(const FontFace& regular, const MipLevels& regular
 }
 
 TextureId GlTextureSet::Create(const Image& image) {
-    if (image.Empty() || nextTexture == 0xFFFF) return kNoTexture;
+    if (image.Empty() || nextTexture == 0xFFFF) return NoTexture;
     std::vector<std::uint8_t> premultiplied(image.pixels);
     for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
         const unsigned a = premultiplied[i + 3];
@@ -97,17 +97,17 @@ TextureId GlTextureSet::Create(const Image& image) {
 }
 
 GLuint GlTextureSet::Find(TextureId id) const {
-    if (id == kIconAtlasTexture) return atlasTexture;
+    if (id == IconAtlasTexture) return atlasTexture;
     const auto it = userTextures.find(id);
     return it == userTextures.end() ? 0 : it->second;
 }
 
 void GlTextureSet::BindShared() const {
-    glActiveTexture(GL_TEXTURE0 + kUnitAtlas);
+    glActiveTexture(GL_TEXTURE0 + UnitAtlas);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glActiveTexture(GL_TEXTURE0 + kUnitFontRegular);
+    glActiveTexture(GL_TEXTURE0 + UnitFontRegular);
     glBindTexture(GL_TEXTURE_2D, fontRegularTexture);
-    glActiveTexture(GL_TEXTURE0 + kUnitFontBold);
+    glActiveTexture(GL_TEXTURE0 + UnitFontBold);
     glBindTexture(GL_TEXTURE_2D, fontBoldTexture);
 }
 

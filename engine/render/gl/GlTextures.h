@@ -18,13 +18,13 @@ class FontFace;
 
 // Texture units, fixed for the renderer's life.
 enum GlTextureUnit {
-    kUnitAtlas = 0,
-    kUnitFontRegular = 1,
-    kUnitFontBold = 2,
-    kUnitCustom = 3,
-    kUnitMesh = 4,
-    kUnitSamples = 5,  // the multisampled picture the resolve program reads
-    kUnitPicture = 6   // the resolved picture the present program copies
+    UnitAtlas = 0,
+    UnitFontRegular = 1,
+    UnitFontBold = 2,
+    UnitCustom = 3,
+    UnitMesh = 4,
+    UnitSamples = 5,  // the multisampled picture the resolve program reads
+    UnitPicture = 6   // the resolved picture the present program copies
 };
 
 // A texture's levels below the first, each half the size of the one above, down to 1 x 1. They are
@@ -48,7 +48,7 @@ public:
     void UploadAtlas(const Image& atlas, const MipLevels& smaller);
     void UploadFonts(const FontFace& regular, const MipLevels& regularSmaller, const FontFace& bold,
                      const MipLevels& boldSmaller);
-    // An RGBA8 image of straight alpha, premultiplied; kNoTexture once the ids run out.
+    // An RGBA8 image of straight alpha, premultiplied; NoTexture once the ids run out.
     TextureId Create(const Image& image);
     // The GL texture of an id, 0 for none.
     GLuint Find(TextureId id) const;
@@ -62,7 +62,7 @@ private:
     GLuint atlasTexture = 0, fontRegularTexture = 0, fontBoldTexture = 0;
     glm::vec2 fontRegularSize{1.0f}, fontBoldSize{1.0f};
     std::unordered_map<TextureId, GLuint> userTextures;
-    TextureId nextTexture = kFirstUserTexture;
+    TextureId nextTexture = FirstUserTexture;
 };
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ public:
 
     Rgba color{1.0f};
     Rgba shadowColor{0.0f};  // alpha 0: derived from the main colour
-    Sprite texture;          // kNoTexture: colour only
+    Sprite texture;          // NoTexture: colour only
     std::string name;
 
     // "_Color" and "_ShadowColor" address the two colours; other names are free properties.

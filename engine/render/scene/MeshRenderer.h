@@ -15,7 +15,7 @@ public:
     MeshRenderer() = default;
     MeshRenderer(const std::string& meshName, MaterialPtr materialToShare);
 
-    MeshId mesh = kInvalidMesh;
+    MeshId mesh = InvalidMesh;
     MaterialPtr sharedMaterial = std::make_shared<Material>();
     float alpha = 1;
     glm::mat4 meshOffset{1.0f};  // local placement of the mesh inside the object (size, centre)

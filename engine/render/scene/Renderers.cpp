@@ -91,7 +91,7 @@ MeshRenderer::MeshRenderer(const std::string& meshName, MaterialPtr materialToSh
 }
 
 void MeshRenderer::SetMesh(const std::string& meshName) {
-    mesh = MeshLibrary::Shared().Find(meshName);
+    mesh = MeshLibrary::Current().Find(meshName);
 }
 
 Material* MeshRenderer::material() {

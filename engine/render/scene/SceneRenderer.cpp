@@ -21,7 +21,7 @@ void SceneRenderer::Collect(const World& world, glm::ivec2 viewport, RenderFrame
             Component* component = owned.get();
             if (!component->enabled()) continue;
             if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
-                if (r->mesh != kInvalidMesh && r->alpha > 0) frame.meshes.push_back(r->DrawItem());
+                if (r->mesh != InvalidMesh && r->alpha > 0) frame.meshes.push_back(r->DrawItem());
             } else if (auto* s = dynamic_cast<SpriteRenderer*>(component)) {
                 if (s->color.a > 0)
                     (s->decoration ? frame.decorationSprites : frame.sprites).push_back(s->DrawItem());

@@ -41,7 +41,7 @@ TEST(EngineDemoScene, DrawsBlocksInTheirColoursAndAClickRayHitsTheBlockUnderIt) 
             CameraMath::ScreenToWindowPoint({screen.x, screen.y}, static_cast<float>(image.height));
         glm::vec4 pixel =
             glm::vec4(image.At(static_cast<int>(window.x), static_cast<int>(window.y))) / 255.0f;
-        glm::vec4 expected = kEngineDemoColors[index];
+        glm::vec4 expected = EngineDemoColors[index];
         // Lit and shaded, the block keeps its hue: the strongest channel stays the strongest.
         int strongest = 0;
         for (int c = 1; c < 3; ++c)

@@ -14,8 +14,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-const glm::vec2 kSpot{200, 300};
+constexpr float Frame = 1.0f / 60;
+const glm::vec2 Spot{200, 300};
 
 // The game's pointer map: a position, a quick tap and an almost immediate hold.
 struct ActionMapTest : ::testing::Test {
@@ -38,15 +38,17 @@ struct ActionMapTest : ::testing::Test {
             subscriptions.push_back(
                 action.performed.Subscribe([this, n](auto&) { log.push_back(n + ".performed"); }));
             subscriptions.push_back(
-                action.canceled.Subscribe([this, n](auto&) { log.push_back(n + ".canceled"); }));
+                action.canceled.Subscribe([this, n](const InputAction::CallbackContext& c) {
+                    log.push_back(n + (c.interrupted ? ".interrupted" : ".canceled"));
+                }));
         }
         map.Enable();
     }
 
-    void Press() { Input::InjectPointer(PointerPhase::Down, kSpot); }
-    void Release() { Input::InjectPointer(PointerPhase::Up, kSpot); }
+    void Press() { Input::InjectPointer(PointerPhase::Down, Spot); }
+    void Release() { Input::InjectPointer(PointerPhase::Up, Spot); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
+        for (int i = 0; i < count; ++i) world.Step(Frame);
     }
 };
 
@@ -139,14 +141,49 @@ TEST_F(ActionMapTest, PositionActionReadsThePointerAndReportsMoves) {
     EXPECT_THROW(map["Missing"], std::out_of_range);
 }
 
-TEST_F(ActionMapTest, PausingTheAppLetsGoOfAHeldPointer) {
+// A pointer taken away (the app paused, a touch cancelled) lets go of what it held without being a
+// release: the gestures in progress are interrupted, a quick tap is not performed, and the
+// release that may come later changes nothing.
+struct TakenAwayCase {
+    const char* name;
+    PlatformEvent event;
+    int framesHeld;
+    std::vector<std::string> expected;
+};
+
+class TakenAwayTest : public ActionMapTest, public ::testing::WithParamInterface<TakenAwayCase> {};
+
+TEST_P(TakenAwayTest, InterruptsTheGesturesAndTheLateReleaseDoesNothing) {
+    const TakenAwayCase& c = GetParam();
     Press();
-    Frames(3);
-    Input::Feed(PlatformEvent(AppPausedEvent{}));
+    Frames(c.framesHeld);
+    Input::Feed(c.event);
     Frames(1);
     EXPECT_FALSE(Input::GetPointer());
-    EXPECT_EQ(log.back(), "Hold.canceled");
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_EQ(log, c.expected);
+    Release();
+    Frames(3);
+    EXPECT_EQ(log, c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, TakenAwayTest,
+    ::testing::Values(
+        TakenAwayCase{"PausedDuringAHold",
+                      AppPausedEvent{},
+                      15,
+                      {"Tap.started", "Hold.started", "Hold.performed", "Tap.canceled", "Hold.interrupted"}},
+        TakenAwayCase{"TouchCancelledDuringAHold",
+                      PointerEvent{PointerPhase::Cancel, {0, 0}},
+                      15,
+                      {"Tap.started", "Hold.started", "Hold.performed", "Tap.canceled", "Hold.interrupted"}},
+        // Taken away as quickly as a tap: neither gesture performs.
+        TakenAwayCase{"CancelledWithinATap",
+                      PointerEvent{PointerPhase::Cancel, {0, 0}},
+                      0,
+                      {"Tap.started", "Hold.started", "Tap.interrupted", "Hold.interrupted"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionMapTest, AHoldBeingTimedKeepsTheLoopAwake) {
     EXPECT_FALSE(world.IsAnimating());
@@ -161,13 +198,13 @@ TEST(DirectInput, DownsUpsAndTextLastOneFrameAndPlatformPointersArriveYUp) {
     World world;
     Screen::height = 960;
     Input::Feed({PointerEvent{PointerPhase::Down, {100, 60}}, KeyEvent{Key::A, true}, TextInputEvent{"hé"}});
-    world.Step(kFrame);
+    world.Step(Frame);
     EXPECT_EQ(Input::pointerPosition(), glm::vec2(100, 900));
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointer());
     EXPECT_TRUE(Input::GetKeyDown(Key::A));
     EXPECT_EQ(Input::inputString(), "hé");
-    world.Step(kFrame);
+    world.Step(Frame);
     EXPECT_FALSE(Input::GetPointerDown());
     EXPECT_TRUE(Input::GetPointer());
     EXPECT_TRUE(Input::GetKey(Key::A));
@@ -175,7 +212,7 @@ TEST(DirectInput, DownsUpsAndTextLastOneFrameAndPlatformPointersArriveYUp) {
     EXPECT_EQ(Input::inputString(), "");
     Input::InjectKey(Key::A, false);
     Input::InjectPointer(PointerPhase::Up, {1, 2});
-    world.Step(kFrame);
+    world.Step(Frame);
     EXPECT_TRUE(Input::GetPointerUp());
     EXPECT_TRUE(Input::GetKeyUp(Key::A));
     EXPECT_FALSE(Input::GetPointer());

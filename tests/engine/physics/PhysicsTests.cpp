@@ -16,20 +16,20 @@ using namespace Engine;
 
 namespace {
 
-constexpr int kStackLayer = 8;
-constexpr int kNodeLayer = 6;
-const Ray kAlongZ{{0, 0, -10}, {0, 0, 1}};
+constexpr int StackLayer = 8;
+constexpr int NodeLayer = 6;
+const Ray AlongZ{{0, 0, -10}, {0, 0, 1}};
 
 // Three unit boxes in a row down the ray: a stack, a board node and something on "Default".
 struct RaycastTest : ::testing::Test {
     World world;
-    BoxCollider* stack = Box("stack", 0, kStackLayer);
-    BoxCollider* node = Box("node", 3, kNodeLayer);
+    BoxCollider* stack = Box("stack", 0, StackLayer);
+    BoxCollider* node = Box("node", 3, NodeLayer);
     BoxCollider* wall = Box("wall", 6, 0);
 
     static void SetUpTestSuite() {
-        LayerMask::SetLayerName(kStackLayer, "Stack");
-        LayerMask::SetLayerName(kNodeLayer, "NodeVisual");
+        LayerMask::SetLayerName(StackLayer, "Stack");
+        LayerMask::SetLayerName(NodeLayer, "NodeVisual");
     }
     BoxCollider* Box(const char* name, float z, int layer) {
         GameObject* object = world.CreateGameObject(name);
@@ -38,7 +38,7 @@ struct RaycastTest : ::testing::Test {
         return object->AddComponent<BoxCollider>();
     }
     const char* HitName(float maxDistance, LayerMask mask) {
-        auto hit = Physics::Raycast(kAlongZ, maxDistance, mask);
+        auto hit = Physics::Raycast(AlongZ, maxDistance, mask);
         return hit ? hit->collider->gameObject()->name().c_str() : "none";
     }
 };
@@ -46,7 +46,7 @@ struct RaycastTest : ::testing::Test {
 }  // namespace
 
 TEST_F(RaycastTest, NearestHitGivesColliderPointDistanceAndNormal) {
-    auto hit = Physics::Raycast(kAlongZ, 1000);
+    auto hit = Physics::Raycast(AlongZ, 1000);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, stack);
     EXPECT_EQ(hit->transform(), stack->transform());
@@ -68,7 +68,7 @@ TEST_F(RaycastTest, MasksDistancesAndDisabledCollidersDecideWhatIsStruck) {
     stack->SetEnabled(true);
     stack->gameObject()->SetActive(false);
     EXPECT_STREQ(HitName(1000, board), "node");
-    node->gameObject()->SetLayer(LayerMask::kIgnoreRaycastLayer);
+    node->gameObject()->SetLayer(LayerMask::IgnoreRaycastLayer);
     EXPECT_STREQ(HitName(1000, LayerMask::DefaultRaycastLayers()), "wall");
 }
 

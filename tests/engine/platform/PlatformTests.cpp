@@ -93,9 +93,9 @@ TEST(Haptics, RecordsPulsesInOrderAndForwardsThemToTheBackEnd) {
 TEST(Haptics, KeepsOnlyTheMostRecentPulses) {
     Haptics::ClearRecorded();
     EXPECT_FALSE(Haptics::LastPulse().has_value());
-    for (std::size_t i = 0; i < Haptics::kRecordLimit + 5; ++i) Haptics::Light();
+    for (std::size_t i = 0; i < Haptics::RecordLimit + 5; ++i) Haptics::Light();
     Haptics::Heavy();
-    EXPECT_EQ(Haptics::RecordedPulses().size(), Haptics::kRecordLimit);
+    EXPECT_EQ(Haptics::RecordedPulses().size(), Haptics::RecordLimit);
     EXPECT_EQ(Haptics::RecordedPulses().back(), HapticPulse::Heavy);
     Haptics::ClearRecorded();
 }
@@ -188,8 +188,8 @@ TEST(NullRenderer, CountsWhatTheFrameAsksForAndReadsBackTheClearColour) {
     EXPECT_EQ(image.height, 480);
     const glm::u8vec4 expected(glm::round(glm::vec3(frame.camera.clearColor) * 255.0f), 255);
     EXPECT_EQ(image.At(100, 100), expected);
-    EXPECT_GE(renderer.CreateTexture(Image(2, 2)), kFirstUserTexture);
-    EXPECT_EQ(renderer.CreateTexture(Image()), kNoTexture);
+    EXPECT_GE(renderer.CreateTexture(Image(2, 2)), FirstUserTexture);
+    EXPECT_EQ(renderer.CreateTexture(Image()), NoTexture);
 }
 
 // The SDL platform in offscreen mode, with SDL events pushed into its queue.

@@ -12,8 +12,8 @@
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int Width = 540;
+constexpr int Height = 960;
 
 float Distance(glm::u8vec4 pixel, Rgba colour) {
     return glm::length(glm::vec3(pixel) / 255.0f - glm::vec3(colour));
@@ -34,7 +34,7 @@ protected:
         if (context == nullptr) GTEST_SKIP() << Testing::GlTestContext::SkipReason();
         // Every test draws the whole frame, whichever test drew into the shared renderer before.
         context->Renderer().ForgetLastFrame();
-        context->Renderer().Render(RenderDemo::BuildFrame(kWidth, kHeight, 0.4f));
+        context->Renderer().Render(RenderDemo::BuildFrame(Width, Height, 0.4f));
         image = context->Renderer().ReadPixels();
     }
 
@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(DemoRender, WritesThePngAndKeepsTheRequestedSize) {
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
+    ASSERT_EQ(image.width, Width);
+    ASSERT_EQ(image.height, Height);
     const auto dir = std::filesystem::path(::testing::TempDir()) / "stackfold-render";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "demo.png").string();
@@ -55,14 +55,14 @@ TEST_F(DemoRender, WritesThePngAndKeepsTheRequestedSize) {
 TEST_F(DemoRender, TopCornersShowTheBackgroundGradientTop) {
     const Rgba top = RenderDemo::Background().top;
     EXPECT_LT(Distance(image.At(1, 1), top), 0.03f);
-    EXPECT_LT(Distance(image.At(kWidth - 2, 1), top), 0.03f);
+    EXPECT_LT(Distance(image.At(Width - 2, 1), top), 0.03f);
     EXPECT_EQ(image.At(1, 1).a, 255);
 }
 
 TEST_F(DemoRender, EachStackShowsItsOwnColourAtItsProjectedTop) {
-    const CameraParams camera = RenderDemo::Camera(kWidth, kHeight);
+    const CameraParams camera = RenderDemo::Camera(Width, Height);
     std::vector<Rgba> palette;
-    for (int i = 0; i < RenderDemo::kColourCount; ++i) palette.push_back(RenderDemo::BlockColour(i));
+    for (int i = 0; i < RenderDemo::ColourCount; ++i) palette.push_back(RenderDemo::BlockColour(i));
     auto nearestPaletteColour = [&](glm::u8vec4 pixel) {
         const glm::vec3 seen = Chroma(glm::vec3(pixel) / 255.0f);
         int best = 0;
@@ -81,7 +81,7 @@ TEST_F(DemoRender, EachStackShowsItsOwnColourAtItsProjectedTop) {
              {glm::vec3(0.0f), glm::vec3(0.25f, 0, 0.25f), glm::vec3(-0.25f, 0, 0.25f),
               glm::vec3(0.25f, 0, -0.25f), glm::vec3(-0.25f, 0, -0.25f)}) {
             const glm::vec3 screen = CameraMath::WorldToScreenPoint(camera, stack.position + offset);
-            const glm::vec2 window = CameraMath::ScreenToWindowPoint(glm::vec2(screen), kHeight);
+            const glm::vec2 window = CameraMath::ScreenToWindowPoint(glm::vec2(screen), Height);
             const glm::u8vec4 pixel = image.At(static_cast<int>(window.x), static_cast<int>(window.y));
             // Lit from above, the top face stays close to the authored colour.
             if (palette[nearestPaletteColour(pixel)] == stack.colour && Distance(pixel, stack.colour) < 0.2f)
@@ -95,7 +95,7 @@ TEST_F(DemoRender, EachStackShowsItsOwnColourAtItsProjectedTop) {
 }
 
 TEST_F(DemoRender, BannerTextDrawsGlyphPixelsInsideItsRect) {
-    const PixelRect r = RenderDemo::PanelTextRect(kWidth, kHeight);
+    const PixelRect r = RenderDemo::PanelTextRect(Width, Height);
     // The banner card is near-white; text pixels are clearly darker or redder than it.
     int textPixels = 0, total = 0;
     for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y) {
@@ -111,7 +111,7 @@ TEST_F(DemoRender, BannerTextDrawsGlyphPixelsInsideItsRect) {
 
 TEST_F(DemoRender, OpaqueMeshesAreInstancedByMesh) {
     const RendererStats& stats = context->Renderer().Stats();
-    const RenderFrame frame = RenderDemo::BuildFrame(kWidth, kHeight, 0.4f);
+    const RenderFrame frame = RenderDemo::BuildFrame(Width, Height, 0.4f);
     EXPECT_EQ(stats.meshInstances, static_cast<int>(frame.meshes.size()));
     // RoundedBox, Tile, Slab and Crate are opaque (one call each); the arrow is translucent.
     int meshCalls = stats.drawCalls;

@@ -22,9 +22,9 @@
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-const Rgba kBackground{0.2f, 0.2f, 0.2f, 1.0f};
+constexpr int FrameWidth = 540;
+constexpr int FrameHeight = 960;
+const Rgba Background{0.2f, 0.2f, 0.2f, 1.0f};
 
 class GlRender : public ::testing::Test {
 protected:
@@ -34,8 +34,8 @@ protected:
     }
     RenderFrame UiFrame(std::vector<UiLayer> layers) const {
         RenderFrame frame;
-        frame.camera.clearColor = kBackground;
-        frame.camera.viewportSize = {kWidth, kHeight};
+        frame.camera.clearColor = Background;
+        frame.camera.viewportSize = {FrameWidth, FrameHeight};
         frame.uiLayers = std::move(layers);
         return frame;
     }
@@ -68,7 +68,7 @@ protected:
         const glm::ivec3 got = glm::ivec3(pixel);
         return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(tolerance)));
     }
-    static bool IsBackground(glm::u8vec4 pixel) { return Near(pixel, kBackground, 2); }
+    static bool IsBackground(glm::u8vec4 pixel) { return Near(pixel, Background, 2); }
 
     Testing::GlTestContext* context = nullptr;
 };
@@ -88,14 +88,14 @@ TEST_F(GlRender, ShadersCompileForDesktopAndEsTargets) {
 
 TEST_F(GlRender, ReadPixelsReturnsRowsFromTheTopInUiCoordinates) {
     const Image image = DrawUi({Rect({10, 20, 30, 40}, {1, 0, 0, 1})});
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
+    ASSERT_EQ(image.width, FrameWidth);
+    ASSERT_EQ(image.height, FrameHeight);
     EXPECT_TRUE(Near(image.At(25, 40), {1, 0, 0, 1}));
-    EXPECT_TRUE(Near(image.At(10, 20), {1, 0, 0, 1}));      // first pixel inside
-    EXPECT_TRUE(IsBackground(image.At(9, 40)));             // just left of it
-    EXPECT_TRUE(IsBackground(image.At(25, 19)));            // just above it
-    EXPECT_TRUE(IsBackground(image.At(25, 60)));            // just below it
-    EXPECT_TRUE(IsBackground(image.At(25, kHeight - 41)));  // not mirrored to the bottom
+    EXPECT_TRUE(Near(image.At(10, 20), {1, 0, 0, 1}));          // first pixel inside
+    EXPECT_TRUE(IsBackground(image.At(9, 40)));                 // just left of it
+    EXPECT_TRUE(IsBackground(image.At(25, 19)));                // just above it
+    EXPECT_TRUE(IsBackground(image.At(25, 60)));                // just below it
+    EXPECT_TRUE(IsBackground(image.At(25, FrameHeight - 41)));  // not mirrored to the bottom
 }
 
 struct ShapeCase {
@@ -168,7 +168,7 @@ TEST_F(GlRender, GradientsRunFromTopToBottom) {
 }
 
 TEST_F(GlRender, AlphaAndLayerAlphaBlendOverWhatIsBelow) {
-    const Rgba expected = glm::mix(kBackground, Rgba{1, 1, 1, 1}, 0.5f);
+    const Rgba expected = glm::mix(Background, Rgba{1, 1, 1, 1}, 0.5f);
     UiRect half = Rect({0, 0, 100, 100}, {1, 1, 1, 1});
     half.alpha = 0.5f;
     EXPECT_TRUE(Near(DrawUi({half}).At(50, 50), expected, 3));
@@ -197,9 +197,9 @@ TEST_F(GlRender, TextDrawsInsideItsMeasuredBoxAndFollowsAlignment) {
     const TextSize measured = MeasureText(text, size, true);
     const PixelRect box{20, 100, 500, 80};
     auto inkColumns = [&](const Image& image, int& minX, int& maxX, int& outside) {
-        minX = kWidth, maxX = -1, outside = 0;
+        minX = FrameWidth, maxX = -1, outside = 0;
         for (int y = 60; y < 220; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+            for (int x = 0; x < FrameWidth; ++x) {
                 if (IsBackground(image.At(x, y))) continue;
                 if (y < box.y || y >= box.Bottom()) ++outside;
                 minX = std::min(minX, x), maxX = std::max(maxX, x);
@@ -255,7 +255,7 @@ TEST_F(GlRender, CreatedTexturesShowOnUiRects) {
     checker.Set(0, 1, {0, 0, 255, 255});
     checker.Set(1, 1, {255, 255, 255, 255});
     const TextureId id = context->Renderer().CreateTexture(checker);
-    ASSERT_GE(id, kFirstUserTexture);
+    ASSERT_GE(id, FirstUserTexture);
     UiRect r = Rect({100, 100, 200, 200}, {1, 1, 1, 1});
     r.sprite = Sprite{id, {0, 0, 1, 1}, {2, 2}};
     const Image image = DrawUi({r});
@@ -271,16 +271,16 @@ RenderFrame TopDownFrame() {
     camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
     camera.position = {0, 20, 0};
     camera.orthographicSize = 5;
-    camera.aspect = float(kWidth) / kHeight;
-    camera.pixelSize = {kWidth, kHeight};
+    camera.aspect = float(FrameWidth) / FrameHeight;
+    camera.pixelSize = {FrameWidth, FrameHeight};
     RenderFrame frame;
-    frame.camera = CameraMath::MakeCameraData(camera, kBackground);
+    frame.camera = CameraMath::MakeCameraData(camera, Background);
     return frame;
 }
 
 MeshDrawItem Box(glm::vec3 position, Rgba colour, float alpha = 1.0f) {
     MeshDrawItem item;
-    item.mesh = MeshLibrary::Shared().Find("RoundedBox");
+    item.mesh = MeshLibrary::Current().Find("RoundedBox");
     item.model = glm::translate(glm::mat4(1.0f), position);
     item.color = colour;
     item.alpha = alpha;
@@ -291,12 +291,12 @@ TEST_F(GlRender, NearerOpaqueMeshesHideFartherOnesWhateverTheOrder) {
     RenderFrame frame = TopDownFrame();
     frame.meshes = {Box({0, 2, 0}, {1, 0, 0, 1}), Box({0, 0, 0}, {0, 0, 1, 1})};  // red is nearer the camera
     Image image = Draw(frame);
-    auto centre = image.At(kWidth / 2, kHeight / 2);
+    auto centre = image.At(FrameWidth / 2, FrameHeight / 2);
     EXPECT_GT(centre.r, 150);
     EXPECT_LT(centre.b, 100);
     std::swap(frame.meshes[0], frame.meshes[1]);
     image = Draw(frame);
-    centre = image.At(kWidth / 2, kHeight / 2);
+    centre = image.At(FrameWidth / 2, FrameHeight / 2);
     EXPECT_GT(centre.r, 150);
     EXPECT_LT(centre.b, 100);
 }
@@ -304,7 +304,7 @@ TEST_F(GlRender, NearerOpaqueMeshesHideFartherOnesWhateverTheOrder) {
 TEST_F(GlRender, TransparentMeshesBlendOverOpaqueOnes) {
     RenderFrame frame = TopDownFrame();
     frame.meshes = {Box({0, 2, 0}, {1, 0, 0, 1}, 0.5f), Box({0, 0, 0}, {0, 0, 1, 1})};
-    const auto centre = Draw(frame).At(kWidth / 2, kHeight / 2);
+    const auto centre = Draw(frame).At(FrameWidth / 2, FrameHeight / 2);
     EXPECT_GT(centre.r, 60);
     EXPECT_GT(centre.b, 60);
 }
@@ -314,25 +314,25 @@ TEST_F(GlRender, MeshesSharingAMeshDrawInOneInstancedCall) {
     for (int i = 0; i < 60; ++i)
         frame.meshes.push_back(Box({(i % 6) - 2.5f, 0, (i / 6) - 4.5f}, {1, 1, 0, 1}));
     MeshDrawItem tile = Box({0, -1, 0}, {1, 1, 1, 1});
-    tile.mesh = MeshLibrary::Shared().Find("Tile");
+    tile.mesh = MeshLibrary::Current().Find("Tile");
     frame.meshes.push_back(tile);
     context->Renderer().Render(frame);
     const RendererStats& stats = context->Renderer().Stats();
     EXPECT_EQ(stats.drawCalls, 2);
     EXPECT_EQ(stats.meshInstances, 61);
     EXPECT_EQ(stats.triangles,
-              60 * 44 + static_cast<int>(MeshLibrary::Shared().Get(tile.mesh).TriangleCount()));
+              60 * 44 + static_cast<int>(MeshLibrary::Current().Get(tile.mesh).TriangleCount()));
 }
 
 TEST_F(GlRender, FollowsTheViewportSizeOfEachFrame) {
     RenderFrame frame = UiFrame({});
     frame.camera.viewportSize = {270, 480};
     EXPECT_EQ(Draw(frame).width, 270);
-    frame.camera.viewportSize = {kWidth, kHeight};
+    frame.camera.viewportSize = {FrameWidth, FrameHeight};
     const Image full = Draw(frame);
-    EXPECT_EQ(full.width, kWidth);
-    EXPECT_EQ(full.height, kHeight);
-    EXPECT_TRUE(IsBackground(full.At(kWidth - 1, kHeight - 1)));
+    EXPECT_EQ(full.width, FrameWidth);
+    EXPECT_EQ(full.height, FrameHeight);
+    EXPECT_TRUE(IsBackground(full.At(FrameWidth - 1, FrameHeight - 1)));
 }
 
 }  // namespace
@@ -353,15 +353,15 @@ TEST_F(GlRender, APartlyRedrawnFrameEqualsAWhollyDrawnOne) {
         frame.camera.clearColor = clear;
         return frame;
     };
-    Draw(frameWith(100, kBackground));
-    const Image partly = Draw(frameWith(130, kBackground));
+    Draw(frameWith(100, Background));
+    const Image partly = Draw(frameWith(130, Background));
     const RendererStats stats = context->Renderer().Stats();
     EXPECT_GT(stats.redrawnPixels, 0);
-    EXPECT_LT(stats.redrawnPixels, kWidth * kHeight / 10) << "only around the moved square";
+    EXPECT_LT(stats.redrawnPixels, FrameWidth * FrameHeight / 10) << "only around the moved square";
 
     Draw(frameWith(130, {0, 0, 0, 1}));  // another clear colour: drawn whole
-    const Image wholly = Draw(frameWith(130, kBackground));
-    EXPECT_EQ(context->Renderer().Stats().redrawnPixels, kWidth * kHeight);
+    const Image wholly = Draw(frameWith(130, Background));
+    EXPECT_EQ(context->Renderer().Stats().redrawnPixels, FrameWidth * FrameHeight);
     ASSERT_EQ(partly.pixels.size(), wholly.pixels.size());
     EXPECT_TRUE(partly.pixels == wholly.pixels);
     EXPECT_TRUE(Near(partly.At(120, 150), {0.1f, 0.4f, 0.9f, 1})) << "the square in its new place";
@@ -405,10 +405,10 @@ TEST_F(GlRender, ADraggedStackWithItsLabelIsRedrawnInPartAsAWholeRedrawDrawsIt) 
     for (const auto& [at, preview] : steps) {
         const Image partly = Draw(frameWith(at, preview));
         EXPECT_GT(renderer.Stats().redrawnPixels, 0);
-        EXPECT_LT(renderer.Stats().redrawnPixels, kWidth * kHeight / 4) << "only around the stack";
+        EXPECT_LT(renderer.Stats().redrawnPixels, FrameWidth * FrameHeight / 4) << "only around the stack";
         renderer.ForgetLastFrame();
         const Image wholly = Draw(frameWith(at, preview));
-        EXPECT_EQ(renderer.Stats().redrawnPixels, kWidth * kHeight);
+        EXPECT_EQ(renderer.Stats().redrawnPixels, FrameWidth * FrameHeight);
         EXPECT_TRUE(partly.pixels == wholly.pixels) << "at " << at.x << ", " << at.z;
     }
 }
@@ -449,13 +449,13 @@ TEST_F(GlRender, TheWindowShowsTheResolvedPictureWithEitherResolve) {
         renderer->Render(frame);
         EXPECT_TRUE(Rgb(renderer->ReadDefaultFramebuffer()) == Rgb(renderer->ReadPixels()));
         renderer->Render(moved);
-        EXPECT_LT(renderer->Stats().redrawnPixels, kWidth * kHeight / 2) << "drawn again in part";
+        EXPECT_LT(renderer->Stats().redrawnPixels, FrameWidth * FrameHeight / 2) << "drawn again in part";
         const std::vector<glm::u8vec3> window = Rgb(renderer->ReadDefaultFramebuffer());
         pictures.push_back(renderer->ReadPixels());
         EXPECT_TRUE(window == Rgb(pictures.back()));
     }
     EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
-    EXPECT_GT(pictures[0].At(kWidth / 2 + 48, kHeight / 2 - 48).r, 150) << "the box is there";
+    EXPECT_GT(pictures[0].At(FrameWidth / 2 + 48, FrameHeight / 2 - 48).r, 150) << "the box is there";
 }
 
 // Linked programs are kept in the cache folder and come back from it; a file the driver refuses
@@ -511,7 +511,7 @@ TEST_F(GlRender, TheIconAtlasComesBackFromTheCacheAndADamagedFileIsReplaced) {
     RenderFrame frame = TopDownFrame();
     UiLayer layer;
     UiRect coin = Rect({40, 40, 200, 200}, {1, 1, 1, 1});
-    coin.sprite = IconAtlas::Shared().Get("coin");
+    coin.sprite = IconAtlas::Current().Get("coin");
     layer.commands = {coin};
     frame.uiLayers = {layer};
     const Image expected = Draw(frame);
@@ -519,7 +519,7 @@ TEST_F(GlRender, TheIconAtlasComesBackFromTheCacheAndADamagedFileIsReplaced) {
     TempFolder cache;
     auto picture = [&] { return DrawWithCache(frame, cache.path()); };
     const auto file = IconAtlasCache::FileIn(cache.path());
-    const IconAtlas& icons = IconAtlas::Shared();
+    const IconAtlas& icons = IconAtlas::Current();
     auto kept = [&] { return IconAtlasCache::Read(file, BuildIdentity(), icons.Width(), icons.Height()); };
 
     EXPECT_TRUE(picture().pixels == expected.pixels) << "drawn";
@@ -541,10 +541,10 @@ namespace Engine {
 namespace {
 
 // A frame of an orange panel with a caption, and a blue square as a decoration at `y`.
-RenderFrame DecoratedFrame(float y, Rgba clear = kBackground) {
+RenderFrame DecoratedFrame(float y, Rgba clear = Background) {
     RenderFrame frame;
     frame.camera.clearColor = clear;
-    frame.camera.viewportSize = {kWidth, kHeight};
+    frame.camera.viewportSize = {FrameWidth, FrameHeight};
     UiLayer layer;
     layer.commands = {Rect({40, 40, 300, 500}, {0.9f, 0.5f, 0.1f, 1}),
                       UiText::Plain({20, 600, 400, 60}, "Keep going", 40, {1, 1, 1, 1})};
@@ -565,7 +565,7 @@ TEST_F(GlRender, AMovingDecorationDrawsNoSceneAndChangesOnlyWhereItWasAndIs) {
     const FrameDamage change = renderer.ScreenChange();
     ASSERT_FALSE(change.whole);
     EXPECT_TRUE(change.rect.Contains({130, 101}) && change.rect.Contains({130, 189})) << "old and new place";
-    EXPECT_LT(change.rect.width * change.rect.height, kWidth * kHeight / 20.0f);
+    EXPECT_LT(change.rect.width * change.rect.height, FrameWidth * FrameHeight / 20.0f);
     Draw(DecoratedFrame(130));
     EXPECT_TRUE(renderer.ScreenChange().Nothing()) << "the same frame again changes nothing";
 
@@ -596,7 +596,8 @@ TEST_F(GlRender, DecorationsDrawOverLaterCanvasesAndNearerMeshes) {
     hand.billboard = true;
     world.decorationSprites = {hand};
     const Image behind = Draw(world);
-    EXPECT_TRUE(Near(behind.At(kWidth / 2, kHeight / 2), {0.1f, 0.4f, 0.9f, 1})) << "not hidden by the wall";
+    EXPECT_TRUE(Near(behind.At(FrameWidth / 2, FrameHeight / 2), {0.1f, 0.4f, 0.9f, 1}))
+        << "not hidden by the wall";
 }
 
 // Shown in parts, the default framebuffer ends up with the picture a whole frame gives: what a
@@ -619,8 +620,8 @@ TEST_F(GlRender, WhatIsPresentedInPartsEqualsTheWholePicture) {
     ASSERT_EQ(shown.pixels.size(), picture.pixels.size());
     // Edge pixels of a blend may round one step apart between the window's format and a texture's.
     int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < FrameHeight; ++y)
+        for (int x = 0; x < FrameWidth; ++x) {
             const glm::ivec3 a(shown.At(x, y)), b(picture.At(x, y));
             if (glm::any(glm::greaterThan(glm::abs(a - b), glm::ivec3(1)))) ++differing;
         }

@@ -15,11 +15,11 @@
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 6, kHeight = 3;  // smaller levels 3x1, 1x1
+constexpr int Width = 6, Height = 3;  // smaller levels 3x1, 1x1
 
 IconAtlasCache::Pictures Sample() {
     IconAtlasCache::Pictures pictures;
-    pictures.atlas = Image(kWidth, kHeight);
+    pictures.atlas = Image(Width, Height);
     for (std::size_t i = 0; i < pictures.atlas.pixels.size(); ++i)
         pictures.atlas.pixels[i] = static_cast<std::uint8_t>(i * 7 + 1);
     pictures.smaller = {std::vector<unsigned char>(3 * 1 * 4, 9), std::vector<unsigned char>(4, 200)};
@@ -39,19 +39,19 @@ TEST(IconAtlasCache, AFileComesBackAsWrittenOnlyForItsBuildAndSizes) {
     TempFolder folder;
     const auto file = IconAtlasCache::FileIn(folder.path());
     const IconAtlasCache::Pictures written = Sample();
-    EXPECT_FALSE(IconAtlasCache::Read(file, "build-a", kWidth, kHeight)) << "nothing is kept yet";
+    EXPECT_FALSE(IconAtlasCache::Read(file, "build-a", Width, Height)) << "nothing is kept yet";
     IconAtlasCache::Write(file, "build-a", written);
 
-    const auto read = IconAtlasCache::Read(file, "build-a", kWidth, kHeight);
+    const auto read = IconAtlasCache::Read(file, "build-a", Width, Height);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->atlas.width, kWidth);
-    EXPECT_EQ(read->atlas.height, kHeight);
+    EXPECT_EQ(read->atlas.width, Width);
+    EXPECT_EQ(read->atlas.height, Height);
     EXPECT_EQ(read->atlas.pixels, written.atlas.pixels);
     EXPECT_EQ(read->smaller, written.smaller);
 
-    EXPECT_FALSE(IconAtlasCache::Read(file, "build-b", kWidth, kHeight)) << "another build";
-    EXPECT_FALSE(IconAtlasCache::Read(file, "", kWidth, kHeight)) << "a build without an identity";
-    EXPECT_FALSE(IconAtlasCache::Read(file, "build-a", kWidth, kHeight + 1)) << "other sizes";
+    EXPECT_FALSE(IconAtlasCache::Read(file, "build-b", Width, Height)) << "another build";
+    EXPECT_FALSE(IconAtlasCache::Read(file, "", Width, Height)) << "a build without an identity";
+    EXPECT_FALSE(IconAtlasCache::Read(file, "build-a", Width, Height + 1)) << "other sizes";
 }
 
 TEST(IconAtlasCache, NothingIsWrittenWhereTheLevelsDoNotFitTheAtlas) {
@@ -79,10 +79,10 @@ TEST_P(DamagedCache, IsNotReadBack) {
     const auto file = IconAtlasCache::FileIn(folder.path());
     IconAtlasCache::Write(file, "build-a", Sample());
     Replace(file, GetParam().apply(Contents(file)));
-    EXPECT_FALSE(IconAtlasCache::Read(file, "build-a", kWidth, kHeight));
+    EXPECT_FALSE(IconAtlasCache::Read(file, "build-a", Width, Height));
 }
 
-const Damage kDamages[] = {
+const Damage Damages[] = {
     {"Empty", [](const std::string&) { return std::string(); }},
     {"OtherMagic", [](std::string s) { return s.replace(0, 1, "X"); }},
     {"CutInTheHeader", [](const std::string& s) { return s.substr(0, 14); }},
@@ -90,7 +90,7 @@ const Damage kDamages[] = {
     {"OneByteTooMany", [](const std::string& s) { return s + "!"; }},
     {"HugeBuildLength", [](std::string s) { return s.replace(8, 4, "\xff\xff\xff\x7f"); }},
 };
-INSTANTIATE_TEST_SUITE_P(IconAtlasCache, DamagedCache, ::testing::ValuesIn(kDamages),
+INSTANTIATE_TEST_SUITE_P(IconAtlasCache, DamagedCache, ::testing::ValuesIn(Damages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildIdentity, IsTheSameHexTextEveryTime) {

@@ -7,8 +7,8 @@
 namespace Engine {
 namespace {
 
-const char* const kIcons[] = {"coin",    "bomb",  "reshuffle", "lock", "check",  "hand",  "box",
-                              "rainbow", "arrow", "gear",      "star", "circle", "white", "softcircle"};
+const char* const Icons[] = {"coin",    "bomb",  "reshuffle", "lock", "check",  "hand",  "box",
+                             "rainbow", "arrow", "gear",      "star", "circle", "white", "softcircle"};
 
 struct Coverage {
     int opaque = 0;
@@ -17,7 +17,7 @@ struct Coverage {
 
 // The atlas's pixels, drawn once for all the tests.
 const Image& Pixels() {
-    static const Image pixels = IconAtlas::Shared().Draw();
+    static const Image pixels = IconAtlas::Current().Draw();
     return pixels;
 }
 
@@ -30,12 +30,12 @@ Coverage CoverageOf(const IconAtlas& atlas, const std::string& name) {
 }
 
 TEST(IconAtlas, EveryIconIsDrawnWithinItsCell) {
-    const IconAtlas& atlas = IconAtlas::Shared();
-    for (const char* name : kIcons) {
+    const IconAtlas& atlas = IconAtlas::Current();
+    for (const char* name : Icons) {
         SCOPED_TRACE(name);
         const auto sprite = atlas.Find(name);
         ASSERT_TRUE(sprite.has_value());
-        EXPECT_EQ(sprite->texture, kIconAtlasTexture);
+        EXPECT_EQ(sprite->texture, IconAtlasTexture);
         EXPECT_GE(sprite->uv.x, 0.0f);
         EXPECT_LE(sprite->uv.z, 1.0f);
         EXPECT_LT(sprite->uv.x, sprite->uv.z);
@@ -52,12 +52,12 @@ TEST(IconAtlas, EveryIconIsDrawnWithinItsCell) {
 }
 
 TEST(IconAtlas, CellsDoNotOverlap) {
-    const IconAtlas& atlas = IconAtlas::Shared();
-    for (std::size_t i = 0; i < std::size(kIcons); ++i) {
-        for (std::size_t j = i + 1; j < std::size(kIcons); ++j) {
-            const PixelRect a = atlas.PixelRectOf(kIcons[i]), b = atlas.PixelRectOf(kIcons[j]);
+    const IconAtlas& atlas = IconAtlas::Current();
+    for (std::size_t i = 0; i < std::size(Icons); ++i) {
+        for (std::size_t j = i + 1; j < std::size(Icons); ++j) {
+            const PixelRect a = atlas.PixelRectOf(Icons[i]), b = atlas.PixelRectOf(Icons[j]);
             const bool apart = a.Right() <= b.x || b.Right() <= a.x || a.Bottom() <= b.y || b.Bottom() <= a.y;
-            EXPECT_TRUE(apart) << kIcons[i] << " overlaps " << kIcons[j];
+            EXPECT_TRUE(apart) << Icons[i] << " overlaps " << Icons[j];
         }
     }
 }
@@ -73,7 +73,7 @@ TEST(IconAtlas, PixelsArePremultiplied) {
 }
 
 TEST(IconAtlas, SoftCircleFadesFromItsCentreAndWhiteIsWhite) {
-    const IconAtlas& atlas = IconAtlas::Shared();
+    const IconAtlas& atlas = IconAtlas::Current();
     const PixelRect soft = atlas.PixelRectOf("softcircle");
     const auto centre = Pixels().At(int(soft.Center().x), int(soft.Center().y));
     const auto halfway = Pixels().At(int(soft.Center().x + soft.width / 4), int(soft.Center().y));
@@ -89,7 +89,7 @@ TEST(IconAtlas, SoftCircleFadesFromItsCentreAndWhiteIsWhite) {
 }
 
 TEST(IconAtlas, UnknownNamesFallBackToWhite) {
-    const IconAtlas& atlas = IconAtlas::Shared();
+    const IconAtlas& atlas = IconAtlas::Current();
     EXPECT_FALSE(atlas.Find("no-such-icon").has_value());
     EXPECT_EQ(atlas.Get("no-such-icon"), *atlas.Find("white"));
 }

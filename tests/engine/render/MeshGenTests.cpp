@@ -16,15 +16,15 @@ struct BuiltIn {
     const char* name;
     bool closed;
 };
-constexpr BuiltIn kBuiltIns[] = {{"RoundedBox", true}, {"Tile", false}, {"Quad", false},
-                                 {"Arrow", false},     {"Crate", true}, {"Slab", true}};
+constexpr BuiltIn BuiltIns[] = {{"RoundedBox", true}, {"Tile", false}, {"Quad", false},
+                                {"Arrow", false},     {"Crate", true}, {"Slab", true}};
 
 TEST(MeshGen, BuiltInsAreLowPolyWithValidIndicesAndUnitNormals) {
     MeshLibrary library;
-    for (const auto& b : kBuiltIns) {
+    for (const auto& b : BuiltIns) {
         SCOPED_TRACE(b.name);
         const MeshId id = library.Find(b.name);
-        ASSERT_NE(id, kInvalidMesh);
+        ASSERT_NE(id, InvalidMesh);
         const MeshData& mesh = library.Get(id);
         EXPECT_GT(mesh.TriangleCount(), 0u);
         EXPECT_LT(mesh.TriangleCount(), 100u);
@@ -36,7 +36,7 @@ TEST(MeshGen, BuiltInsAreLowPolyWithValidIndicesAndUnitNormals) {
 
 TEST(MeshGen, TrianglesWindCounterClockwiseAboutTheirVertexNormals) {
     MeshLibrary library;
-    for (const auto& b : kBuiltIns) {
+    for (const auto& b : BuiltIns) {
         SCOPED_TRACE(b.name);
         const MeshData& mesh = library.Get(library.Find(b.name));
         for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
@@ -54,7 +54,7 @@ TEST(MeshGen, TrianglesWindCounterClockwiseAboutTheirVertexNormals) {
 TEST(MeshGen, SolidsAreClosed) {
     // Every edge of a closed mesh is used once in each direction by two triangles.
     MeshLibrary library;
-    for (const auto& b : kBuiltIns) {
+    for (const auto& b : BuiltIns) {
         if (!b.closed) continue;
         SCOPED_TRACE(b.name);
         const MeshData& mesh = library.Get(library.Find(b.name));
@@ -92,7 +92,7 @@ TEST(MeshLibrary, RegisteringANameAgainReplacesTheMeshAndBumpsItsRevision) {
     EXPECT_EQ(library.Register("Custom", MeshGen::Arrow()), id);
     EXPECT_EQ(library.Revision(id), 1u);
     EXPECT_EQ(library.Get(id).vertices.size(), MeshGen::Arrow().vertices.size());
-    EXPECT_EQ(library.Find("NoSuchMesh"), kInvalidMesh);
+    EXPECT_EQ(library.Find("NoSuchMesh"), InvalidMesh);
 }
 
 TEST(MeshLibrary, RejectsIndicesPastTheVertices) {
@@ -100,7 +100,7 @@ TEST(MeshLibrary, RejectsIndicesPastTheVertices) {
     MeshData broken = MeshGen::Quad();
     broken.indices.push_back(99);
     EXPECT_THROW(library.Register("Broken", broken), std::invalid_argument);
-    EXPECT_EQ(library.Find("Broken"), kInvalidMesh);
+    EXPECT_EQ(library.Find("Broken"), InvalidMesh);
 }
 
 }  // namespace

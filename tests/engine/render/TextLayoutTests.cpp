@@ -68,7 +68,7 @@ TEST(MeasureText, ScalesWithSizeAndCountsLines) {
 }
 
 TEST(MeasureText, DecodesUtf8SoAccentedLettersAreRealGlyphs) {
-    const FontFace& face = FontLibrary::Shared().Face(false);
+    const FontFace& face = FontLibrary::Current().Face(false);
     EXPECT_TRUE(face.HasGlyph(U'é'));
     EXPECT_TRUE(face.HasGlyph(U'€'));
     EXPECT_EQ(DecodeUtf8("caf\xC3\xA9 \xE2\x82\xAC"), U"café €");
@@ -110,7 +110,7 @@ TEST(WrapText, BreaksWordsLongerThanTheLineAndKeepsNewlines) {
 }
 
 TEST(LayoutText, AlignsLinesInsideTheRectAndKeepsRunIndices) {
-    const FontFace& face = FontLibrary::Shared().Face(false);
+    const FontFace& face = FontLibrary::Current().Face(false);
     const std::vector<TextRun> runs = {{"18 ", {1, 1, 1, 1}}, {"moves", {1, 0, 0, 1}}};
     const PixelRect rect{100, 50, 400, 120};
     auto firstX = [&](TextAlign align, VerticalAlign valign) {
@@ -134,7 +134,7 @@ TEST(LayoutText, AlignsLinesInsideTheRectAndKeepsRunIndices) {
 }
 
 TEST(LayoutText, WrapsToTheRectWidthWithTheSameLinesAsWrapText) {
-    const FontFace& face = FontLibrary::Shared().Face(true);
+    const FontFace& face = FontLibrary::Current().Face(true);
     const std::string text = "Drag a stack onto the board and watch it unfold!";
     const PixelRect rect{0, 0, 200, 300};
     const TextLayout layout =

@@ -17,7 +17,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float Frame = 1.0f / 60;
 
 struct TweenTest : ::testing::Test {
     World world;
@@ -241,7 +241,7 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalsAndCallbacksOnOneTimeli
     ASSERT_EQ(log.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(log[i].first, expected[i].first);
-        EXPECT_NEAR(log[i].second, expected[i].second, kFrame + 1e-4f) << log[i].first;
+        EXPECT_NEAR(log[i].second, expected[i].second, Frame + 1e-4f) << log[i].first;
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(TweenTest, SequenceChildrenStartFromWhereTheEarlierOnesLeftTheTarget) {
         .Append(Tweens::LocalMove(box, {0, 1, 0}, 0.2f).SetEase(Ease::OutBack, 3.7f));
     float furthest = 0, beyondRest = 0;
     for (int i = 0; i < 30; ++i) {
-        world.Step(kFrame);
+        world.Step(Frame);
         furthest = std::max(furthest, box->localPosition().x);
         beyondRest = std::min(beyondRest, box->localPosition().x);
     }
@@ -356,7 +356,7 @@ TEST_F(TweenTest, ShakesEndExactlyAtTheirStartPoseAndStayOnTheirAxes) {
     Tweens::ShakePosition(flat, 0.25f, glm::vec3(0.5f, 0, 0), 20);
     float largestOffset = 0;
     for (int i = 0; i < 10; ++i) {
-        world.Step(kFrame);
+        world.Step(Frame);
         largestOffset = std::max(largestOffset, glm::length(box->localPosition() - glm::vec3(1, 2, 3)));
         EXPECT_EQ(flat->localPosition().y, 0);
         EXPECT_EQ(flat->localPosition().z, 0);
@@ -390,7 +390,7 @@ TEST_F(TweenTest, ACallbackThatThrowsEndsOnlyItsOwnTrouble) {
 
 TEST_F(TweenTest, ATweenCanJoinOnlyOneSequenceAndOnlyBeforeItStarts) {
     Tween started = Tweens::Move(box, {1, 0, 0}, 1.0f);
-    world.Step(kFrame);
+    world.Step(Frame);
     Tween fresh = Tweens::Float(0, 1, 0.1f, [](float) {});
     Sequence first = Sequence::Create().Append(fresh).Append(started);
     Sequence second = Sequence::Create().Append(fresh);
@@ -421,8 +421,8 @@ TEST(EaseTable, OutBackOvershootsMoreWithALargerOvershoot) {
             highest = std::max(highest, EaseCurve{Ease::OutBack, overshoot}.Evaluate(t));
         return highest;
     };
-    EXPECT_GT(peak(kDefaultOvershoot), 1.05f);
-    EXPECT_GT(peak(3.7f), peak(kDefaultOvershoot));
+    EXPECT_GT(peak(DefaultOvershoot), 1.05f);
+    EXPECT_GT(peak(3.7f), peak(DefaultOvershoot));
     EXPECT_NEAR(peak(0), 1.0f, 1e-3f) << "no overshoot is a plain cubic";
     EXPECT_NEAR(Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6f);
     EXPECT_NEAR(Evaluate(Ease::InOutQuad, 0.5f), 0.5f, 1e-6f);

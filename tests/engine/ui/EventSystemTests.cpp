@@ -180,6 +180,22 @@ TEST_F(PointerTest, ReleasingElsewhereIsNoClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, APointerTakenAwayEndsThePressAndTheDragWithoutAClick) {
+    Press({150, 150});
+    Post(PointerPhase::Cancel, {150, 150}, false);
+    world.Step();
+    EXPECT_EQ(itemRecorder->Without({"enter", "exit"}), (Log{"down", "up"}));
+    Release({150, 150});  // a release after it is no click either
+    EXPECT_EQ(itemRecorder->Without({"enter", "exit"}), (Log{"down", "up"}));
+
+    itemRecorder->log.clear();
+    Press({150, 150});
+    MoveTo({150, 190});
+    Post(PointerPhase::Cancel, {150, 190}, false);
+    world.Step();
+    EXPECT_EQ(itemRecorder->Without({"enter", "exit"}), (Log{"down", "begin", "drag", "up", "end"}));
+}
+
 TEST_F(PointerTest, HoverFollowsThePointerAndEndsWithTheRelease) {
     MoveTo({150, 150});  // a mouse moving without a button held
     EXPECT_EQ(itemRecorder->log, (Log{"enter"}));

@@ -103,6 +103,31 @@ TEST_F(InputFieldTest, EditingKeysMoveTheCaretAndSelection) {
         << "typing over a selection is one change";
 }
 
+TEST_F(InputFieldTest, KeysAndTextOfOneFrameCountEachInTheOrderTheyCame) {
+    field->contentType = ContentType::Standard;
+    Click(CentreOf(field));
+    Type("hello");
+    // Three quick BackSpaces within one frame.
+    for (int i = 0; i < 3; ++i) {
+        Input::Feed(KeyEvent{Key::Backspace, true});
+        Input::Feed(KeyEvent{Key::Backspace, false});
+    }
+    world.Step();
+    EXPECT_EQ(field->text(), "he");
+    // Typed, taken back and typed again within one frame.
+    Input::Feed(TextInputEvent{"x"});
+    Input::Feed(KeyEvent{Key::Backspace, true});
+    Input::Feed(KeyEvent{Key::Backspace, false});
+    Input::Feed(TextInputEvent{"y"});
+    world.Step();
+    EXPECT_EQ(field->text(), "hey");
+    // Text typed with Return in one frame lands before the edit ends.
+    Input::Feed(TextInputEvent{"!"});
+    Input::Feed(KeyEvent{Key::Return, true});
+    world.Step();
+    EXPECT_EQ(ends, (std::vector<std::string>{"hey!"}));
+}
+
 TEST_F(InputFieldTest, EscapeRestoresTheTextTheEditBeganWith) {
     Click(CentreOf(field));
     Type("42");

@@ -11,7 +11,7 @@ using namespace Engine::UI;
 
 namespace {
 
-const Rgba kRed{1, 0, 0, 1};
+const Rgba Red{1, 0, 0, 1};
 
 struct ParseCase {
     const char* markup;
@@ -24,11 +24,11 @@ TEST(RichTextTest, TagsSplitTheTextIntoRuns) {
         {"plain", {{"plain", std::nullopt, false}}},
         {"<color=#336699>Log</color> started", {{"Log", teal, false}, {" started", std::nullopt, false}}},
         {"<color=red><b>Error</b> in</color> x",
-         {{"Error", kRed, true}, {" in", kRed, false}, {" x", std::nullopt, false}}},
+         {{"Error", Red, true}, {" in", Red, false}, {" x", std::nullopt, false}}},
         {"<color=#FF000080>half</color>", {{"half", Rgba(1, 0, 0, 128 / 255.0f), false}}},
         {"<b>a<color=red>b</color>c</b>",
-         {{"a", std::nullopt, true}, {"b", kRed, true}, {"c", std::nullopt, true}}},
-        {"<color=\"red\">q</color>", {{"q", kRed, false}}},
+         {{"a", std::nullopt, true}, {"b", Red, true}, {"c", std::nullopt, true}}},
+        {"<color=\"red\">q</color>", {{"q", Red, false}}},
         {"1 < 2 and <i>x</i> <color=nope>y", {{"1 < 2 and <i>x</i> <color=nope>y", std::nullopt, false}}},
         {"</b></color>stray closers", {{"stray closers", std::nullopt, false}}},
         {"<b>unclosed", {{"unclosed", std::nullopt, true}}},

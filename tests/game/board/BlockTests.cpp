@@ -40,7 +40,7 @@ TEST_F(BlockTest, EachColourHasItsOwnMaterialAndShapeMark) {
         EXPECT_EQ(block->GetMatColor(), color);
         EXPECT_EQ(block->meshRenderer->sharedMaterial,
                   templates.GetMaterial(BoardPalette::BlockMaterialName(color)));
-        ASSERT_NE(block->markRenderer->mesh, Engine::kInvalidMesh);
+        ASSERT_NE(block->markRenderer->mesh, Engine::InvalidMesh);
         EXPECT_TRUE(block->markRenderer->gameObject()->activeSelf());
         marks.insert(block->markRenderer->mesh);
     }
@@ -48,7 +48,7 @@ TEST_F(BlockTest, EachColourHasItsOwnMaterialAndShapeMark) {
 
     Block* block = MakeBlock(Blue);
     block->SetMatColor(Red);
-    EXPECT_EQ(block->markRenderer->mesh, Engine::MeshLibrary::Shared().Find(BlockMarks::MeshFor(Red)));
+    EXPECT_EQ(block->markRenderer->mesh, Engine::MeshLibrary::Current().Find(BlockMarks::MeshFor(Red)));
 }
 
 TEST_F(BlockTest, AFlipTurnsTheBlockOverOntoTheTargetStack) {

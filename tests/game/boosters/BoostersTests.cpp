@@ -10,7 +10,7 @@
 #include "game/board/NodeVisual.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
-#include "vorn/extensions/KeyNotFoundException.h"
+#include "collections/KeyNotFoundException.h"
 
 namespace Stackfold::Testing {
 namespace {
@@ -546,6 +546,10 @@ BoosterButtonModule* BombButton() {
     module->pricePanel = part("Price");
     module->arrowPanel = part("Arrow");
     module->helpPanel = part("Help");
+    module->unlocked = part("Unlocked");
+    module->refusalPanel = part("Refusal");
+    module->refusalTMP = Engine::UI::UiBuilder::Label(module->refusalPanel->transform(), "");
+    module->refusalPanel->SetActive(false);
     return module;
 }
 
@@ -608,27 +612,40 @@ TEST_P(BombButtonPanels, TheOwnedCountDecidesThePriceTagAtBinding) {
 }
 
 // A press on the padlocked button wiggles its face (whose tag tells the unlock level) and charges
-// nothing; an unlocked button arms the bomb and keeps still.
+// nothing; one the player cannot pay for wiggles the face and says so, with the price; an unlocked
+// button that can be paid for arms the bomb and keeps still.
 struct ButtonPressCase {
     const char* name;
     int playerLevel;
+    int owned;
+    int coins;
     bool armed;
+    bool padlocked;
+    const char* answer;  // said in the refusal bubble, or nothing
 };
+
+void PrintTo(const ButtonPressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BombButtonPress : public BoostersTest, public ::testing::WithParamInterface<ButtonPressCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Cases, BombButtonPress,
-                         ::testing::Values(ButtonPressCase{"Padlocked", 1, false},
-                                           ButtonPressCase{"Unlocked", 4, true}),
+                         ::testing::Values(ButtonPressCase{"Padlocked", 1, 2, 500, false, true, ""},
+                                           ButtonPressCase{"Unlocked", 4, 2, 500, true, false, ""},
+                                           ButtonPressCase{"CannotBePaidFor", 4, 0, 119, false, false,
+                                                           "Not enough coins\nCosts 120"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(BombButtonPress, OnlyAPadlockedButtonWiggles) {
-    Play(OneStack, GetParam().playerLevel, 2, 500);
+TEST_P(BombButtonPress, WigglesOnlyWhenItCannotArm) {
+    const ButtonPressCase& c = GetParam();
+    Play(OneStack, c.playerLevel, c.owned, c.coins);
     BoosterButtonModule* module = BombButton();
     Bomb()->GetConnection()->Connect(module);
     world.Step();
-    ASSERT_EQ(module->locked->activeSelf(), !GetParam().armed);
-    Engine::Transform* face = module->locked->transform();
+    ASSERT_EQ(module->locked->activeSelf(), c.padlocked);
+    Engine::Transform* face = c.padlocked ? module->locked->transform() : module->unlocked->transform();
+    Engine::Haptics::ClearRecorded();
 
     module->button->onClick.Invoke();
     float largestTilt = 0.0f;
@@ -637,15 +654,44 @@ TEST_P(BombButtonPress, OnlyAPadlockedButtonWiggles) {
         largestTilt = std::max(largestTilt, glm::degrees(glm::angle(face->localRotation())));
     }
 
-    EXPECT_EQ(boostersManager->IsBombModeActive(), GetParam().armed);
-    EXPECT_EQ(Progress().HammerBoostersCount.Value(), GetParam().armed ? 1 : 2);
-    EXPECT_EQ(Progress().Coins.Value(), 500);
-    if (GetParam().armed)
+    EXPECT_EQ(boostersManager->IsBombModeActive(), c.armed);
+    EXPECT_EQ(Progress().HammerBoostersCount.Value(), c.armed ? c.owned - 1 : c.owned);
+    EXPECT_EQ(Progress().Coins.Value(), c.coins);
+    if (c.armed)
         EXPECT_NEAR(largestTilt, 0.0f, 1e-3f);
     else
         EXPECT_GT(largestTilt, 3.0f);
+    const bool refused = std::string(c.answer) != "";
+    EXPECT_EQ(module->refusalPanel->activeSelf(), refused);
+    if (refused) {
+        EXPECT_EQ(module->refusalTMP->text, c.answer);
+        EXPECT_EQ(Engine::Haptics::LastPulse(), Engine::HapticPulse::Failure);
+    }
     world.RunFor(BoosterButtonModule::LockedWiggleDuration);
     EXPECT_NEAR(glm::degrees(glm::angle(face->localRotation())), 0.0f, 1e-3f) << "the face rests again";
+    world.RunFor(BoosterButtonModule::RefusalShowTime);
+    EXPECT_FALSE(module->refusalPanel->activeSelf()) << "said for a moment only";
+    if (!refused) return;
+    // Pressed again, it answers again.
+    module->button->onClick.Invoke();
+    world.Step();
+    EXPECT_TRUE(module->refusalPanel->activeSelf());
+}
+
+TEST_F(BoostersTest, TheHintArrowMakesWayForTheArmedBombsHelpPanel) {
+    Play(OneStack, 3, 0, 0);
+    BoosterButtonModule* module = BombButton();
+    Bomb()->GetConnection()->Connect(module);
+    world.Step();
+    ASSERT_TRUE(module->arrowPanel->activeSelf()) << "the unlock level points at the bomb";
+    PressBomb();
+    world.Step();
+    EXPECT_TRUE(module->helpPanel->activeSelf());
+    EXPECT_FALSE(module->arrowPanel->activeSelf()) << "drawn over the help panel's title";
+    PressCancel();
+    world.Step();
+    EXPECT_FALSE(module->helpPanel->activeSelf());
+    EXPECT_TRUE(module->arrowPanel->activeSelf());
 }
 
 TEST_F(BoostersTest, ABoosterWithoutParametersStopsTheSetUpAfterTheOnesBefore) {

@@ -9,7 +9,13 @@
 #include "configuration/GameplayConfiguration.h"
 #include "configuration/vocabulary/EnumText.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/scene/Camera.h"
 #include "game/board/Block.h"
+#include "game/board/GridManager.h"
+#include "game/board/GridNode.h"
+#include "game/move/StackHolder.h"
+#include "game/move/StackManager.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace Stackfold::Testing {
@@ -210,6 +216,40 @@ TEST_F(GameFixture, ALevelEndsAtMostOnce) {
     EXPECT_EQ(game->Progress().Level.Value(), 1);
 }
 
+// A goal's collection that lands while the last move still unfolds decides no loss: the move may
+// still merge, and its own end decides.
+TEST_F(GameFixture, ALossWaitsForTheLastMoveToFinishUnfolding) {
+    Start(OpenLevel(3));
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    levels->MovesLeft.SetValue(1);
+    world->RunFor(0.5f);
+    Stack* stack = stacks->StackHolders[0]->MyStack.Get();
+    ASSERT_NE(stack, nullptr);
+    const auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
+    glm::vec3 over = (*grid)(1, 0)->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
+    over.y = 1.0f;
+    auto screen = [](glm::vec3 p) {
+        const glm::vec3 s = Engine::Camera::main()->WorldToScreenPoint(p);
+        return glm::vec2(s.x, s.y);
+    };
+    const glm::vec2 from = screen(stack->transform()->position()), to = screen(over);
+    Engine::Input::InjectPointer(Engine::PointerPhase::Down, from);
+    world->RunFor(3.0f / 60);
+    for (int i = 1; i <= 12; ++i) {
+        Engine::Input::InjectPointer(Engine::PointerPhase::Move, glm::mix(from, to, i / 12.0f));
+        world->Step();
+    }
+    Engine::Input::InjectPointer(Engine::PointerPhase::Up, to);
+    world->Step();
+    ASSERT_TRUE(stacks->IsPlacing());
+    ASSERT_EQ(levels->MovesLeft.Value(), 0);
+
+    levels->CheckLevelWin();
+    EXPECT_EQ(game->GetGameState(), GameState::Gameplay) << "lost while the move was still unfolding";
+    ASSERT_TRUE(world->RunUntil([&] { return !stacks->IsPlacing(); }, 10.0f));
+    EXPECT_TRUE(RunUntilState(GameState::GameOverLose)) << "the move's end decides";
+}
+
 TEST_F(GameFixture, MovesNeverGoBelowZero) {
     Start(OpenLevel(3));
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
@@ -287,6 +327,7 @@ TEST_F(GameFixture, RetryAsksOnceMovesWereMadeAndKeepPlayingKeepsThem) {
 TEST_F(GameFixture, LosingFocusStopsTheGameClockUntilItComesBack) {
     Start(OpenLevel());
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    ASSERT_TRUE(world->RunUntil([&] { return !world->IsAnimating(); })) << "the intro is over";
     Engine::Application::NotifyPause(true);
     Engine::Application::NotifyPause(true);  // focus lost, then minimised
     EXPECT_TRUE(game->IsPaused());
@@ -298,6 +339,41 @@ TEST_F(GameFixture, LosingFocusStopsTheGameClockUntilItComesBack) {
     EXPECT_EQ(Engine::Time::timeScale, 1.0f);
     world->RunFor(0.5f);
     EXPECT_GT(Engine::Time::time, before + 0.4);
+}
+
+// Focus lost while the level comes in: its screens finish fading in and its stacks growing before
+// the clock stops, so the paused picture is whole; then nothing moves until focus comes back.
+TEST_F(GameFixture, FocusLostDuringTheIntroStopsTheClockOnceTheIntroIsOver) {
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    ASSERT_TRUE(world->IsAnimating()) << "the intro plays";
+    Engine::Application::NotifyPause(true);
+    world->RunFor(GameManager::MaxIntroWaitSeconds + 0.5f);
+    EXPECT_TRUE(game->IsPaused());
+    EXPECT_FALSE(world->IsAnimating()) << "nothing stopped half way";
+    for (const auto& screen : session->Screens().OpenedScreens()) {
+        if (!screen || !screen->viewCG()) continue;
+        EXPECT_EQ(screen->viewCG()->alpha, 1.0f) << "a screen faded in whole";
+    }
+    const double before = Engine::Time::time;
+    world->RunFor(0.5f);
+    EXPECT_EQ(Engine::Time::time, before);
+    Engine::Application::NotifyPause(false);
+    EXPECT_FALSE(game->IsPaused());
+    world->RunFor(0.5f);
+    EXPECT_GT(Engine::Time::time, before + 0.4);
+}
+
+// Focus that comes back before the intro is over leaves the clock running.
+TEST_F(GameFixture, FocusBackDuringTheIntroNeverStopsTheClock) {
+    Start(OpenLevel());
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    Engine::Application::NotifyPause(true);
+    world->Step();
+    Engine::Application::NotifyPause(false);
+    world->RunFor(GameManager::MaxIntroWaitSeconds + 0.5f);
+    EXPECT_FALSE(game->IsPaused());
+    EXPECT_EQ(Engine::Time::timeScale, 1.0f);
 }
 
 TEST_F(GameFixture, PausingSavesTheQuitTimeAndResumingDoesNot) {

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
 #include "tests/game/gui/ScreensFixture.h"
 
@@ -87,6 +89,29 @@ TEST_F(ScreenLayout, TheConsoleGearCoversNoControlOfTheGame) {
             EXPECT_TRUE(apart) << Describe(pressable, r);
         }
     EXPECT_GE(controls, 5);
+    Engine::DestroyImmediate(console->gameObject());
+}
+
+// A popup opened over the game covers the console's gear (drawn and pressed under its dimmer)
+// rather than the gear covering the popup's corner; over the HUD the gear is on top.
+TEST_F(ScreenLayout, APopupCoversTheConsoleGear) {
+    ScreensPreview* preview = GameplayWithEverythingShown();
+    auto* console = VornExtensions::ConfigGUI::GUIConfigSceneManager::Create(true);
+    Engine::UI::EventSystem* events = Engine::UI::UiBuilder::EnsureEventSystem();
+    Settle();
+    auto gears = console->overlayButton->GetComponentsInChildren<Engine::UI::Button>();
+    ASSERT_EQ(gears.size(), 1u);
+    const Rect gear = WorldRect(gears[0]);
+    const glm::vec2 centre{gear.x + gear.width / 2, gear.y + gear.height / 2};
+    auto topIsGear = [&] {
+        const auto hits = events->RaycastAll(centre);
+        return !hits.empty() && hits.front().gameObject.Get() &&
+               hits.front().gameObject->transform()->IsChildOf(gears[0]->transform());
+    };
+    EXPECT_TRUE(topIsGear()) << "over the HUD";
+    preview->Open(GUIScreenType::Settings);
+    Settle();
+    EXPECT_FALSE(topIsGear()) << "over the settings popup";
     Engine::DestroyImmediate(console->gameObject());
 }
 

@@ -19,8 +19,8 @@
 namespace Stackfold {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int Width = 540;
+constexpr int Height = 960;
 
 float Distance(glm::u8vec4 pixel, Engine::Rgba colour) {
     return glm::length(glm::vec3(pixel) / 255.0f - glm::vec3(colour));
@@ -28,7 +28,7 @@ float Distance(glm::u8vec4 pixel, Engine::Rgba colour) {
 
 // A point at the 1080 x 1920 reference, measured from the top-left, in screenshot pixels.
 glm::u8vec4 At(const Engine::Image& image, float x, float yFromTop) {
-    return image.At(static_cast<int>(x * kWidth / 1080), static_cast<int>(yFromTop * kHeight / 1920));
+    return image.At(static_cast<int>(x * Width / 1080), static_cast<int>(yFromTop * Height / 1920));
 }
 
 struct ShotCase {
@@ -61,8 +61,8 @@ TEST_P(ScreenShots, RendersTheScreenOverTheBoard) {
     for (int frame = 0; frame < 50; ++frame) ASSERT_TRUE(loop.RunFrame(1.0f / 60));
 
     const Engine::Image image = context->Renderer().ReadPixels();
-    ASSERT_EQ(image.width, kWidth);
-    ASSERT_EQ(image.height, kHeight);
+    ASSERT_EQ(image.width, Width);
+    ASSERT_EQ(image.height, Height);
     const auto dir = std::filesystem::path(::testing::TempDir()) / "stackfold-screens";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / (std::string(c.name) + ".png")).string();

@@ -265,6 +265,60 @@ INSTANTIATE_TEST_SUITE_P(Returns, ReturnCaseTest,
                                            ReturnCase{"FarOutside", {6, 0, 0}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The pointer taken away in the middle of a drag over a free node (the window loses focus, the app
+// goes to the background, the touch is cancelled): the drag ends like a drop off the board.
+struct InterruptionCase {
+    const char* name;
+    Engine::PlatformEvent event;
+};
+void PrintTo(const InterruptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InterruptedDragTest : public PlacementTest, public ::testing::WithParamInterface<InterruptionCase> {};
+
+TEST_P(InterruptedDragTest, SendsTheStackHomeAndSpendsNoMove) {
+    BuildVariant(true);
+    LoadLevel(LevelJson(R"([["0","0","0","0"]])"));
+    Stack* stack = PutInDock(0, FourGreen, UnfoldDirection::Right);
+    const glm::vec3 slot = stacks->StackHolders[0]->transform()->position();
+    Recorder<Signals::OnHoldCanceled> ends(bus);
+
+    PressAt(stack->GetPosition() + glm::vec3(0, 0.2f, 0));
+    MoveTo(OverNode(1, 0));
+    ASSERT_TRUE(stacks->IsStackMoving());
+    Engine::Input::Feed(GetParam().event);
+    world.RunFor(0.7f);
+
+    ASSERT_EQ(ends.seen.size(), 1u);
+    EXPECT_FALSE(ends.seen[0].Released);
+    EXPECT_EQ(levels.movesDone, 0);
+    EXPECT_FALSE(stacks->IsPlacing());
+    EXPECT_FALSE(Node(1, 0)->HasStack());
+    EXPECT_EQ(DockStack(0), stack);
+    EXPECT_NEAR(glm::length(stack->GetPosition() - slot), 0.0f, 1e-3f);
+    // The button's release that arrives once focus is back places nothing.
+    Release(OverNode(1, 0));
+    world.RunFor(0.3f);
+    EXPECT_EQ(levels.movesDone, 0);
+    EXPECT_FALSE(Node(1, 0)->HasStack());
+    // And the stack can be picked and dropped again.
+    DropOnNode(0, 1, 0);
+    FinishMove();
+    EXPECT_EQ(levels.movesDone, 1);
+    EXPECT_TRUE(Node(1, 0)->HasStack());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, InterruptedDragTest,
+    ::testing::Values(InterruptionCase{"FocusLost",
+                                       Engine::AppPausedEvent{Engine::PauseReason::FocusChanged}},
+                      InterruptionCase{"Minimized", Engine::AppPausedEvent{Engine::PauseReason::Minimized}},
+                      InterruptionCase{"Background", Engine::AppPausedEvent{Engine::PauseReason::Background}},
+                      InterruptionCase{"TouchCancelled",
+                                       Engine::PointerEvent{Engine::PointerPhase::Cancel, glm::vec2(0.0f)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlacementTest, ReleaseExactlyOnANodeBorderReturnsTheStack) {
     BuildVariant(true);
     LoadLevel(LevelJson(R"([["0","0","0","0"]])"));

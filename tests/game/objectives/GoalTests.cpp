@@ -61,6 +61,36 @@ TEST_F(GoalTest, AGoalCollectedPastItsCountKeepsCountingAndStaysDone) {
     EXPECT_EQ(game->GetGameState(), GameState::Gameplay);
 }
 
+// On the last move two collections fly at once: the first to land decides nothing while the other
+// could still meet the goal; the last one decides.
+struct LastCollectionCase {
+    const char* name;
+    int first, second;
+    GameState outcome;
+};
+void PrintTo(const LastCollectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LastCollection : public GoalTest, public ::testing::WithParamInterface<LastCollectionCase> {};
+
+TEST_P(LastCollection, DecidesTheLevel) {
+    const LastCollectionCase& c = GetParam();
+    StartWith(R"([{"ColorIndex": 0, "ColorCount": 5}])");
+    levels->MovesLeft.SetValue(0);
+    bus->Fire(Signals::MergeStart{MatColor::Blue, c.first, glm::vec3(0)});
+    bus->Fire(Signals::MergeStart{MatColor::Blue, c.second, glm::vec3(1, 0, 0)});
+    world->RunFor(2.0f);
+    EXPECT_FALSE(objectives->GoalEffectsInFlight());
+    EXPECT_EQ(game->GetGameState(), c.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, LastCollection,
+    ::testing::Values(LastCollectionCase{"TogetherTheyMeetTheGoal", 2, 3, GameState::GameOverWin},
+                      LastCollectionCase{"TogetherTheyFallShort", 1, 2, GameState::GameOverLose}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GoalTest, TwoGoalsOfOneColourBothCountEveryMergeOfIt) {
     StartWith(
         R"([{"ColorIndex": 1, "ColorCount": 6}, {"ColorIndex": 1, "ColorCount": 9}, {"ColorIndex": 0, "ColorCount": 5}])");

@@ -111,6 +111,18 @@ TEST_F(TutorialHandTest, TheDragLoopPressesAtTheStartMovesToTheEndAndHidesBetwee
     EXPECT_EQ(Position(), start);
 }
 
+TEST_F(TutorialHandTest, TheDragLoopFadesInWhereTheDragBegins) {
+    hand->transform()->SetPosition({0, 0, 0});  // where it was left: the middle of the board
+    const glm::vec3 start{1, 0, -4}, end{-2, 0, 0};
+    hand->PressMoveAndReleaseAnim(start, end);
+    for (int frame = 0; frame * (1.0f / 60) < hand->ShowHideAnimTime; ++frame) {
+        if (Shown() && Color().a > 0) {
+            EXPECT_EQ(Position(), start) << "frame " << frame;
+        }
+        world.Step();
+    }
+}
+
 TEST_F(TutorialHandTest, TurningRepeatOffEndsALoopAtItsNextRoundWithoutResettingItsPose) {
     hand->PressAnim({0, 0, 0});
     world.RunFor(0.1f);

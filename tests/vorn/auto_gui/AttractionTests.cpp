@@ -123,7 +123,7 @@ TEST_F(AttractionTest, WithoutAnOpenModuleARunFinishesAtOnceAndTheBuilderTriesAg
 
 TEST_F(AttractionTest, ARunFliesFromTheOriginToTheModuleAndDestroysTheEffectOnArrival) {
     GUIScreen* screen = screens->GetGUIScreen(GUIScreenType::Gameplay, true, true);
-    const Engine::Sprite sprite = {Engine::kIconAtlasTexture, {0.5f, 0.5f, 0.6f, 0.6f}, {32, 32}};
+    const Engine::Sprite sprite = {Engine::IconAtlasTexture, {0.5f, 0.5f, 0.6f, 0.6f}, {32, 32}};
     int destroyed = 0, arrived = 0;
     auto player = api->DeclareAttraction(EffectTemplate());
     player->WithSprite(sprite).WithSettings([](UIParticleImage& p) { p.burstCount = 5; }).OnDestroy([&] {

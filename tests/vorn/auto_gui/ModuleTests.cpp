@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "collections/ArgumentExceptions.h"
 #include "engine/reactive/ReactiveCommand.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/render/scene/Camera.h"
@@ -23,7 +24,6 @@
 #include "vorn/auto_gui/modules/SwipeDetectionModule.h"
 #include "vorn/auto_gui/modules/TargetModule.h"
 #include "vorn/auto_gui/modules/ToggleReciveModule.h"
-#include "vorn/extensions/ArgumentExceptions.h"
 
 namespace VornExtensions::AutoGUI::Testing {
 namespace {
@@ -85,7 +85,7 @@ class TargetCounts : public ModuleTest, public ::testing::WithParamInterface<Tar
 
 TEST_P(TargetCounts, ShowTheCountWhileSomethingIsMissingAndTheCheckOtherwise) {
     auto* target = Builder().Target(Builder().Content(), ID::Target1);
-    Engine::Sprite picture{Engine::kIconAtlasTexture, {0.1f, 0.1f, 0.2f, 0.2f}, {64, 64}};
+    Engine::Sprite picture{Engine::IconAtlasTexture, {0.1f, 0.1f, 0.2f, 0.2f}, {64, 64}};
     ReactiveProperty<int> missing{GetParam().missing};
     auto binding = target->Connect(Pack<int, Engine::Sprite>(
         missing, picture,
@@ -240,6 +240,7 @@ struct FakeBooster {
     ReactiveProperty<bool> locked{true};
     ReactiveProperty<float> showArrow{-1};
     ReactiveProperty<char16_t> help{u'a'};
+    ReactiveProperty<std::string> refusal{""};
 };
 
 class BoosterButton : public ModuleTest {
@@ -255,7 +256,8 @@ protected:
              Selector<B, ReactiveProperty<bool>*>([](const B& b) { return &b->locked; }),
              Selector<B, ReactiveProperty<std::uint32_t>*>([](const B& b) { return &b->currentLevel; }),
              Selector<B, ReactiveProperty<float>*>([](const B& b) { return &b->showArrow; }),
-             Selector<B, ReactiveProperty<char16_t>*>([](const B& b) { return &b->help; })}));
+             Selector<B, ReactiveProperty<char16_t>*>([](const B& b) { return &b->help; }),
+             Selector<B, ReactiveProperty<std::string>*>([](const B& b) { return &b->refusal; })}));
     }
     bool Active(const Engine::Ref<Engine::GameObject>& object) const { return object->activeSelf(); }
 

@@ -265,7 +265,7 @@ TEST_F(BoundModules, DisconnectCancelsABindingThatIsStillWaitingForItsFrame) {
 
 TEST_F(BoundModules, AMissingSelectorFailsTheBindingAndTheNextBindingTakesSelectorsAddedSince) {
     LogRecorder log;
-    Engine::Sprite picture{Engine::kIconAtlasTexture, {0, 0, 1, 1}, {64, 64}};
+    Engine::Sprite picture{Engine::IconAtlasTexture, {0, 0, 1, 1}, {64, 64}};
     auto& goal = api->Connect(ID::Target1, moves, picture)
                      .AddSelector<std::string>([](const int& x) { return std::to_string(x) + "/20"; })
                      .AddDataSelector<Engine::Sprite>([](const Engine::Sprite& s) { return s; });

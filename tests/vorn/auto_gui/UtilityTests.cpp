@@ -49,7 +49,7 @@ TEST_F(EventSystemLock, ASecondLockRemovesItsOwnObject) {
     Engine::Ref<Engine::GameObject> alive(other);
     world.Step();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(Vorn_GUIEventSystemLock::Instance(), lock);
+    EXPECT_EQ(Vorn_GUIEventSystemLock::Current(), lock);
 }
 
 struct SafeAreaCase {

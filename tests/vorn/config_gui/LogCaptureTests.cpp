@@ -18,9 +18,9 @@ using Engine::LogType;
 namespace {
 
 // 2024-01-02 10:04:05 UTC, and its file time.
-const std::chrono::system_clock::time_point kMorning =
-    std::chrono::sys_days{std::chrono::year{2024} / 1 / 2} + std::chrono::hours(10) +
-    std::chrono::minutes(4) + std::chrono::seconds(5);
+const std::chrono::system_clock::time_point Morning = std::chrono::sys_days{std::chrono::year{2024} / 1 / 2} +
+                                                      std::chrono::hours(10) + std::chrono::minutes(4) +
+                                                      std::chrono::seconds(5);
 
 class LogCaptureTest : public ConsoleTest {
 protected:
@@ -31,7 +31,7 @@ protected:
     }
     std::string LogFile() const { return ReadFile(Data("GUICONFIG_LOG")); }
 
-    std::chrono::system_clock::time_point clock = kMorning;
+    std::chrono::system_clock::time_point clock = Morning;
 };
 
 Log Entry(LogType type, std::int64_t time, std::string text = "") {
@@ -124,7 +124,7 @@ TEST_F(LogCaptureTest, SecondManagerRemovesItselfAndTheOverlayFollowsTheActiveSc
     world.LoadScene("Level");
     world.Step();
     EXPECT_EQ(world.FindObjectsOfType<GUIConfigSceneManager>().size(), 1u);
-    EXPECT_EQ(GUIConfigSceneManager::Instance(), first);
+    EXPECT_EQ(GUIConfigSceneManager::Current(), first);
     Engine::Debug::Log("once");
     EXPECT_EQ(first->LOG().size(), 1u) << "the removed manager captured nothing";
 

@@ -29,8 +29,8 @@ using Engine::UI::RectTransform;
 
 namespace {
 
-constexpr std::int64_t kFirstTime = 133486634450000000;  // 2024-01-02 10:04:05 UTC
-constexpr std::int64_t kSecond = 10000000;
+constexpr std::int64_t FirstTime = 133486634450000000;  // 2024-01-02 10:04:05 UTC
+constexpr std::int64_t Second = 10000000;
 
 // Entry i: "message i", one second after entry i - 1; every third a warning, every tenth an
 // exception with a trace of eight lines.
@@ -38,7 +38,7 @@ std::string EntryJson(int i) {
     const int type = i % 10 == 4 ? 4 : i % 3 == 1 ? 2 : 3;
     const std::string trace =
         type == 4 ? "trace " + std::to_string(i) + "\\nat A\\nat B\\nat C\\nat D\\nat E\\nat F\\nat G" : "";
-    return R"({"Date":{"value":)" + std::to_string(kFirstTime + i * kSecond) + R"(},"LogType":)" +
+    return R"({"Date":{"value":)" + std::to_string(FirstTime + i * Second) + R"(},"LogType":)" +
            std::to_string(type) + R"(,"LogString":"message )" + std::to_string(i) + R"(","StackTrace":")" +
            trace + R"("})";
 }

@@ -46,7 +46,7 @@ protected:
 
     size_t Warnings(const std::string& part) const {
         size_t count = 0;
-        for (const Log& log : GUIConfigSceneManager::Instance()->LOG())
+        for (const Log& log : GUIConfigSceneManager::Current()->LOG())
             count += log.LogType == Engine::LogType::Warning && log.LogString.find(part) != std::string::npos;
         return count;
     }

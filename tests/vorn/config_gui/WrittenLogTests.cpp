@@ -88,7 +88,7 @@ TEST_P(OtherSpelling, IsLeftToTheJsonParser) {
     }
 }
 
-const std::string kHead = R"({"Logs":[{"Date":{"value":1},"LogType":3,"LogString":)";
+const std::string Head = R"({"Logs":[{"Date":{"value":1},"LogType":3,"LogString":)";
 
 INSTANTIATE_TEST_SUITE_P(
     LogFile, OtherSpelling,
@@ -99,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         OtherCase{"AMemberMissing", R"({"Logs":[{"Date":{"value":1},"LogType":3,"LogString":"a"}]})"},
         OtherCase{"AnotherTopMember", R"({"Logs":[],"Version":2})"}, OtherCase{"NoLogsAtAll", R"({})"},
         OtherCase{"ANewLineAtTheEnd", "{\"Logs\":[]}\n"},
-        OtherCase{"EscapedSlash", kHead + R"("a\/b","StackTrace":""}]})"},
-        OtherCase{"EscapedLetter", kHead + R"("\u0041","StackTrace":""}]})"},
-        OtherCase{"UpperCaseHex", kHead + R"("\u001F","StackTrace":""}]})"},
-        OtherCase{"LongFormOfANewLine", kHead + R"("\u000a","StackTrace":""}]})"},
-        OtherCase{"EscapedSurrogatePair", kHead + R"("\ud83c\udfb2","StackTrace":""}]})"},
-        OtherCase{"RawControlCharacter", kHead + "\"a\tb\",\"StackTrace\":\"\"}]}"},
-        OtherCase{"OverlongUtf8", kHead + "\"\xc0\x80\",\"StackTrace\":\"\"}]}"},
-        OtherCase{"Utf8Surrogate", kHead + "\"\xed\xa0\x80\",\"StackTrace\":\"\"}]}"},
+        OtherCase{"EscapedSlash", Head + R"("a\/b","StackTrace":""}]})"},
+        OtherCase{"EscapedLetter", Head + R"("\u0041","StackTrace":""}]})"},
+        OtherCase{"UpperCaseHex", Head + R"("\u001F","StackTrace":""}]})"},
+        OtherCase{"LongFormOfANewLine", Head + R"("\u000a","StackTrace":""}]})"},
+        OtherCase{"EscapedSurrogatePair", Head + R"("\ud83c\udfb2","StackTrace":""}]})"},
+        OtherCase{"RawControlCharacter", Head + "\"a\tb\",\"StackTrace\":\"\"}]}"},
+        OtherCase{"OverlongUtf8", Head + "\"\xc0\x80\",\"StackTrace\":\"\"}]}"},
+        OtherCase{"Utf8Surrogate", Head + "\"\xed\xa0\x80\",\"StackTrace\":\"\"}]}"},
         OtherCase{"LeadingZero",
                   R"({"Logs":[{"Date":{"value":07},"LogType":3,"LogString":"","StackTrace":""}]})"},
         OtherCase{"NegativeZero",
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"Logs":[{"Date":{"value":9223372036854775808},"LogType":3,"LogString":"","StackTrace":""}]})"},
         OtherCase{"Exponent",
                   R"({"Logs":[{"Date":{"value":1e3},"LogType":3,"LogString":"","StackTrace":""}]})"},
-        OtherCase{"CutShort", kHead + R"("a","StackTr)"},
+        OtherCase{"CutShort", Head + R"("a","StackTr)"},
         OtherCase{"TrailingComma",
                   R"({"Logs":[{"Date":{"value":1},"LogType":3,"LogString":"","StackTrace":""},]})"}),
     [](const testing::TestParamInfo<OtherCase>& info) { return info.param.name; });

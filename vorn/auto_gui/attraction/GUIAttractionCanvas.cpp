@@ -10,7 +10,7 @@ void GUIAttractionCanvas::Awake() {
     canvasScaler = gameObject()->AddComponent<Engine::UI::CanvasScaler>();
     canvasScaler->referenceResolution = {1080.0f, 1920.0f};
     canvasScaler->uiScaleMode = Engine::UI::ScaleMode::ScaleWithScreenSize;
-    canvas->sortOrder = kSortOrder;
+    canvas->sortOrder = SortOrder;
     // Scaled at once, so effects placed before the first frame land where they are put.
     canvas->UpdateLayout();
 }

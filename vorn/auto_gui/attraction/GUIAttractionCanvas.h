@@ -9,7 +9,7 @@
 
 class GUIAttractionCanvas : public Engine::Component {
 public:
-    static constexpr int kSortOrder = 3000;
+    static constexpr int SortOrder = 3000;
 
     Engine::UI::Canvas* Canvas() const { return canvas.Get(); }
     Engine::UI::CanvasScaler* CanvasScaler() const { return canvasScaler.Get(); }

@@ -22,7 +22,7 @@ Engine::Tween Resize(RectTransform* item, glm::vec2 to, float duration) {
         [item](glm::vec2 v) { item->SetSizeDelta(v); }, to, duration);
 }
 
-constexpr glm::vec2 kLandedSize{50.0f, 50.0f};
+constexpr glm::vec2 LandedSize{50.0f, 50.0f};
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void Vorn_GUICollection::HopAndFly(const ItemTemplate& uiPrefab, const Callback&
     MoveAnchored(item, from + glm::vec2(0.0f, 50.0f), StarPunchScaleAnimTime)
         .OnComplete([self, item, to, callbackAction] {
             if (!self) return;
-            Resize(item, kLandedSize, self->StarToPanelAnimTime).SetEase(Engine::Ease::InQuart);
+            Resize(item, LandedSize, self->StarToPanelAnimTime).SetEase(Engine::Ease::InQuart);
             MoveAnchored(item, to, self->StarToPanelAnimTime)
                 .SetEase(Engine::Ease::InQuart)
                 .OnComplete([self, item, callbackAction] {
@@ -135,7 +135,7 @@ void Vorn_GUICollection::FlyWithoutHop(const ItemTemplate& uiPrefab, const Callb
                                        glm::vec2 from, glm::vec2 to) {
     RectTransform* item = Spawn(uiPrefab, from);
     Engine::Ref<Vorn_GUICollection> self(this);
-    Resize(item, kLandedSize, 0.3f).SetEase(Engine::Ease::InQuart);
+    Resize(item, LandedSize, 0.3f).SetEase(Engine::Ease::InQuart);
     MoveAnchored(item, to, 0.4f).SetEase(Engine::Ease::InQuart).OnComplete([self, item, callbackAction] {
         if (self) self->Finish(item, callbackAction);
     });

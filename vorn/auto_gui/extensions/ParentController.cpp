@@ -6,7 +6,7 @@
 namespace VornExtensions::AutoGUI::Extensions {
 
 namespace {
-constexpr const char* kMainParentName = "---Dynamic Objects";
+constexpr const char* MainParentName = "---Dynamic Objects";
 }
 
 ParentController::ParentController() {
@@ -15,7 +15,7 @@ ParentController::ParentController() {
 
 Engine::Transform* ParentController::MainParent() {
     // The root may have gone with its scene; a fresh one keeps later parents valid.
-    if (!mainParent) mainParent = Engine::World::Current().CreateGameObject(kMainParentName)->transform();
+    if (!mainParent) mainParent = Engine::World::Current().CreateGameObject(MainParentName)->transform();
     return mainParent.Get();
 }
 

@@ -67,6 +67,7 @@ CompositeDisposablePtr BoosterButtonModule::Connect(const IDataPack& pack) {
     SubscribeHolder<bool>(pack, *composite, &BoosterButtonModule::SetupAvalible);
     SubscribeHolder<float>(pack, *composite, &BoosterButtonModule::SetupArrow);
     SubscribeHolder<char16_t>(pack, *composite, &BoosterButtonModule::SetupHelpPanel);
+    SubscribeHolder<std::string>(pack, *composite, &BoosterButtonModule::SetupRefusal);
 
     composite->Add(pack.Values().Subscribe(
         [label = priceTMP, price](const PackValue& x) { SetText(label, std::to_string(price(x))); }));
@@ -102,11 +103,34 @@ void BoosterButtonModule::SetupArrow(float ifPositiveThenUsed) {
 
 void BoosterButtonModule::SetupHelpPanel(char16_t c) {
     SetActive(helpPanel, c == u'b');
+    // The help panel says what to do now; the arrow that pointed at the button would only cover it.
+    TryShowingArrow();
 }
 
 void BoosterButtonModule::WiggleIfLocked() {
     if (!locked || !locked->activeInHierarchy()) return;
-    Engine::Transform* face = locked->transform();
+    Wiggle(locked->transform());
+}
+
+void BoosterButtonModule::SetupRefusal(const std::string& answer) {
+    if (answer.empty()) return;
+    if (unlocked) Wiggle(unlocked->transform());
+    if (!refusalPanel) return;
+    SetText(refusalTMP, answer);
+    Engine::GameObject* panel = refusalPanel.Get();
+    // A second refusal while one is said starts its time again.
+    Engine::Tweens::Kill(panel->transform());
+    panel->SetActive(true);
+    Engine::Tweens::DelayedCall(
+        RefusalShowTime,
+        [bubble = refusalPanel] {
+            if (bubble) bubble->SetActive(false);
+        },
+        /*ignoreTimeScale*/ true)
+        .SetTarget(panel->transform());
+}
+
+void BoosterButtonModule::Wiggle(Engine::Transform* face) {
     // A press during a wiggle starts it again from the resting face.
     Engine::Tweens::Kill(face);
     face->SetLocalRotation(glm::quat(1, 0, 0, 0));
@@ -118,7 +142,8 @@ void BoosterButtonModule::WiggleIfLocked() {
 }
 
 void BoosterButtonModule::TryShowingArrow() {
-    SetActive(arrowPanel, shouldShowArrow && canExecute);
+    const bool helpShown = helpPanel && helpPanel->activeSelf();
+    SetActive(arrowPanel, shouldShowArrow && canExecute && !helpShown);
 }
 
 }  // namespace VornExtensions::AutoGUI::Modules

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -18,8 +19,9 @@ namespace VornExtensions::AutoGUI::Modules {
 // The action side binds the button and shows the active or inactive variant as the action can
 // execute. The value is the price (int selector); the extra data gives, through data selectors,
 // the unlock level (int) and five observable values held as ValueHolder<T>: the player's level
-// (uint32_t), the owned count (int), locked (bool), the arrow hint (float, shown when positive)
-// and the help panel (char16_t, shown for 'b').
+// (uint32_t), the owned count (int), locked (bool), the arrow hint (float, shown when positive),
+// the help panel (char16_t, shown for 'b') and the refusal (std::string: each non-empty value is
+// said in the refusal bubble for a moment, with a wiggle of the face).
 class BoosterButtonModule : public AutoAwakeModule {
 public:
     // The exact result type of the data selectors for the observable parts of a booster.
@@ -40,6 +42,9 @@ public:
     Engine::Ref<Engine::GameObject> infiniyPanel;
     Engine::Ref<Engine::GameObject> arrowPanel;
     Engine::Ref<Engine::GameObject> helpPanel;
+    // The bubble that answers a press the player cannot pay for, and its text.
+    Engine::Ref<Engine::GameObject> refusalPanel;
+    Engine::Ref<Engine::UI::Text> refusalTMP;
     Engine::Ref<Engine::UI::Image> activeImage;
     Engine::Ref<Engine::UI::Image> inactiveImage;
 
@@ -51,6 +56,8 @@ public:
     // A press on a padlocked button wiggles the locked face, whose tag tells the unlock level.
     static constexpr float LockedWiggleDuration = 0.35f;
     static constexpr float LockedWiggleDegrees = 12.0f;
+    // How long a refusal stays said.
+    static constexpr float RefusalShowTime = 1.6f;
 
 private:
     void SetupInfinity(std::uint32_t level);
@@ -60,6 +67,8 @@ private:
     void SetupHelpPanel(char16_t c);
     void TryShowingArrow();
     void WiggleIfLocked();
+    void SetupRefusal(const std::string& answer);
+    static void Wiggle(Engine::Transform* face);
 
     template <class T, class F>
     void SubscribeHolder(const IDataPack& pack, Engine::CompositeDisposable& composite, F onValue);

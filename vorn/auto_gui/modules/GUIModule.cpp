@@ -2,7 +2,7 @@
 #include "vorn/auto_gui/modules/GUIModule.h"
 
 #include "engine/core/Transform.h"
-#include "vorn/extensions/ArgumentExceptions.h"
+#include "collections/ArgumentExceptions.h"
 
 namespace VornExtensions::AutoGUI::Modules {
 

@@ -21,7 +21,7 @@ void ProgressbarModule::GlideTo(float value) {
     Engine::UI::Slider* target = slider.Get();
     tween = Engine::Tweens::To<float>(
         Engine::Ref<Engine::Object>(target), [target] { return target->value(); },
-        [target](float v) { target->SetValue(v); }, value, kGlideSeconds);
+        [target](float v) { target->SetValue(v); }, value, GlideSeconds);
 }
 
 void ProgressbarModule::OnDisconnected() {

@@ -11,7 +11,7 @@ namespace VornExtensions::AutoGUI::Modules {
 
 class ProgressbarModule : public AutoAwakeModule {
 public:
-    static constexpr float kGlideSeconds = 0.2f;
+    static constexpr float GlideSeconds = 0.2f;
 
     Engine::Ref<Engine::UI::Slider> slider;
     Engine::Tween tween;

@@ -10,7 +10,7 @@ namespace VornExtensions {
 
 struct AnimParams {
     bool CustomEase = false;
-    Engine::Ease StandardEase = Engine::kDefaultEase;
+    Engine::Ease StandardEase = Engine::DefaultEase;
     float Duration = 0.3f;
     // Maps 0..1 to the eased fraction; used while CustomEase is on.
     std::function<float(float)> AnimationCurve;

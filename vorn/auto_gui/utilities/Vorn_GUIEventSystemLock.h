@@ -12,7 +12,7 @@ public:
     float lockTimer = 0.2f;
 
     // The first lock created that still exists.
-    static Vorn_GUIEventSystemLock* Instance() { return instance.Get(); }
+    static Vorn_GUIEventSystemLock* Current() { return instance.Get(); }
 
     void Lock();
     void Unlock();

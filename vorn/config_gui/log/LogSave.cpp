@@ -18,8 +18,8 @@
 namespace VornExtensions::ConfigGUI {
 
 namespace {
-constexpr const char* kHead = "{\"Logs\":[";
-constexpr const char* kTail = "]}";
+constexpr const char* Head = "{\"Logs\":[";
+constexpr const char* Tail = "]}";
 
 // A file handle closed on a thread of its own when this goes (here, where threads cannot be made).
 struct ClosedElsewhere {
@@ -41,12 +41,12 @@ struct ClosedElsewhere {
 LogSave::LogSave(const std::filesystem::path& folder) : path(folder / fileName) {}
 
 std::string LogSave::ToJson() const {
-    std::string text = kHead;
+    std::string text = Head;
     for (size_t i = 0; i < Logs.size(); ++i) {
         if (i > 0) text += ',';
         text += Logs[i].ToJson();
     }
-    return text + kTail;
+    return text + Tail;
 }
 
 namespace {
@@ -72,7 +72,7 @@ std::optional<std::string> NewestPart(const std::filesystem::path& path, std::ui
         before = at - 1;
     }
     if (start == std::string::npos) return std::nullopt;
-    return kHead + tail.substr(start + 1);
+    return Head + tail.substr(start + 1);
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ std::string LogSave::Restore() {
 void LogSave::KeepNewestWritten(const std::string& text, const std::vector<std::size_t>& ends) {
     std::size_t keep = 0;
     std::uintmax_t bytes = 0;
-    const std::size_t head = std::char_traits<char>::length(kHead);
+    const std::size_t head = std::char_traits<char>::length(Head);
     auto startOf = [&](std::size_t i) { return i == 0 ? head : ends[i - 1] + 1; };
     while (keep < ends.size() && keep < KeptEntries) {
         const std::size_t i = ends.size() - 1 - keep;
@@ -135,8 +135,8 @@ void LogSave::KeepNewestWritten(const std::string& text, const std::vector<std::
     }
     const std::size_t first = ends.size() - keep;
     Logs.erase(Logs.begin(), Logs.begin() + static_cast<std::ptrdiff_t>(first));
-    nextFile = keep == 0 ? std::string(kHead) + kTail
-                         : kHead + text.substr(startOf(first), ends.back() - startOf(first)) + kTail;
+    nextFile = keep == 0 ? std::string(Head) + Tail
+                         : Head + text.substr(startOf(first), ends.back() - startOf(first)) + Tail;
     fileIsCurrent = false;
 }
 
@@ -236,7 +236,7 @@ bool LogSave::AppendInPlace(const std::string& entryJson) {
         tail[2] != '}')
         return false;
     const bool first = tail[0] == '[';
-    const std::string piece = (first ? "" : ",") + entryJson + kTail;
+    const std::string piece = (first ? "" : ",") + entryJson + Tail;
     if (::pwrite(file.fd, piece.data(), piece.size(), static_cast<off_t>(writtenSize - 2)) !=
         static_cast<ssize_t>(piece.size())) {
         writtenSize = 0;  // whatever is there now, the next message rewrites it whole

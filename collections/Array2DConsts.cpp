@@ -1,5 +1,5 @@
 // The column-width table of Array2D: one entry per element type the configuration editor shows.
-#include "vorn/extensions/Array2DConsts.h"
+#include "collections/Array2DConsts.h"
 
 #include <cstdint>
 #include <string>

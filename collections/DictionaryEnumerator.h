@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "vorn/extensions/DictionaryInterfaces.h"
+#include "collections/DictionaryInterfaces.h"
 
 namespace VornExtensions::Dictionary {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "vorn/extensions/Array2DConsts.h"
+#include "collections/Array2DConsts.h"
 
 namespace VornExtensions::Array2D {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/common/CaptureThrow.h"
-#include "vorn/extensions/SerializedDictionary.h"
+#include "collections/SerializedDictionary.h"
 
 using namespace VornExtensions;
 using namespace VornExtensions::Dictionary;

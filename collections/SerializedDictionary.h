@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "vorn/extensions/ArgumentExceptions.h"
-#include "vorn/extensions/DictionaryEnumerator.h"
-#include "vorn/extensions/DictionaryInterfaces.h"
-#include "vorn/extensions/DisplayText.h"
-#include "vorn/extensions/KeyNotFoundException.h"
-#include "vorn/extensions/SerializedKeyValuePair.h"
-#include "vorn/extensions/UntypedArray.h"
+#include "collections/ArgumentExceptions.h"
+#include "collections/DictionaryEnumerator.h"
+#include "collections/DictionaryInterfaces.h"
+#include "collections/DisplayText.h"
+#include "collections/KeyNotFoundException.h"
+#include "collections/SerializedKeyValuePair.h"
+#include "collections/UntypedArray.h"
 
 namespace VornExtensions::Dictionary {
 

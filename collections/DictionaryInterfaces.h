@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "vorn/extensions/SerializedKeyValuePair.h"
-#include "vorn/extensions/UntypedArray.h"
+#include "collections/SerializedKeyValuePair.h"
+#include "collections/UntypedArray.h"
 
 namespace VornExtensions::Dictionary {
 

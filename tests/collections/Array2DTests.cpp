@@ -18,8 +18,8 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiTheme.h"
 #include "utility/Tilemap.h"
-#include "vorn/extensions/Array2D.h"
-#include "vorn/extensions/Array2DConsts.h"
+#include "collections/Array2D.h"
+#include "collections/Array2DConsts.h"
 
 using VornExtensions::Array2D::Array2D;
 
