@@ -142,7 +142,7 @@ void ScreensPreview::Publish() {
     for (ID button :
          {ID::GameplaySettingsButton, ID::GameplayRetryButton, ID::BombCancelButton, ID::WinNextLevelButton,
           ID::FailRetryButton, ID::SettingsCloseButton, ID::WinHomeButton, ID::FailHomeButton,
-          ID::HomePlayButton, ID::FailContinueButton, ID::CoinsNeededCloseButton})
+          ID::HomePlayButton, ID::FailContinueButton, ID::CoinsNeededCloseButton, ID::HomeDailyButton})
         apiUI->Connect(button).AddAction([] {});
     using VornExtensions::AutoGUI::Modules::Helpers::StageAdditionalData;
     apiUI->Connect(ID::GameplayStarsCount, Stars, StageAdditionalData(3))

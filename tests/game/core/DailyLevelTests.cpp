@@ -15,13 +15,13 @@ namespace {
 
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
-constexpr int kFirstOf2027 = 739251;  // 1 January 2027, in days from 1 January of year 1
+constexpr int FirstOf2027 = 739251;  // 1 January 2027, in days from 1 January of year 1
 
 TEST(DailyLevelGenerator, OneLevelPerDateThatEveryDayOfAYearPassesTheLevelChecks) {
-    EXPECT_EQ(DailyLevel::JsonFor(kFirstOf2027), DailyLevel::JsonFor(kFirstOf2027))
+    EXPECT_EQ(DailyLevel::JsonFor(FirstOf2027), DailyLevel::JsonFor(FirstOf2027))
         << "same date, same level";
     std::set<std::string> seen;
-    for (int day = kFirstOf2027; day < kFirstOf2027 + 366; ++day) {
+    for (int day = FirstOf2027; day < FirstOf2027 + 366; ++day) {
         const std::string json = DailyLevel::JsonFor(day);
         seen.insert(json);
         const nlohmann::json parsed = nlohmann::json::parse(json);
