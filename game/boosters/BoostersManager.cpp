@@ -160,6 +160,8 @@ void BoostersManager::TryUseBooster(Booster* booster) {
         // Nothing owned and too few coins: the button says so, with the price.
         Engine::Haptics::Failure();
         booster->Refuse(NotEnoughCoins::Text(booster->Price.Value()));
+        // The card beside it says how coins are earned.
+        if (gameManager) gameManager->ShowCoinsNeeded(booster->Price.Value());
         return;
     }
 

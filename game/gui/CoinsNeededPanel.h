@@ -3,12 +3,13 @@
 // are spent, hidden until the CoinsNeededOnOff flag comes on.
 #pragma once
 
+#include "game/gui/NotEnoughCoins.h"
 #include "game/gui/ScreenParts.h"
 
 namespace Stackfold {
 
 struct CoinsNeededPanel {
-    static constexpr const char* Title = "Not enough coins";
+    static constexpr const char* Title = NotEnoughCoins::Title;
     static constexpr const char* CloseLabel = "OK";
 
     // Adds the dimmed card over the whole screen of `parts` and its switch; returns the card's root.

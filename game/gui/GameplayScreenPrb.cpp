@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/gui/BoosterButtonBuilder.h"
+#include "game/gui/CoinsNeededPanel.h"
 #include "game/gui/HudLayout.h"
 #include "game/gui/PopOnChange.h"
 #include "game/gui/RetryConfirmPanel.h"
@@ -241,6 +242,7 @@ Engine::Template<GUIScreen> GameplayScreenPrb() {
                 // Drawn over the boosters it covers.
                 bombHelp->transform()->SetAsLastSibling();
                 RetryConfirmPanel::Build(parts);
+                CoinsNeededPanel::Build(parts);
                 return parts.screen;
             }};
 }

@@ -1,6 +1,7 @@
 // Charging, refunds, bomb mode and the explosion, the reshuffle and the boosters' publication.
 #include "tests/game/boosters/BoostersFixture.h"
 
+#include "collections/KeyNotFoundException.h"
 #include "configuration/ConfigurationError.h"
 #include "engine/render/scene/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "game/board/NodeVisual.h"
 #include "utility/PlayerProgressHelper.h"
 #include "vorn/auto_gui/modules/BoosterButtonModule.h"
-#include "collections/KeyNotFoundException.h"
 
 namespace Stackfold::Testing {
 namespace {
@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ChargeCase{"BelowTheUnlockLevelWithAnOwnedBooster", 1, 1, 500, false, 1, 500,
                                  BoosterUseType::Infinity}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoostersTest, ABoosterThatCannotBePaidSaysThePriceAndHowCoinsAreEarned) {
+    Play(OneStack, 4, 0, 119);
+    PressBomb();
+    EXPECT_TRUE(gameManager->CoinsNeededShown.Value());
+    EXPECT_EQ(gameManager->CoinsNeededMessage.Value(), GameManager::CoinsNeededText(120, 119));
+}
 
 TEST_P(BombCharging, PaysFromTheFirstSourceThatCovers) {
     const ChargeCase& c = GetParam();
