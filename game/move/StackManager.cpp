@@ -118,6 +118,12 @@ void StackManager::MoveStack(const Signals::OnHold& signal) {
     UpdateDropPreview();
 }
 
+// The stack is carried at the finger's point on the drag plane plus StackMoveOffset, above the
+// finger where the finger does not hide it; adding StackPerspectiveOffset leads on to the board
+// point the player sees under the finger. For the board camera (14 up and 8.5 back from what it
+// looks at) and the plane at height 1, that point lies 8.5 / 14 = 0.60714 farther along z, so the
+// gameplay configuration's z parts add up to that (0.9 - 0.29286): any other sum moves the line
+// where a drop goes from one row to the next off the middle between the rows on screen.
 glm::vec3 StackManager::DropPoint() const {
     return move.target.value_or(move.stack->GetPosition()) + gameplayConfiguration->StackPerspectiveOffset;
 }
