@@ -154,6 +154,39 @@ void GlMeshes::DrawTransparent(const RenderFrame& frame) {
     }
 }
 
+void GlMeshes::PrepareTransparent() {
+    // One instance at the middle of the stand-in, in clip space, for every mesh.
+    Instance inst{};
+    const glm::mat4 identity(1.0f);
+    std::copy_n(glm::value_ptr(identity), 16, inst.model);
+    Put(inst.color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    Put(inst.shadow, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    Put(inst.uvRect, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    instances.assign(1, inst);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), instances.data(), GL_STREAM_DRAW);
+    glUseProgram(program);
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(identity));
+    // As the see-through pass draws: blended, tested against depth but not writing it, culled,
+    // inside a scissor.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, 1, 1);
+    for (MeshId id = 0; id < library->Count(); ++id)
+        if (const GpuMesh* mesh = MeshFor(id)) DrawRange(*mesh, NoTexture, 0, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    instances.clear();
+}
+
 void GlMeshes::DrawRange(const GpuMesh& mesh, TextureId texture, std::size_t firstInstance,
                          std::size_t count) {
     glBindVertexArray(mesh.vao);

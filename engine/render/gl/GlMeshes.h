@@ -33,6 +33,12 @@ public:
     void DrawOpaque(const RenderFrame& frame);
     bool HasTransparent() const { return !transparent.empty(); }
     void DrawTransparent(const RenderFrame& frame);
+    // Uploads every mesh of the library not uploaded yet and draws one see-through instance of each
+    // into the bound framebuffer with the state of the see-through pass. The software rasteriser
+    // builds that pass's code on first use: about 0.5 ms in each of the first two frames that show a
+    // see-through mesh (the drop preview's outlines, early in a drag). Done while idle, one of them
+    // no longer waits for it.
+    void PrepareTransparent();
 
 private:
     struct GpuMesh {

@@ -185,7 +185,7 @@ void GlRenderTargets::CompileResolve(const glm::ivec4& r) {
     glDeleteTextures(1, &standIn);
 }
 
-void GlRenderTargets::PreparePartialClear() {
+void GlRenderTargets::PreparePartialClear(const std::function<void()>& alsoDraw) {
     if (partialClearPrepared || targetSize.x == 0) return;
     partialClearPrepared = true;
     // The stand-in has the scene's attachments: their formats and sample count, 3 x 3 pixels.
@@ -226,6 +226,7 @@ void GlRenderTargets::PreparePartialClear() {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
+        if (alsoDraw) alsoDraw();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);

@@ -6,6 +6,7 @@
 // into the resolve texture, which the present program shows.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,8 +48,9 @@ public:
     // A part of the picture drawn again begins with a clear of that part, which the software
     // rasteriser does by drawing, with code it builds on first use: some 4 ms of the first frame
     // drawn in part, the frame a press moves a stack. Clearing a pixel of a stand-in of the same
-    // kind has it built beforehand; once only, and only once there are targets.
-    void PreparePartialClear();
+    // kind has it built beforehand; once only, and only once there are targets. `alsoDraw` then
+    // draws into the stand-in (3 x 3 pixels, its viewport set) what else should be built early.
+    void PreparePartialClear(const std::function<void()>& alsoDraw = {});
 
     // Whether the picture is the samples themselves, read only through the resolve program.
     bool ResolvesByShader() const { return resolveByShader; }

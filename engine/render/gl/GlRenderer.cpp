@@ -401,7 +401,7 @@ void GlRenderer::ForgetLastFrame() {
     impl_->lastFrame.reset();
 }
 void GlRenderer::PrepareWhileIdle() {
-    impl_->targets.PreparePartialClear();
+    impl_->targets.PreparePartialClear([this] { impl_->meshes.PrepareTransparent(); });
 }
 FrameDamage GlRenderer::ScreenChange() const {
     return impl_->screenChange;

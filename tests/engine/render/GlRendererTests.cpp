@@ -309,6 +309,24 @@ TEST_F(GlRender, TransparentMeshesBlendOverOpaqueOnes) {
     EXPECT_GT(centre.b, 60);
 }
 
+// The work done while idle draws into a stand-in of its own: a frame drawn in part after it, over
+// the picture kept from before, is the one a whole redraw gives, see-through meshes and all.
+TEST_F(GlRender, WorkDoneWhileIdleLeavesThePicturesAsTheyWere) {
+    auto frameWith = [&](float x) {
+        RenderFrame frame = TopDownFrame();
+        frame.meshes = {Box({-2, 0.6f, 2}, {1, 0, 0, 1}, 0.5f), Box({x, 0, 0}, {0, 0, 1, 1})};
+        return frame;
+    };
+    Draw(frameWith(0.5f));
+    context->Renderer().PrepareWhileIdle();
+    const Image partly = Draw(frameWith(0.6f));
+    EXPECT_LT(context->Renderer().Stats().redrawnPixels, FrameWidth * FrameHeight) << "drawn in part";
+    context->Renderer().ForgetLastFrame();
+    const Image wholly = Draw(frameWith(0.6f));
+    ASSERT_EQ(partly.pixels.size(), wholly.pixels.size());
+    EXPECT_TRUE(partly.pixels == wholly.pixels);
+}
+
 TEST_F(GlRender, MeshesSharingAMeshDrawInOneInstancedCall) {
     RenderFrame frame = TopDownFrame();
     for (int i = 0; i < 60; ++i)
