@@ -398,6 +398,8 @@ def web_start(repeats):
         return
     f = json.loads(r.stdout)
     row("web: first frame, cold, headless chromium", f["game"], "ms", f["bare"], "bare emscripten WebGL2 page")
+    row("web: first frame, cold, on a throttled 4G network", f["game4g"], "ms", f["bare4g"],
+        "bare emscripten WebGL2 page")
     for name, at in f["marks"].items():
         row("web:   %s (ms after the page began loading)" % name, at, "ms")
     sizes = {}
