@@ -63,6 +63,7 @@ public:
         MainSceneOptions options;
         options.makePublisherSdk = [] { return std::make_shared<Engine::MemoryPublisherSdk>(true); };
         options.developerConsole = console;
+        options.homeScreen = false;  // the saved level in play, as a start from the home screen's Play
         session = std::make_unique<GameSession>(options);
         world = &session->World();
         game = &session->Game();
@@ -77,6 +78,11 @@ public:
 
     void Settle(const std::function<void()>& step) {
         for (int i = 0; i < 600 && game->GetGameState() != GameState::Gameplay; ++i) step();
+        // A start after the tutorial opens on the level map: the level begins as its Play would.
+        if (game->GetGameState() != GameState::Gameplay) {
+            game->StartLevel();
+            for (int i = 0; i < 600 && game->GetGameState() != GameState::Gameplay; ++i) step();
+        }
         for (int i = 0; i < 180; ++i) step();
     }
 

@@ -392,7 +392,9 @@ async function main() {
     // Site data cleared mid-game (on the new version): the next save still lands (the reload below
     // finds it).
     const origin = new URL(url).origin;
-    await devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await waitFor(devtools, 'the data folder to be written before the clearing', 'Module.stackfoldStorage.idle()', 10);
+    await Promise.race([devtools.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' }),
+      new Promise((resolve, reject) => setTimeout(() => reject(new Error('clearing the site data took over 20 s')), 20000))]);
 
     // Plays on: each move takes the first dock stack to the free node nearest the board's middle,
     // where it lands beside the stacks already there. A drag made while the last move still

@@ -32,9 +32,14 @@ Module['preRun'].push(function () {
 
   // One write-back at a time; changes made while one runs are written by the next. A connection the
   // browser closed under the page (site data cleared, the database deleted) stays closed in IDBFS:
-  // a write that fails opens the database anew and tries once more.
+  // a write that fails opens the database anew and tries once more. A write whose connection is
+  // closed while it runs may never hear back (its transaction is aborted, not failed): it is given
+  // up and made again on a new connection.
+  var attempt = 0;
   function write(mayReopen) {
+    var mine = ++attempt;
     FS.syncfs(false, function (error) {
+      if (mine !== attempt) return;  // given up when its connection closed
       if (error && mayReopen) {
         delete IDBFS.dbs[folder];
         write(false);
@@ -72,7 +77,12 @@ Module['preRun'].push(function () {
     getDB(name, function (error, db) {
       if (db && !db.stackfoldWatched) {
         db.stackfoldWatched = true;
-        db.addEventListener('close', function () { if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name]; });
+        db.addEventListener('close', function () {
+          if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+          // Once the browser has finished clearing (a new connection now would hold it up).
+          var closedDuring = attempt;
+          if (storage.busy) setTimeout(function () { if (storage.busy && attempt === closedDuring) write(false); }, 1000);
+        });
         db.addEventListener('versionchange', function () {
           db.close();
           if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];

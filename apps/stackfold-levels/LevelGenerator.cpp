@@ -28,13 +28,11 @@ namespace Stackfold::Tools {
 
 namespace {
 
-constexpr const char* kColors[] = {"Blue", "Green", "Red", "Yellow", "Purple"};
-constexpr MatColor kColorValues[] = {MatColor::Blue, MatColor::Green, MatColor::Red, MatColor::Yellow,
-                                     MatColor::Purple};
+constexpr const char* ColorNames[] = {"Blue", "Green", "Red", "Yellow", "Purple"};
 // Drafts drawn before generate gives up on a request.
-constexpr int kMostDrafts = 60;
+constexpr int MostDrafts = 60;
 // How near the tuned win rate must come to the target.
-constexpr double kWinRateTolerance = 0.1;
+constexpr double WinRateTolerance = 0.1;
 
 class Draw {
 public:
@@ -204,7 +202,7 @@ std::optional<nlohmann::ordered_json> DrawDraft(const GenerateRequest& request, 
     std::shuffle(palette.begin(), palette.end(), draw.Engine());
     const int colorCount = draw.Between(2, 4);
     nlohmann::ordered_json colors = nlohmann::ordered_json::array();
-    for (int i = 0; i < colorCount; ++i) colors.push_back(kColors[palette[static_cast<std::size_t>(i)]]);
+    for (int i = 0; i < colorCount; ++i) colors.push_back(ColorNames[palette[static_cast<std::size_t>(i)]]);
 
     const int fewest = draw.Between(2, 4);
     const int most = std::min(7, fewest + draw.Between(1, 3));
@@ -275,7 +273,7 @@ std::optional<nlohmann::ordered_json> DrawDraft(const GenerateRequest& request, 
 std::optional<GenerateResult> Generate(const GenerateRequest& request, std::string& error) {
     const auto start = std::chrono::steady_clock::now();
     GenerateResult result;
-    for (std::uint32_t seed = request.seed; result.draftsDrawn < kMostDrafts; ++seed) {
+    for (std::uint32_t seed = request.seed; result.draftsDrawn < MostDrafts; ++seed) {
         ++result.draftsDrawn;
         const auto draft = DrawDraft(request, seed, Game().MergeCount);
         if (!draft) continue;
@@ -291,7 +289,7 @@ std::optional<GenerateResult> Generate(const GenerateRequest& request, std::stri
         }
         // Wins grow with the moves: the fewest moves that reach the target.
         int low = 5, high = 60;
-        if (WinRate(request, *draft, high) < request.targetWinRate - kWinRateTolerance) continue;
+        if (WinRate(request, *draft, high) < request.targetWinRate - WinRateTolerance) continue;
         while (low < high) {
             const int middle = (low + high) / 2;
             if (WinRate(request, *draft, middle) < request.targetWinRate)
@@ -308,7 +306,7 @@ std::optional<GenerateResult> Generate(const GenerateRequest& request, std::stri
             moves = low - 1;
             rate = below;
         }
-        if (std::abs(rate - request.targetWinRate) > kWinRateTolerance) continue;
+        if (std::abs(rate - request.targetWinRate) > WinRateTolerance) continue;
         result.level = *draft;
         result.level["NumberOfMoves"] = moves;
         const nlohmann::json plain = nlohmann::json::parse(result.level.dump());
@@ -319,7 +317,7 @@ std::optional<GenerateResult> Generate(const GenerateRequest& request, std::stri
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return result;
     }
-    error = "no draft of the " + std::to_string(kMostDrafts) + " drawn from seed " +
+    error = "no draft of the " + std::to_string(MostDrafts) + " drawn from seed " +
             std::to_string(request.seed) + " passed the checks and reached a win rate near " +
             std::to_string(request.targetWinRate) + "; try another seed, target or mechanics";
     return std::nullopt;

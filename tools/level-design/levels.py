@@ -10,8 +10,8 @@ source of truth: once a file exists, designers edit it by hand, and this tool ne
                            fewest moves that still give the difficulty it is meant to have; the
                            chosen moves are stored in moves.json beside this file
 
-The difficulty bands are those of the report (stackfold-sim report), read from the better of the
-greedy and lookahead bots: a wall when it wins under 45 % of seeds (aimed at 25 to 40 %), hard
+The difficulty bands are those of the report (stackfold-sim report), read from the best of the
+greedy, lookahead and planner bots: a wall when it wins under 45 % of seeds (aimed at 25 to 40 %), hard
 under 70 %, medium when greedy wins under 80 %, else easy. The tuner plays seeds 1 to 40; the
 report measures on 200 others (from 1001), so its figures are not the ones the moves were fitted to.
 """
@@ -322,7 +322,8 @@ def tune_one(n, seeds=40):
     def judge(moves):
         if moves not in seen:
             greedy = win_rate(n, text, moves, "greedy", seeds)
-            best = max(greedy, win_rate(n, text, moves, "lookahead", seeds))
+            best = max(greedy, win_rate(n, text, moves, "lookahead", seeds),
+                       win_rate(n, text, moves, "planner", seeds))
             seen[moves] = (greedy, best)
         return verdict(n, difficulty, *seen[moves])
 

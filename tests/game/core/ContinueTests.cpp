@@ -14,9 +14,7 @@ using VornExtensions::AutoGUI::Modules::Identity::ID;
 
 class ContinueTest : public GameFixture {
 protected:
-    const GameplayConfiguration& Gameplay() const {
-        return *MainSceneContainer()->Resolve<GameplayConfiguration>();
-    }
+    const GameplayConfiguration& Gameplay() const { return *Container().Resolve<GameplayConfiguration>(); }
 
     void LoseOutOfMoves() {
         ASSERT_TRUE(RunUntilState(GameState::Gameplay));

@@ -225,7 +225,7 @@ TEST_F(GameFixture, ALossWaitsForTheLastMoveToFinishUnfolding) {
     world->RunFor(0.5f);
     Stack* stack = stacks->StackHolders[0]->MyStack.Get();
     ASSERT_NE(stack, nullptr);
-    const auto* gameplay = MainSceneContainer()->Resolve<GameplayConfiguration>();
+    const auto* gameplay = Container().Resolve<GameplayConfiguration>();
     glm::vec3 over = (*grid)(1, 0)->Position - gameplay->StackMoveOffset - gameplay->StackPerspectiveOffset;
     over.y = 1.0f;
     auto screen = [](glm::vec3 p) {

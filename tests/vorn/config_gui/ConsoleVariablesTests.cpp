@@ -367,6 +367,9 @@ TEST_F(ProbeConsoleTest, ResetToDefaultsRestoresFirstSeenValuesAndZeroForADelete
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("sound"));
     world.Step();
     EXPECT_EQ(world.GetActiveScene().name, GUIConfigSceneManager::SettingsScene);
+    EXPECT_EQ(world.FindObjectOfType<GUIConfig>()->Status(),
+              "Every value was restored to its first-seen default and all player data was wiped")
+        << "the console that opens again says what the reset did";
 }
 
 TEST_F(ProbeConsoleTest, FieldOfATypeWithoutEditorAbortsTheStart) {
