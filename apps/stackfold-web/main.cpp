@@ -203,8 +203,9 @@ int main() {
     }
     Engine::Application::SetPersistentDataPath(page->platform.PersistentDataPath());
     Engine::Application::SetAssetsPath("/assets");
-    // The glyph atlases came made with the page (web/bake_fonts.cpp).
-    Engine::FontLibrary::SetCacheFolder("/baked-fonts");
+    // The glyph atlases come made with the page when it was built with them (web/bake_fonts.cpp).
+    if (std::error_code missing; std::filesystem::is_directory("/baked-fonts", missing))
+        Engine::FontLibrary::SetCacheFolder("/baked-fonts");
     // Without Web Audio the game plays on silently, with this one warning.
     if (!Engine::Audio::Start(&page->audio))
         Engine::Debug::LogWarning("The game plays without sound: " + page->audio.LastError());
