@@ -49,7 +49,7 @@ TEST(ConfigurationLoading, TheShippedAssetsLoadAndTheLevelListsAreFilled) {
     const auto installer = ConfiguratorInstaller::LoadFromAssets(AssetsPath());
     const LevelsConfiguration& levels = *installer->levelsConfiguration;
     ASSERT_EQ(levels.AllTutorialLevels.size(), 1u);
-    EXPECT_EQ(levels.AllLevelSO.size(), 88u);
+    EXPECT_EQ(levels.AllLevelSO.size(), 120u);
     EXPECT_EQ(levels.GetRepeatingLevel(0, false)->name, "Level_0");
     EXPECT_EQ(levels.GetRepeatingLevel(5, false)->name, "Level_5");
     EXPECT_NE(levels.GetRepeatingLevel(6, false), nullptr);
