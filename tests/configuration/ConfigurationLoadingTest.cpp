@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "collections/KeyNotFoundException.h"
 #include "configuration/ConfigurationError.h"
 #include "configuration/ConfiguratorInstaller.h"
 #include "configuration/JsonField.h"
@@ -14,7 +15,6 @@
 #include "engine/di/Container.h"
 #include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
-#include "collections/KeyNotFoundException.h"
 
 using namespace Stackfold;
 
@@ -231,7 +231,7 @@ TEST(ConfigurationLoading, ALevelThatCannotBeLoadedIsLeftOutAndReported) {
                                    Level(TwoColors, SmallGrid, OneGoal, R"("NumberOfMoves": "ten", )"));
     root.Write(
         "_Configuration/Levels.json",
-        R"({"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", "Level_2", "Level_3", "Level_99"],
+        R"({"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", "Level_2", "Level_3", "Level_999"],
                    "LevelRepeatStartIndex": 3})");
     Engine::Debug::SetStderrEnabled(false);
     const auto installer = ConfiguratorInstaller::LoadFromAssets(root.path());
@@ -244,8 +244,8 @@ TEST(ConfigurationLoading, ALevelThatCannotBeLoadedIsLeftOutAndReported) {
     const std::vector<std::string> expected = {
         broken.string() + ": field 'NumberOfMoves': expected an integer, found \"ten\"",
         (root.path() / "_Configuration" / "Levels.json").string() +
-            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_99.json").string() +
-            " for \"Level_99\""};
+            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_999.json").string() +
+            " for \"Level_999\""};
     EXPECT_EQ(levels.SkippedLevels, expected);
 }
 
