@@ -5,6 +5,7 @@ Start-up and memory are compared with `bare` (bench/bare.c: one window, one clea
 CPU with the same program as a 60 fps clear-and-swap loop, and the remaining figures with the ones
 recorded in bench/baseline.json (measured before the work they judge; see its "measured" note).
     bench/report.py BIN_DIR [--idle-seconds S] [--only NAME,...]
+The page's figures (--only web) need `./run web`'s build; `./run bench` makes it.
 Figures only: nothing here fails on a slow machine.
 """
 import argparse
@@ -381,6 +382,33 @@ def studio(bins):
     row("studio: every event stored exactly once (1 = yes)", f["studio_events_stored_exactly_once"], "")
 
 
+def web_start(repeats):
+    """The page's first frame beside a bare emscripten WebGL2 page's (bench/bare_web.c), both built by
+    `./run web` and opened cold in headless chromium (bench/web_start.mjs), then the page's own marks:
+    where its first frame waits."""
+    page, bare = os.path.join(ROOT, "build", "web"), os.path.join(ROOT, "build", "web-obj", "bare-page")
+    node = shutil.which("node")
+    if not (node and os.path.isfile(os.path.join(page, "stackfold.wasm")) and os.path.isfile(os.path.join(bare, "bare.js"))):
+        print("web: no page built (./run web) or no node: the page's figures are skipped")
+        return
+    r = subprocess.run([node, os.path.join(HERE, "web_start.mjs"), page, bare, str(repeats)], capture_output=True,
+                       text=True, timeout=600)
+    if r.returncode != 0:
+        print("web: the page's start could not be measured:\n" + r.stderr[-2000:])
+        return
+    f = json.loads(r.stdout)
+    row("web: first frame, cold, headless chromium", f["game"], "ms", f["bare"], "bare emscripten WebGL2 page")
+    row("web: first frame, cold, on a throttled 4G network", f["game4g"], "ms", f["bare4g"],
+        "bare emscripten WebGL2 page")
+    for name, at in f["marks"].items():
+        row("web:   %s (ms after the page began loading)" % name, at, "ms")
+    sizes = {}
+    for suffix in ("", ".br"):
+        sizes[suffix] = sum(os.path.getsize(os.path.join(page, n + suffix))
+                            for n in ("stackfold.js", "stackfold.wasm", "stackfold.data"))
+    row("web: bundle (js + wasm + data) with brotli", sizes[".br"] / 1024.0, "KB")
+
+
 def show():
     print()
     print("%-70s %14s %14s %8s  %s" % ("figure", "measured", "baseline", "ratio", "baseline is"))
@@ -424,6 +452,8 @@ def main():
         binary(args.bins, base)
     if want("studio"):
         studio(args.bins)
+    if want("web"):
+        web_start(args.repeats)
     show()
 
 

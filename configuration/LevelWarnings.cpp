@@ -19,7 +19,8 @@ const std::vector<std::string> LevelKeys = {"minMaxStackCount",
                                             "Goals",
                                             "UnfoldMode",
                                             "MergeCount",
-                                            "MergeAllInStack"};
+                                            "MergeAllInStack",
+                                            "Difficulty"};
 const std::vector<std::string> GoalKeys = {"ColorIndex", "ColorCount"};
 
 // The layout as rows of cell texts, top row first, from either stored form; holes are empty texts.

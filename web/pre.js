@@ -2,9 +2,13 @@
 // back after every change (in memory, and the player told so once, where the browser offers no
 // storage or refuses it), and measures the display's refresh rate.
 // The sound's start on the first touch lives with its back end, engine/platform/web/WebAudioBackend.cpp.
+// The benchmarks read the start's moments as "stackfold ..." marks of the page's performance timeline.
+if (typeof performance !== 'undefined' && performance.mark) performance.mark('stackfold script');
 Module['preRun'] = Module['preRun'] || [];
 Module['postRun'] = Module['postRun'] || [];
 Module['preRun'].push(function () {
+  // The compiled game is instantiated by now; the benchmarks read this mark.
+  if (typeof performance !== 'undefined' && performance.mark) performance.mark('stackfold runtime');
   var folder = '/data';
   // kept: whether the folder reaches the browser's storage at all; reports wait in `waiting` until
   // the game's runtime is up and its log can take them.

@@ -230,7 +230,8 @@ std::vector<LevelFigures> StudioStore::Levels() {
                  "AVG(CASE WHEN kind = 'LevelCompleted' THEN moves_left END), "
                  "SUM(CASE WHEN kind = 'ResourceFlow' AND flow_type = 'Sink' AND item_type IN ('Bomb', "
                  "'Reshuffle') THEN 1 ELSE 0 END), "
-                 "SUM(CASE WHEN kind = 'ResourceFlow' AND item_type = 'Continue' THEN 1 ELSE 0 END) "
+                 // The lose card's "Continue Moves" and "Continue Clear Room".
+                 "SUM(CASE WHEN kind = 'ResourceFlow' AND item_type LIKE 'Continue%' THEN 1 ELSE 0 END) "
                  "FROM events WHERE level IS NOT NULL GROUP BY level ORDER BY level")) {
             LevelFigures f;
             f.level = AsInt(row[0]);

@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/render/Font.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/installers/MainScene.h"
 #include "utility/PlayerProgressHelper.h"
@@ -30,6 +31,10 @@ EM_JS(void, stackfold_page_failed, (const char* why, int afresh), {
 });
 EM_JS(void, stackfold_page_first_frame, (), {
     if (Module["stackfoldFirstFrame"]) Module["stackfoldFirstFrame"]();
+});
+// A moment of the start in the page's performance timeline ("stackfold NAME"), read by the benchmarks.
+EM_JS(void, stackfold_page_mark, (const char* name), {
+    if (typeof performance !== "undefined" && performance.mark) performance.mark("stackfold " + UTF8ToString(name));
 });
 EM_JS(void, stackfold_page_interactive, (), {
     if (Module["stackfoldInteractive"]) Module["stackfoldInteractive"]();
@@ -124,6 +129,7 @@ void Frame() {
     // A page that was in the background resumes with one short frame, not one long jump.
     const float dt = static_cast<float>(std::min(now - p.lastFrame, 0.1));
     p.lastFrame = now;
+    if (!p.firstFrameReported) stackfold_page_mark("frame begins");
     try {
         p.loop->RunFrame(dt);
     } catch (const std::exception& error) {
@@ -188,6 +194,7 @@ Engine::Container* Stackfold::App::PageGame() {
 }
 
 int main() {
+    stackfold_page_mark("main");
     Engine::Debug::SetMainThread();
     page = new Page();  // lives as long as the page
     if (std::string error = page->platform.Init(); !error.empty()) {
@@ -196,16 +203,21 @@ int main() {
     }
     Engine::Application::SetPersistentDataPath(page->platform.PersistentDataPath());
     Engine::Application::SetAssetsPath("/assets");
+    // The glyph atlases come made with the page when it was built with them (web/bake_fonts.cpp).
+    if (std::error_code missing; std::filesystem::is_directory("/baked-fonts", missing))
+        Engine::FontLibrary::SetCacheFolder("/baked-fonts");
     // Without Web Audio the game plays on silently, with this one warning.
     if (!Engine::Audio::Start(&page->audio))
         Engine::Debug::LogWarning("The game plays without sound: " + page->audio.LastError());
 
+    stackfold_page_mark("platform");
     std::string error;
     page->renderer.current = MakeRenderer(error);
     if (!page->renderer.current) {
         ReportFailure("The game cannot start the renderer: " + error);
         return 1;
     }
+    stackfold_page_mark("renderer");
     try {
         page->world = std::make_unique<Engine::World>();
         Stackfold::App::RegisterScenes(*page->world);
@@ -217,6 +229,7 @@ int main() {
         ReportFailure(std::string("The game cannot start: ") + failure.what(), true);
         return 1;
     }
+    stackfold_page_mark("scene");
     page->lastFrame = page->platform.TimeSeconds();
     emscripten_set_main_loop(&Frame, 0, false);
     return 0;

@@ -34,6 +34,8 @@ std::vector<std::string> RegisterScenes(Engine::World& world, bool developer,
     const bool console = developer || DeveloperBuild();
     MainSceneOptions options;
     options.consoleGear = developer;
+    // A designer's level file is played at once, with no home screen before it.
+    if (levelFile) options.homeScreen = false;
     if (levelFile)
         options.beforeStart = [levelFile](Engine::Container& container) {
             container.Resolve<LevelManager>()->SetLevelOverride(levelFile->Level());

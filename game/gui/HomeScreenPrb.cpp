@@ -77,10 +77,11 @@ void BuildStarsCard(GUIScreen* screen, RectTransform* safe) {
     card->rectTransform()->Place({0.5f, 1}, {860, 130},
                                  {0, -HudLayout::TopBarTop - HudLayout::TopBarHeight - 30});
     ScreenParts::Icon(card->transform(), "star", 96, {0, 0.5f}, {80, 0});
-    AddText(screen,
-            ScreenParts::FillLabel(card->transform(), "", theme.bodySize, theme.text, true,
-                                   Engine::UI::TextAnchor::MiddleLeft, {180, 0, 30, 0}),
-            ID::HomeChestText);
+    Text* label = ScreenParts::FillLabel(card->transform(), "", theme.bodySize, theme.text, true,
+                                         Engine::UI::TextAnchor::MiddleLeft, {180, 0, 30, 0});
+    // "128 stars, 12 more for the next chest" is wider than the card: it takes a second line.
+    label->horizontalOverflow = Engine::UI::HorizontalWrapMode::Wrap;
+    AddText(screen, label, ID::HomeChestText);
 }
 
 // Today's level and its streak, under the stars.

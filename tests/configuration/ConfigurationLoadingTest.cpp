@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "collections/KeyNotFoundException.h"
 #include "configuration/ConfigurationError.h"
 #include "configuration/ConfiguratorInstaller.h"
 #include "configuration/JsonField.h"
@@ -14,7 +15,6 @@
 #include "engine/di/Container.h"
 #include "engine/log/Debug.h"
 #include "tests/common/TempFolder.h"
-#include "collections/KeyNotFoundException.h"
 
 using namespace Stackfold;
 
@@ -49,7 +49,7 @@ TEST(ConfigurationLoading, TheShippedAssetsLoadAndTheLevelListsAreFilled) {
     const auto installer = ConfiguratorInstaller::LoadFromAssets(AssetsPath());
     const LevelsConfiguration& levels = *installer->levelsConfiguration;
     ASSERT_EQ(levels.AllTutorialLevels.size(), 1u);
-    EXPECT_EQ(levels.AllLevelSO.size(), 68u);
+    EXPECT_EQ(levels.AllLevelSO.size(), 120u);
     EXPECT_EQ(levels.GetRepeatingLevel(0, false)->name, "Level_0");
     EXPECT_EQ(levels.GetRepeatingLevel(5, false)->name, "Level_5");
     EXPECT_NE(levels.GetRepeatingLevel(6, false), nullptr);
@@ -231,7 +231,7 @@ TEST(ConfigurationLoading, ALevelThatCannotBeLoadedIsLeftOutAndReported) {
                                    Level(TwoColors, SmallGrid, OneGoal, R"("NumberOfMoves": "ten", )"));
     root.Write(
         "_Configuration/Levels.json",
-        R"({"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", "Level_2", "Level_3", "Level_99"],
+        R"({"AllTutorialLevels": ["Level_0"], "AllLevelSO": ["Level_1", "Level_2", "Level_3", "Level_999"],
                    "LevelRepeatStartIndex": 3})");
     Engine::Debug::SetStderrEnabled(false);
     const auto installer = ConfiguratorInstaller::LoadFromAssets(root.path());
@@ -244,8 +244,8 @@ TEST(ConfigurationLoading, ALevelThatCannotBeLoadedIsLeftOutAndReported) {
     const std::vector<std::string> expected = {
         broken.string() + ": field 'NumberOfMoves': expected an integer, found \"ten\"",
         (root.path() / "_Configuration" / "Levels.json").string() +
-            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_99.json").string() +
-            " for \"Level_99\""};
+            ": field 'AllLevelSO[3]': no level file " + (root.path() / "Levels" / "Level_999.json").string() +
+            " for \"Level_999\""};
     EXPECT_EQ(levels.SkippedLevels, expected);
 }
 

@@ -9,6 +9,9 @@ source of truth: once a file exists, designers edit it by hand, and this tool ne
                            bot and sets its NumberOfMoves, and nothing else in the file, to the
                            fewest moves that still give the difficulty it is meant to have; the
                            chosen moves are stored in moves.json beside this file
+  levels.py mark           sets each level file's Difficulty, and nothing else in it, to the band
+                           the level report (docs/levels/report.json) measured; the home screen's
+                           map tags hard and wall levels by it
 
 The difficulty bands are those of the report (stackfold-sim report), read from the best of the
 greedy, lookahead and planner bots: a wall when it wins under 45 % of seeds (aimed at 25 to 40 %), hard
@@ -343,6 +346,35 @@ def tune_one(n, seeds=40):
     return n, chosen, seen.get(chosen, seen[low]), judge(low) == 0
 
 
+def with_difficulty(text, difficulty):
+    """The level file's text with only its Difficulty changed (added after its opening brace)."""
+    changed, count = re.subn(r'("Difficulty"\s*:\s*)"[^"]*"', lambda m: m.group(1) + '"%s"' % difficulty, text,
+                             count=1)
+    if count == 0:
+        changed = text.replace("{", '{\n  "Difficulty": "%s",' % difficulty, 1)
+    return changed
+
+
+def mark(report_path=os.path.join(ROOT, "docs", "levels", "report.json")):
+    """Writes the report's difficulty into the level file each of its levels was measured on."""
+    with open(report_path) as f:
+        report = json.load(f)
+    marked = 0
+    for level in report["levels"]:
+        path = os.path.join(LEVELS, level["file"] + ".json")
+        if not os.path.exists(path) or level.get("difficulty") not in ("easy", "medium", "hard", "wall"):
+            continue
+        with open(path) as f:
+            text = f.read()
+        changed = with_difficulty(text, level["difficulty"])
+        if changed != text:
+            with open(path, "w") as f:
+                f.write(changed)
+            marked += 1
+    print("levels.py: %d level files marked from %s" % (marked, os.path.relpath(report_path, ROOT)))
+    return 0
+
+
 def level_path(n):
     return os.path.join(LEVELS, "Level_%d.json" % n)
 
@@ -370,6 +402,8 @@ if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "write":
         sys.exit(write())
+    elif command == "mark":
+        sys.exit(mark(*sys.argv[2:3]))
     elif command == "tune":
         tune([int(a) for a in sys.argv[2:]] or sorted(TABLE))
     else:

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """levels.py keeps the level files as the source of truth: `write` drafts only missing files and
-names the ones edited by hand, `with_moves` changes NumberOfMoves and nothing else."""
+names the ones edited by hand, `with_moves` changes NumberOfMoves and `mark` the Difficulty, and
+nothing else."""
+import json
 import os
 import sys
 import tempfile
@@ -42,6 +44,26 @@ class WriteKeepsHandEdits(unittest.TestCase):
         text = '{\n  "NumberOfMoves": 12,\n  "LevelGrid": [["0", "b2"]],\n  "Note": "12"\n}\n'
         self.assertEqual(levels.with_moves(text, 30), text.replace(": 12,", ": 30,"))
         self.assertIn('"NumberOfMoves": 9', levels.with_moves('{"Goals": []}', 9))
+
+    def test_mark_writes_the_reports_difficulty_and_nothing_else(self):
+        kept = '{\n  "NumberOfMoves": 12,\n  "Difficulty": "easy",\n  "LevelGrid": [["0"]]\n}\n'
+        fresh = '{\n  "NumberOfMoves": 20\n}\n'
+        for n, text in ((1, kept), (2, fresh), (3, fresh)):
+            with open(self.path(n), "w") as f:
+                f.write(text)
+        report = os.path.join(self.folder.name, "report.json")
+        with open(report, "w") as f:
+            json.dump({"levels": [{"file": "Level_1", "difficulty": "wall"},
+                                  {"file": "Level_2", "difficulty": "hard"},
+                                  {"file": "Level_3", "difficulty": "not a band"},
+                                  {"file": "Level_9", "difficulty": "easy"}]}, f)
+        self.assertEqual(levels.mark(report), 0)
+        with open(self.path(1)) as f:
+            self.assertEqual(f.read(), kept.replace('"easy"', '"wall"'))
+        with open(self.path(2)) as f:
+            self.assertEqual(json.load(f), {"Difficulty": "hard", "NumberOfMoves": 20})
+        with open(self.path(3)) as f:
+            self.assertEqual(f.read(), fresh)
 
 
 if __name__ == "__main__":

@@ -146,6 +146,7 @@ TEST_P(StoreTest, LevelFiguresCountPlayersAttemptsOutcomesAndBoosters) {
         Event("b1", "B", "LevelStarted", 4), Event("b2", "B", "LevelFailed", 4),
         Event("b3", "B", "ResourceFlow", 4), Event("b4", "B", "ResourceFlow", 4),
         Event("b5", "B", "LevelStarted", 5), Event("t1", "B", "TutorialStepStarted", std::nullopt),
+        Event("b6", "B", "ResourceFlow", 4), Event("b7", "B", "ResourceFlow", 4),
     };
     events[1].reason = events[5].reason = "NoMoreMoves";
     events[3].movesLeft = 3;
@@ -153,6 +154,10 @@ TEST_P(StoreTest, LevelFiguresCountPlayersAttemptsOutcomesAndBoosters) {
     events[6].itemType = "Bomb";
     events[7].flowType = "Source";  // the win's coins: no booster
     events[7].itemType = "Coins";
+    // The lose card's two continues, as the game names them.
+    events[10].flowType = events[11].flowType = "Sink";
+    events[10].itemType = "Continue Moves";
+    events[11].itemType = "Continue Clear Room";
     store->StoreEvents(events);
 
     const auto levels = store->Levels();
@@ -167,6 +172,7 @@ TEST_P(StoreTest, LevelFiguresCountPlayersAttemptsOutcomesAndBoosters) {
     ASSERT_TRUE(four.movesLeftOnWins);
     EXPECT_DOUBLE_EQ(*four.movesLeftOnWins, 3.0);
     EXPECT_EQ(four.boosters, 1);
+    EXPECT_EQ(four.continues, 2);
     EXPECT_EQ(levels[1].level, 5);
     EXPECT_EQ(levels[1].players, 1);
     EXPECT_FALSE(levels[1].movesLeftOnWins);

@@ -78,7 +78,7 @@ TEST_F(HomeTest, AStartAfterTheTutorialOpensTheMapWithStarsAndTheCurrentLevel) {
     const auto& entries = map->Shown().entries;
     ASSERT_EQ(entries.size(), 4u + LevelMapLockedAhead);
     using State = LevelMapEntry::State;
-    EXPECT_EQ(entries[1], (LevelMapEntry{1, 1, "", State::Won}));
+    EXPECT_EQ(entries[1], (LevelMapEntry{1, 1, "easy", State::Won}));
     EXPECT_EQ(entries[3].state, State::Current);
     EXPECT_EQ(entries[4].state, State::Locked);
     EXPECT_NE(map->NodeOf(3), nullptr);

@@ -38,6 +38,19 @@ TEST_F(IdleHintTest, TenSecondsWithoutInputShowTheBestDropUntilAPress) {
     EXPECT_FALSE(Hint()->Shown().has_value()) << "the wait starts again";
 }
 
+TEST_F(IdleHintTest, ALevelStartedFromTheHomeScreenGetsTheHintToo) {
+    homeScreen = true;
+    GivenProgress(6, 0);
+    Start();
+    world->RunFor(0.5f);
+    ASSERT_EQ(game->GetGameState(), GameState::Menu);
+    Press(ID::HomePlayButton);
+    ASSERT_TRUE(RunUntilState(GameState::Gameplay));
+    world->RunFor(11.0f);
+    EXPECT_TRUE(Hint()->MayHint());
+    EXPECT_TRUE(Hint()->Shown().has_value());
+}
+
 TEST_F(IdleHintTest, NoHintWhenTurnedOffOrUnderACard) {
     Play(/*hintsOn*/ false);
     world->RunFor(11.0f);
