@@ -7,7 +7,6 @@
 #include "game/gui/HudLayout.h"
 #include "game/gui/LevelMapModule.h"
 #include "game/gui/ScreenParts.h"
-#include "vorn/auto_gui/modules/ButtonModule.h"
 #include "vorn/auto_gui/modules/TextModule.h"
 
 namespace Stackfold {
@@ -19,7 +18,6 @@ using Engine::UI::RectTransform;
 using Engine::UI::Text;
 using Engine::UI::UiBuilder;
 using Engine::UI::UiTheme;
-using VornExtensions::AutoGUI::Modules::ButtonModule;
 using VornExtensions::AutoGUI::Modules::TextModule;
 using VornExtensions::AutoGUI::Modules::Identity::ID;
 
@@ -41,11 +39,6 @@ void AddText(GUIScreen* screen, Text* label, ID id) {
     label->gameObject()->SetActive(false);
 }
 
-void AddButton(GUIScreen* screen, Engine::UI::Button* button, ID id) {
-    AddModule<ButtonModule>(screen, button->gameObject(), id)->button = button;
-    button->gameObject()->SetActive(false);
-}
-
 // The gear on the left, the coins on the right.
 void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
     const UiTheme& theme = UiTheme::Current();
@@ -57,7 +50,7 @@ void BuildTopBar(GUIScreen* screen, RectTransform* safe) {
 
     Engine::UI::Button* gear = UiBuilder::IconButton(bar, "gear", Engine::UI::ButtonStyle::Neutral);
     gear->rectTransform()->Place({0, 0.5f}, {TopButton, TopButton});
-    AddButton(screen, gear, ID::GameplaySettingsButton);
+    ScreenParts::BindButton(screen, gear, ID::GameplaySettingsButton);
 
     Image* coins = ScreenParts::Pill(bar, "Coins", Flat(theme.card), 50);
     coins->rectTransform()->Place({1, 0.5f}, {270, 100});
@@ -89,7 +82,7 @@ void BuildDaily(GUIScreen* screen, RectTransform* safe) {
     Engine::UI::Button* button = UiBuilder::Button(safe, "Daily level", Engine::UI::ButtonStyle::Secondary);
     button->rectTransform()->Place({0.5f, 1}, {860, 140},
                                    {0, -HudLayout::TopBarTop - HudLayout::TopBarHeight - 190});
-    AddButton(screen, button, ID::HomeDailyButton);
+    ScreenParts::BindButton(screen, button, ID::HomeDailyButton);
     Text* label = button->gameObject()->GetComponentInChildren<Text>(true);
     label->fontSize = 50;
     AddModule<TextModule>(screen, label->gameObject(), ID::HomeStreakText)->TMP = label;
@@ -129,7 +122,7 @@ void BuildPlay(GUIScreen* screen, RectTransform* safe) {
     Engine::UI::Button* play = UiBuilder::Button(safe, "Play", Engine::UI::ButtonStyle::Success);
     play->rectTransform()->Place({0.5f, 0}, {640, 190}, {0, 80});
     if (Text* text = play->gameObject()->GetComponentInChildren<Text>(true)) text->fontSize = 80;
-    AddButton(screen, play, ID::HomePlayButton);
+    ScreenParts::BindButton(screen, play, ID::HomePlayButton);
 }
 
 }  // namespace
