@@ -89,7 +89,11 @@ void IdleHint::Update() {
     if (shown) return;
     idle += Engine::Time::unscaledDeltaTime;
     if (idle < IdleSeconds) return;
-    if (const auto drop = BestDrop()) Show(*drop);
+    // The forecast runs once per wait: with no drop to show, the next try is another wait away.
+    if (const auto drop = BestDrop())
+        Show(*drop);
+    else
+        idle = 0;
 }
 
 std::optional<IdleHint::Drop> IdleHint::BestDrop() const {
